@@ -1,0 +1,124 @@
+#pragma once
+// The whole emulated D3-28: memory, flags, lamps, options and the state of the
+// panel, terminal, tape and printer. One instance per program; handlers are
+// plain functions taking it by reference. Allocate on the heap (it holds the
+// 32 K address space and the 128 K segment store).
+#include <cstdint>
+
+#include "core/host.h"
+#include "devices/printer_state.h"
+#include "tape/tape_state.h"
+#include "ui/display_state.h"
+#include "ui/panel_state.h"
+#include "ui/terminal_state.h"
+#include "instructions/instruction_state.h"
+
+constexpr int kMemCells = 32768;
+constexpr int kPageCells = 8192;
+constexpr int kSegments = 16;
+
+// Lamp glyphs of the panel.
+constexpr int kLampLit = 40;
+constexpr int kLampDark = 41;
+
+// System area cells.
+constexpr int kCellSP = 32538;
+constexpr int kCellIntState = 32540;
+constexpr int kCellIntRequest = 32541;
+constexpr int kCellPCWord = 32542;
+constexpr int kCellPageMapRequest = 32532;
+constexpr int kCellBP = 32672;
+constexpr int kCellBD = 32674;
+constexpr int kCellZ = 32704;
+constexpr int kCellXY = 32752;  // X in memA, Y in memB of 32752..32767
+
+struct Machine {
+  Host* host = nullptr;
+
+  // Memory: high tetrad memB, low tetrad memA of every cell.
+  int memB[kMemCells];
+  int memA[kMemCells];
+  // 128 K mode: the 16 segments of 8192 cells behind the four pages.
+  int segB[kSegments][kPageCells];
+  int segA[kSegments][kPageCells];
+  int P0 = 12, P1 = 13, P2 = 14, P3 = 15;
+  int EqSeg = -1;
+  int memMode128 = 1;
+  int c_P = 0, c_PP = 0;  // pages of the last mirrored write (shown in messages)
+
+  // Processor state outside memory.
+  int PC = 0;
+  int programMode = 0;
+  int machineRunning = 0;
+  int formerPC = 0, lastPC = 0;
+  int B1 = 0, A1 = 0, B2 = 0, A2 = 0;
+  int B1A1 = 0, B2A2 = 0;
+  int twoByte = 0;
+  int jumpTaken = 0;
+  int programEnd = 32511;
+
+  // Numbers.
+  double dbl_X = 0.0, dbl_Y = 0.0;
+  double digitWeight[16] = {};
+  int numBuf[16] = {};        // conversion buffer t0..t15
+  double registerValue = 0.0; // result of readNumber
+  int invalidNumber = 0;      // set by readNumber for a malformed register
+  int notANumber = 0;
+  int rememberedExpSign = 0;  // t13 of the register last read by readNumberCell
+  int xBadDigit = 0, yBadDigit = 0;
+  int entryActive = 0;        // number entry in progress
+
+  // Lamps and redraw.
+  int overflowLamp = kLampDark;
+  int waitLamp = kLampDark;
+  int tapeLamp = kLampDark;
+  int screenChanged = 1;
+  int showWhileRunning = 0;
+  int showCountdown = 0;
+  int waitLampHold = 0;
+
+  // Timed transfers, pauses and the throttle.
+  int transferActive = 0;
+  uint32_t transferStart = 0;
+  uint32_t transferLimit = 0;
+  int transferUnlimited = 0;  // a transfer without a time limit (keyboard INPS)
+  int pauseActive = 0;
+  unsigned dwN_delay = 0;
+  unsigned delayCounter = 0;
+
+  // Interrupts.
+  int nBit = 0;
+  int intLevel = 0;
+  int opInterrupt = 0;
+  int opLatched = 0;
+  int keyIntRequest = 0;
+  int printerIntRequest = 0;
+
+  // Options (option keys of the keyboard picture).
+  int detectOP = 0;
+  int detectRTS = 0;  // 1 RTS detection, 2 step mode
+  int detectRare = 0;
+  int xyTablo = 1;
+  int skipLoadrBlocks = 1;
+  int showMinusZero = 0;
+  int pauserUsesR10 = 0;
+  int printSmall = 0;
+  int printSmallMode = 1;
+  int stateTetradB = 3;
+  int wavDeviceOn = 0;
+  int listingMode = 0;
+
+  // Instructions executed since start-up (for reports and benchmarks).
+  uint64_t instructionsExecuted = 0;
+
+  // Set when the window procedure asks the program to end.
+  int quitRequested = 0;
+
+  // Subsystem state.
+  DisplayState display;
+  PanelState panel;
+  TerminalState terminal;
+  TapeState tape;
+  PrinterState printer;
+  InstructionState ins;
+};

@@ -1,0 +1,35 @@
+#include "core/notice.h"
+
+#include "core/machine.h"
+#include "core/text.h"
+
+void blankFrame(Machine& m) {
+  m.host->clearAndPresent();
+  m.host->sleepMs(10);
+}
+
+void redrawFrame(Machine& m) {
+  m.host->drawAndPresent();
+  m.host->sleepMs(10);
+}
+
+Answer question(Machine& m, const std::string& text, const std::string& caption, Buttons buttons,
+                Icon icon) {
+  blankFrame(m);
+  Answer a = m.host->messageBox(text, caption, buttons, icon);
+  redrawFrame(m);
+  return a;
+}
+
+void errorBox(Machine& m, const std::string& text, const std::string& caption) {
+  question(m, text, caption, Buttons::Ok, Icon::Exclamation);
+}
+
+void notice(Machine& m, int& detectSwitch, const std::string& caption, const std::string& text) {
+  if (detectSwitch <= 0) return;
+  if (question(m, text, caption, Buttons::YesNo, Icon::Question) == Answer::No) detectSwitch = 0;
+}
+
+std::string detectedText(const Machine& m) {
+  return format("PC = %d ,  code B1A1 = %d  B2A2 = %d  detected. Show again?", m.PC, m.B1A1, m.B2A2);
+}

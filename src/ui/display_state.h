@@ -1,0 +1,25 @@
+#pragma once
+// What the frame shows: view, indicator lines, glyphs of keys and switches,
+// blink and clock state of the display.
+#include <cstdint>
+
+struct DisplayState {
+  int viewMode = 1;        // 1 Display (terminal), 2 Machine (panel)
+  int keyboardShown = 0;   // the terminal keyboard picture is up (F1)
+  int showFps = 0;
+  int windowActive = 1;
+  int cursorAlternates = 1;
+  int blinkPhase = 1;
+  int tapeMoving = 0;
+  int indicatorLine1[16] = {};
+  int indicatorLine2[16] = {};
+  int keyGlyph[4] = {54, 55, 55, 55};
+  int switchGlyph[4] = {43, 43, 43, 43};
+  int panelOriginX = 40, panelOriginY = 40;
+  uint32_t clockBase = 0;
+  uint32_t fpsTimer = 0;
+  uint32_t blinkTimer = 0;
+  uint32_t lastFrameTick = 0;
+  int fpsCount = 0;
+  int fps = 0;
+};

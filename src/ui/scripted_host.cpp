@@ -1,0 +1,63 @@
+#include "ui/scripted_host.h"
+
+Answer ScriptedHost::messageBox(const std::string& text, const std::string& caption, Buttons buttons,
+                                Icon icon) {
+  Answer a = Answer::Ok;
+  if (buttons == Buttons::Ok) {
+    if (!answers.empty() && answers.front() == Answer::Ok) answers.pop_front();
+  } else {
+    a = defaultAnswer;
+    if (!answers.empty()) {
+      a = answers.front();
+      answers.pop_front();
+    }
+    if (a == Answer::Ok) a = Answer::Yes;
+    if (buttons == Buttons::YesNo && a == Answer::Cancel) a = Answer::No;
+  }
+  boxes.push_back({text, caption, buttons, icon, a});
+  if (onBox) onBox(boxes.back());
+  return a;
+}
+
+std::optional<unsigned> ScriptedHost::askNumber(const NumberDialog& dialog) {
+  dialogs.push_back(dialog);
+  if (numbers.empty()) return std::nullopt;
+  unsigned v = numbers.front();
+  numbers.pop_front();
+  return v;
+}
+
+std::optional<std::string> ScriptedHost::chooseFileToOpen(const std::string&, const std::string&) {
+  if (files.empty()) return std::nullopt;
+  std::string p = files.front();
+  files.pop_front();
+  return p;
+}
+
+std::optional<std::string> ScriptedHost::chooseFileToSave(const std::string&, const std::string&,
+                                                          const std::string&) {
+  if (files.empty()) return std::nullopt;
+  std::string p = files.front();
+  files.pop_front();
+  return p;
+}
+
+std::vector<std::string> ScriptedHost::captions() const {
+  std::vector<std::string> c;
+  for (const auto& b : boxes) c.push_back(b.caption);
+  return c;
+}
+
+const char* answerName(Answer a) {
+  switch (a) {
+    case Answer::Ok:
+      return "ok";
+    case Answer::Yes:
+      return "yes";
+    case Answer::No:
+      return "no";
+    case Answer::Cancel:
+      return "cancel";
+  }
+  return "?";
+}

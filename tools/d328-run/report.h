@@ -1,0 +1,9 @@
+#pragma once
+#include <string>
+
+struct Machine;
+
+// The --report lines (pc, x, y, indicator lines, lamps, tape).
+std::string machineReport(const Machine& m);
+// The terminal's 24 visible rows, trailing empty rows removed.
+std::string screenText(const Machine& m);
