@@ -41,3 +41,7 @@ WEAK std::vector<KeyStroke> keysForCode(const Machine&, int code) {
   if (code == ' ') return {{32}};
   return {};
 }
+
+#include "tape/program_walk.h"
+WEAK void findProgramEnd(Machine&, int) {}
+WEAK int programChecksum(Machine&, int) { return 0; }
