@@ -45,3 +45,7 @@ WEAK std::vector<KeyStroke> keysForCode(const Machine&, int code) {
 #include "tape/program_walk.h"
 WEAK void findProgramEnd(Machine&, int) {}
 WEAK int programChecksum(Machine&, int) { return 0; }
+
+#include "disasm/disassembler.h"
+WEAK void runDisassembler(Machine&) {}
+WEAK void putTerminalChar(Machine&, int) {}

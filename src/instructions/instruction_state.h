@@ -2,6 +2,12 @@
 // Working state of instruction families that lives outside memory
 // (number entry, WAIT, channel device code ...).
 struct InstructionState {
+  // Number entry (entryActive itself lives in Machine).
+  int entryDigits = 0;    // mantissa digits keyed so far; 15 while the exponent is keyed
+  int entryPoint = -1;    // entryDigits when POINT came; -1 without a point
+  int exponentEntry = 0;  // E was given: digits go to the exponent
+
+  // Channels.
   int deviceCode = 0;
   int channelByte = 0;
 };

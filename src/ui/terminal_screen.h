@@ -14,3 +14,5 @@ void stopTransmission(Machine& m);
 std::string terminalRowUtf8(const Machine& m, int row);
 // True while a program waits for a terminal key and the key buffer is empty.
 bool waitingForTerminalKey(const Machine& m);
+// Puts one code on the screen (control codes act; others are shown).
+void putTerminalChar(Machine& m, int code);

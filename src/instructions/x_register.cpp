@@ -1,0 +1,60 @@
+#include "instructions/x_register.h"
+
+#include <cmath>
+
+#include "core/machine.h"
+#include "core/memory.h"
+#include "core/number.h"
+
+void endEntry(Machine& m) {
+  m.entryActive = 0;
+  m.ins.entryDigits = 0;
+  m.ins.entryPoint = -1;
+  m.ins.exponentEntry = 0;
+}
+
+bool normalizeX(Machine& m) {
+  endEntry(m);
+  m.xBadDigit = 0;
+  int* x = &m.memA[kCellXY];
+  for (int i = 0; i < 16; ++i) {
+    if (x[i] < 0) {
+      m.xBadDigit = -1;
+      m.overflowLamp = kLampLit;
+      m.programMode = 0;
+      return false;
+    }
+    if (x[i] > 9) m.xBadDigit = 1;
+  }
+  int first = 0;
+  for (int i = 1; i <= 12; ++i)
+    if (x[i] != 0) {
+      first = i;
+      break;
+    }
+  if (first == 0) {
+    x[14] = x[15] = 0;
+    m.dbl_X = 0.0;
+    mirrored(m, kCellXY, 16);
+    return true;
+  }
+  int k = first - 1;
+  if (k >= 1) {
+    int e = 10 * x[14] + x[15];
+    if (x[13] == 1) e = -e;
+    for (int i = 1; i <= 12 - k; ++i) x[i] = x[i + k];
+    for (int i = 13 - k; i <= 12; ++i) x[i] = 0;
+    e -= k;
+    x[13] = e < 0 ? 1 : 0;
+    x[14] = std::abs(e) / 10;
+    x[15] = std::abs(e) % 10;
+  }
+  if (x[14] > 9) {
+    m.overflowLamp = kLampLit;
+    m.screenChanged = 1;
+  }
+  readX(m);
+  if (std::isnan(m.dbl_X)) m.overflowLamp = kLampLit;
+  mirrored(m, kCellXY, 16);
+  return true;
+}
