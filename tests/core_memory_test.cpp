@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "core/memory.h"
+#include "test_support.h"
+
+TEST(AddressWord, WritesAndReadsWithFlag) {
+  TestMachine t;
+  writeAddressWord(t.m, 200, 0x7D00, 1);
+  EXPECT_EQ(t.m.memB[200], 7 + 8);
+  EXPECT_EQ(t.m.memA[200], 13);
+  EXPECT_EQ(readAddressWord(t.m, 200), 32000);
+  EXPECT_EQ(addressWordFlag(t.m, 200), 1);
+  // A word at the last cell takes its second byte from cell 0.
+  t.m.memB[32767] = 1;
+  t.m.memA[32767] = 2;
+  t.m.memB[0] = 3;
+  t.m.memA[0] = 4;
+  EXPECT_EQ(readAddressWord(t.m, 32767), 0x1234);
+}
+
+TEST(ClassifyEqSeg, RecognisesEverySharingPattern) {
+  struct Case {
+    int p0, p1, p2, p3, eq;
+  };
+  const Case cases[] = {{1, 2, 3, 4, -1}, {1, 2, 3, 3, 1},  {1, 2, 3, 2, 2},  {1, 2, 3, 1, 3},
+                        {1, 2, 2, 4, 4},  {1, 2, 1, 4, 5},  {1, 1, 3, 4, 6},  {1, 2, 2, 2, 7},
+                        {1, 2, 1, 1, 8},  {1, 1, 3, 1, 9},  {1, 1, 1, 4, 10}, {5, 5, 5, 5, 11},
+                        {5, 6, 5, 6, 12}, {5, 6, 6, 5, 13}, {5, 5, 6, 6, 14}};
+  for (const auto& c : cases)
+    EXPECT_EQ(classifyEqSeg(c.p0, c.p1, c.p2, c.p3), c.eq) << c.p0 << c.p1 << c.p2 << c.p3;
+}
+
+TEST(MirrorWrite, CopiesToPagesOfTheSameSegment) {
+  TestMachine t;
+  Machine& m = t.m;
+  m.memB[100] = 3;
+  m.memA[100] = 4;
+  m.EqSeg = 1;  // P2 = P3 only: page 0 shares with nobody
+  mirrorWrite(m, 100, 1);
+  EXPECT_EQ(m.memB[8292], 15);
+  m.EqSeg = 11;
+  mirrorWrite(m, 100, 1);
+  for (int a : {8292, 16484, 24676}) {
+    EXPECT_EQ(m.memB[a], 3) << a;
+    EXPECT_EQ(m.memA[a], 4) << a;
+  }
+  EXPECT_TRUE(t.host.boxes.empty());
+}
+
+TEST(MirrorWrite, SplitsWritesAcrossPages) {
+  TestMachine t;
+  Machine& m = t.m;
+  for (int a = 8190; a < 8194; ++a) m.memB[a] = m.memA[a] = a - 8190;
+  m.EqSeg = 12;  // P0 = P2, P1 = P3
+  mirrorWrite(m, 8190, 4);
+  EXPECT_EQ(m.memA[24574], 0);
+  EXPECT_EQ(m.memA[24575], 1);
+  EXPECT_EQ(m.memA[24576], 2);
+  EXPECT_EQ(m.memA[24577], 3);
+  EXPECT_EQ(m.memA[16382], 15);  // P0's partner is P2 = 16384..: 8190 -> 24574
+}
+
+TEST(MirrorWrite, PastTheLastCellIsRefused) {
+  struct Case {
+    int addr;
+    const char* text;
+    bool lampFromWrap;
+  };
+  const Case cases[] = {
+      {32766, "Addr1 = 32766 ,  Num1 = 3 ,  Addr1+Num1 = 32769 .  Updated Pages not found", false},
+      {-2, "Addr1 = 32766 ,  Num1 = 3 ,  Addr1+Num1 = 32769 .  Updated Pages not found", true},
+  };
+  for (const auto& c : cases) {
+    TestMachine t;
+    t.m.EqSeg = 11;
+    t.m.programMode = 1;
+    int before = t.m.memB[32766 - 8192];
+    mirrorWrite(t.m, c.addr, 4);
+    ASSERT_EQ(t.host.boxes.size(), 1u);
+    EXPECT_EQ(t.host.boxes[0].text, c.text);
+    EXPECT_EQ(t.host.boxes[0].caption, "Tresmo Error detected");
+    EXPECT_EQ(t.host.boxes[0].icon, Icon::Exclamation);
+    EXPECT_EQ(t.m.overflowLamp, kLampLit);
+    EXPECT_EQ(t.m.programMode, 0);
+    EXPECT_EQ(t.m.memB[32766 - 8192], before);
+  }
+}
+
+TEST(MirrorWrite, FourPagesAsksFirst) {
+  TestMachine t;
+  t.m.EqSeg = 11;
+  t.m.programMode = 1;
+  t.host.answers = {Answer::Yes};
+  mirrorWrite(t.m, 100, 30000);
+  ASSERT_EQ(t.host.boxes.size(), 1u);
+  EXPECT_EQ(t.host.boxes[0].caption, "Save in 4 pages detected. STOP?");
+  EXPECT_EQ(t.m.programMode, 0);
+}
+
+TEST(Segments, SwitchBringsInOtherSegments) {
+  TestMachine t;
+  Machine& m = t.m;
+  m.memB[10] = 6;  // page 0 shows segment 12
+  // Request: P0 := 5, P1 := 5, P2 := 14, P3 := 15.
+  m.memB[kCellPageMapRequest] = 15;
+  m.memA[kCellPageMapRequest] = 14;
+  m.memB[kCellPageMapRequest + 1] = 5;
+  m.memA[kCellPageMapRequest + 1] = 5;
+  switchSegments(m);
+  EXPECT_EQ(m.P0, 5);
+  EXPECT_EQ(m.P1, 5);
+  EXPECT_EQ(m.EqSeg, 6);
+  EXPECT_EQ(m.memB[10], 15);       // segment 5 is still blank
+  EXPECT_EQ(m.segB[12][10], 6);    // segment 12 kept what page 0 held
+  EXPECT_EQ(m.memB[kCellPageMapRequest], 0);
+  // Back to segment 12 on page 0.
+  m.memA[kCellPageMapRequest + 1] = 12;
+  m.memB[kCellPageMapRequest + 1] = 13;
+  m.memB[kCellPageMapRequest] = 15;
+  m.memA[kCellPageMapRequest] = 14;
+  switchSegments(m);
+  EXPECT_EQ(m.memB[10], 6);
+  EXPECT_EQ(m.EqSeg, -1);
+}
+
+TEST(Segments, ThirtyTwoKModeOnlyClearsEqSeg) {
+  TestMachine t;
+  t.m.P0 = 3;
+  t.m.EqSeg = 5;
+  setMemoryMode(t.m, 0);
+  EXPECT_EQ(t.m.P0, 12);
+  EXPECT_EQ(t.m.P3, 15);
+  EXPECT_EQ(t.m.EqSeg, -1);
+  t.m.memB[kCellPageMapRequest + 1] = 1;
+  t.m.EqSeg = 4;
+  switchSegments(t.m);
+  EXPECT_EQ(t.m.EqSeg, -1);
+  EXPECT_EQ(t.m.P1, 13);
+  setMemoryMode(t.m, 1);
+  EXPECT_EQ(t.m.memMode128, 1);
+  EXPECT_EQ(t.m.P0, 12);
+}

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "core/memory.h"
+#include "core/number.h"
+#include "core/run_loop.h"
+#include "test_support.h"
+
+namespace {
+
+// A program of MARK instructions (two bytes, nothing executed) from cell 0.
+void fillWithMarks(Machine& m, int count) {
+  for (int i = 0; i < count; ++i) {
+    m.memB[2 * i] = 4;
+    m.memA[2 * i] = 8;
+    m.memB[2 * i + 1] = 0;
+    m.memA[2 * i + 1] = 0;
+  }
+}
+
+void startRunning(Machine& m) {
+  m.programMode = 1;
+  m.machineRunning = 1;
+}
+
+}  // namespace
+
+TEST(RunLoop, StopsInTheSamePassWhenProgramModeDrops) {
+  TestMachine t;
+  fillWithMarks(t.m, 4);
+  storeY(t.m, 5);
+  t.m.machineRunning = 1;  // programMode stays 0: the instruction leaves it at 0
+  idlePass(t.m);
+  EXPECT_EQ(t.m.machineRunning, 0);
+  EXPECT_EQ(t.m.PC, 2);
+  EXPECT_EQ(t.m.display.indicatorLine1[1], 15);  // Y = 5 shown on line 1
+  EXPECT_EQ(t.m.showWhileRunning, 1);
+  EXPECT_EQ(readAddressWord(t.m, kCellPCWord), 2);
+}
+
+TEST(RunLoop, FirstOverflowIsRecordedInT0Once) {
+  TestMachine t;
+  fillWithMarks(t.m, 8);
+  startRunning(t.m);
+  idlePass(t.m);  // PC word now holds 2
+  t.m.overflowLamp = kLampLit;
+  idlePass(t.m);
+  EXPECT_EQ(t.m.opLatched, 1);
+  EXPECT_EQ(t.m.memB[32726], 1);
+  EXPECT_EQ(t.m.memA[32560], 2);  // T0 low byte: address 2 with the run bit in the high byte
+  EXPECT_EQ(t.m.memB[32544], 8);
+  idlePass(t.m);
+  EXPECT_EQ(t.m.memA[32560], 2);  // not overwritten by a second OP
+}
+
+TEST(RunLoop, OverflowWithNBitEntersTheOpInterrupt) {
+  TestMachine t;
+  fillWithMarks(t.m, 8);
+  t.m.memB[8] = 3;  // vector 0x30
+  t.m.memA[8] = 0;
+  startRunning(t.m);
+  t.m.nBit = 1;
+  t.m.overflowLamp = kLampLit;
+  idlePass(t.m);
+  EXPECT_EQ(t.m.PC, 0x30);
+  EXPECT_EQ(t.m.opInterrupt, 1);
+  EXPECT_EQ(t.m.overflowLamp, kLampDark);
+  EXPECT_EQ(t.m.memA[32560], 2);  // T0: the instruction after the one that caused it
+  EXPECT_EQ(readAddressWord(t.m, kCellPCWord), 0x30);
+  EXPECT_EQ(addressWordFlag(t.m, kCellPCWord), 1);
+}
+
+TEST(RunLoop, KeyboardInterruptSavesRegistersAndJumps) {
+  TestMachine t;
+  fillWithMarks(t.m, 8);
+  t.m.memB[4] = 2;  // vector 0x25
+  t.m.memA[4] = 5;
+  t.m.memB[32512] = 9;  // R0 high byte, saved at 32608
+  t.m.memB[kCellIntRequest] = 8;
+  t.m.terminal.keyReady = 1;
+  startRunning(t.m);
+  idlePass(t.m);
+  EXPECT_EQ(t.m.PC, 0x25);
+  EXPECT_EQ(t.m.intLevel, 2);
+  EXPECT_EQ(t.m.memA[kCellIntState], 2);
+  EXPECT_EQ(t.m.memB[32608], 9);
+  EXPECT_EQ(t.m.memA[32680 + 2], 4);  // BD (1024) copied
+
+  // While level 2 is in service a second request is not taken.
+  int pc = t.m.PC;
+  t.m.memB[pc] = 4;
+  t.m.memA[pc] = 8;
+  idlePass(t.m);
+  EXPECT_EQ(t.m.PC, pc + 2);
+}
+
+TEST(RunLoop, PrinterInterruptWaitsForAPassWithoutJump) {
+  TestMachine t;
+  // BPL Y (a jump-flag instruction) at 0, then MARKs.
+  fillWithMarks(t.m, 8);
+  t.m.memB[0] = 4;
+  t.m.memA[0] = 12;
+  t.m.memB[1] = 4;
+  t.m.memA[1] = 10;
+  t.m.memB[3] = 4;  // vector 0x40
+  t.m.memA[3] = 0;
+  t.m.memA[kCellIntRequest] = 2;
+  t.m.printer.printerActive = 1;
+  startRunning(t.m);
+  idlePass(t.m);
+  EXPECT_EQ(t.m.intLevel, 0);
+  EXPECT_NE(t.m.PC, 0x40);
+  t.m.PC = 2;
+  idlePass(t.m);
+  EXPECT_EQ(t.m.intLevel, 4);
+  EXPECT_EQ(t.m.PC, 0x40);
+}
+
+TEST(RunLoop, TimedTransferEndsAfterItsLimit) {
+  TestMachine t;
+  fillWithMarks(t.m, 100);
+  startRunning(t.m);
+  t.m.transferActive = 1;
+  t.m.transferStart = t.host.now;
+  t.m.transferLimit = 5;
+  int passes = 0;
+  while (t.m.transferActive && passes < 100) {
+    int pc = t.m.PC;
+    idlePass(t.m);
+    t.m.PC = pc;  // keep waiting on the same instruction
+    ++passes;
+  }
+  EXPECT_EQ(t.m.transferActive, 0);
+  EXPECT_GT(passes, 1);
+  EXPECT_EQ(t.m.waitLamp, kLampDark);
+}
+
+TEST(RunLoop, ThrottleSleepsEveryNInstructions) {
+  for (unsigned delay : {0u, 1u, 3u}) {
+    TestMachine t;
+    fillWithMarks(t.m, 100);
+    startRunning(t.m);
+    t.m.dwN_delay = delay;
+    uint32_t before = t.host.now;
+    for (int i = 0; i < 6; ++i) executeOneInstruction(t.m);
+    EXPECT_EQ(t.host.now - before, delay ? 6 / delay : 0) << delay;
+  }
+}
+
+TEST(RunLoop, OpDetectionQuestion) {
+  struct Case {
+    Answer answer;
+    int running, detectOP;
+  };
+  const Case cases[] = {{Answer::Yes, 1, 1}, {Answer::No, 0, 1}, {Answer::Cancel, 1, 0}};
+  for (const auto& c : cases) {
+    TestMachine t;
+    fillWithMarks(t.m, 8);
+    startRunning(t.m);
+    t.m.opLatched = 1;
+    t.m.detectOP = 1;
+    t.m.overflowLamp = kLampLit;
+    t.host.answers = {c.answer};
+    idlePass(t.m);
+    ASSERT_EQ(t.host.boxes.size(), 1u);
+    EXPECT_EQ(t.host.boxes[0].caption,
+              " OP detected.  Continue (Yes)?  (Stop machine - No,  Disable 'OP detect' - Cancel) ");
+    EXPECT_EQ(t.host.boxes[0].text,
+              "   before OP  PC = 0 ,   OP at PC = 0   B1A1 = 408   B2A2 = 0 ,   next PC = 2     ");
+    EXPECT_EQ(t.m.machineRunning, c.running);
+    EXPECT_EQ(t.m.detectOP, c.detectOP);
+  }
+}
+
+TEST(RunLoop, StepModeShowsNextTwoBytes) {
+  TestMachine t;
+  fillWithMarks(t.m, 8);
+  t.m.memB[2] = 7;  // one-byte DIG at 2: the question still shows two bytes
+  t.m.memA[2] = 1;
+  startRunning(t.m);
+  t.m.detectRTS = 2;
+  t.host.answers = {Answer::Cancel};
+  idlePass(t.m);
+  ASSERT_EQ(t.host.boxes.size(), 1u);
+  EXPECT_EQ(t.host.boxes[0].text,
+            " former PC = 0 ,  last PC = 0 ,  next PC = 2 code = 701  0 ,  dbl_X = 0  dbl_Y = 0");
+  EXPECT_EQ(t.m.machineRunning, 0);
+  EXPECT_EQ(t.m.detectRTS, 0);
+}
+
+TEST(RunLoop, StoppedMachineSleepsAndRedraws) {
+  TestMachine t;
+  uint32_t before = t.host.now;
+  int frames = t.host.framesDrawn;
+  idlePass(t.m);
+  EXPECT_GE(t.host.now - before, 20u);
+  EXPECT_EQ(t.host.framesDrawn, frames + 1);
+}

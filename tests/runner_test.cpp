@@ -1,0 +1,59 @@
+// The headless runner as a user calls it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Result {
+  int status;
+  std::string out;
+};
+
+Result run(const std::string& args) {
+  std::string cmd = std::string(D328_RUN) + " " + args + " 2>&1";
+  Result r{-1, {}};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+}  // namespace
+
+TEST(Runner, ReportAfterStartUp) {
+  Result r = run("--report");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("pc=0 mode=0 running=0 steps=0\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("x=0 000000000000 0 00\n"), std::string::npos);
+  EXPECT_NE(r.out.find("line2=22,0,0,0,0,0,0,0,0,0,0,0,0,23,23,23\n"), std::string::npos);
+  EXPECT_NE(r.out.find("lamps=tape:0 op:0 wait:0\ntape=0 dwC=0\n"), std::string::npos);
+}
+
+TEST(Runner, UsageErrorsExitWithTwo) {
+  for (const char* args : {"--bogus", "NoSuchKey", "menu:nothing", "--steps", "--steps x", "--answers y,q",
+                           "--answer ok"}) {
+    Result r = run(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_NE(r.out.find("d328-run: "), std::string::npos) << args;
+  }
+}
+
+TEST(Runner, BoxesGoToStderrWithTheirAnswers) {
+  Result r = run("--answers n Esc");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("box:  You are sure?  |   RESET  Tresmo ?  -> no\n"), std::string::npos) << r.out;
+}
+
+TEST(Runner, HelpListsTokens) {
+  Result r = run("--help");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("usage: d328-run"), std::string::npos);
+}

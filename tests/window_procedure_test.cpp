@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "core/memory.h"
+#include "test_support.h"
+#include "ui/vk.h"
+#include "ui/window_procedure.h"
+
+TEST(WindowProcedure, EscAsksBeforeResetting) {
+  TestMachine t;
+  t.m.memB[10] = 6;
+  t.m.PC = 50;
+  t.host.answers = {Answer::No};
+  onKeyDown(t.m, VK_ESCAPE);
+  onKeyUp(t.m, VK_ESCAPE);
+  ASSERT_EQ(t.host.boxes.size(), 1u);
+  EXPECT_EQ(t.host.boxes[0].text, "  RESET  Tresmo ? ");
+  EXPECT_EQ(t.host.boxes[0].caption, " You are sure? ");
+  EXPECT_EQ(t.m.memB[10], 6);
+  EXPECT_EQ(t.m.PC, 50);
+
+  t.host.answers = {Answer::Yes};
+  t.m.display.viewMode = 1;
+  onKeyUp(t.m, VK_ESCAPE);
+  EXPECT_EQ(t.m.memB[10], 15);
+  EXPECT_EQ(t.m.PC, 0);
+  EXPECT_EQ(t.m.display.viewMode, 2);
+  EXPECT_TRUE(t.host.checked[MENU_MACHINE]);
+  EXPECT_EQ(t.host.title, " D3-28-tresmo 1.2 ");
+}
+
+TEST(WindowProcedure, ViewMenu) {
+  TestMachine t;
+  t.m.display.keyboardShown = 1;
+  t.host.capsLock = true;
+  onMenu(t.m, MENU_DISPLAY);
+  EXPECT_EQ(t.m.display.viewMode, 1);
+  EXPECT_EQ(t.m.display.keyboardShown, 0);
+  EXPECT_EQ(t.m.terminal.controlLock, 1);
+  EXPECT_TRUE(t.host.checked[MENU_DISPLAY]);
+  EXPECT_FALSE(t.host.checked[MENU_MACHINE]);
+  onMenu(t.m, MENU_MACHINE);
+  EXPECT_EQ(t.m.display.viewMode, 2);
+  EXPECT_TRUE(t.host.checked[MENU_MACHINE]);
+}
+
+TEST(WindowProcedure, ExitEndsTheLoop) {
+  TestMachine t;
+  EXPECT_EQ(t.m.quitRequested, 0);
+  onMenu(t.m, MENU_EXIT);
+  EXPECT_EQ(t.m.quitRequested, 1);
+}
