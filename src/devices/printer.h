@@ -1,6 +1,30 @@
 #pragma once
 // The printer: time-stamped text files and the output switch keys.
+#include <string>
+
+#include "core/host.h"
+
 struct Machine;
+
+// Longest printLine; once full, a further character takes the last place.
+constexpr int kPrintLineMax = 252;
+
+// File name for the local time: H-M-S__D-Mo-Y.txt (".diz" for a listing).
+std::string printerFileName(const LocalTime& t, bool listing);
+// Creates a new printer file in the current directory (closing the one that is
+// open), writes its first line of 14 blanks and empties printLine. A failure
+// is reported with the "Txt-file not created" box; returns whether it is open.
+bool createPrinterFile(Machine& m);
+// Writes bytes to the open printer file and counts them in printerBytes.
+// Nothing happens while no file is open.
+void writePrinterFile(Machine& m, const std::string& bytes);
+// Closes the printer file if open (printerFileOpen := 0).
+void closePrinterFile(Machine& m);
+
+// One byte to the printer (tetrads h and l): collects characters in printLine
+// and prints the line at a line feed. False while printing is off, no file is
+// open or the size limit has just closed the file.
+bool printByte(Machine& m, int h, int l);
 
 // Closes the printer file if open and switches the printer off.
 void printerOff(Machine& m);
