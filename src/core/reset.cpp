@@ -92,6 +92,7 @@ void machineReset(Machine& m) {
   m.terminal.keyReady = 0;
   m.terminal.keyBuffer = -1;
   m.ins.deviceCode = 0;
+  m.ins.waitEnabled = m.ins.waitPending = 0;
   m.transferActive = 0;
   m.transferUnlimited = 0;
   m.pauseActive = 0;

@@ -7,6 +7,10 @@ struct InstructionState {
   int entryPoint = -1;    // entryDigits when POINT came; -1 without a point
   int exponentEntry = 0;  // E was given: digits go to the exponent
 
+  // WAIT.
+  int waitPending = 0;  // a WAIT is waiting for an interrupt
+  int waitEnabled = 0;  // WAIT has something to wait for (MOV S,M sets it; reset clears it)
+
   // Channels.
   int deviceCode = 0;
   int channelByte = 0;

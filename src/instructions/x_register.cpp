@@ -58,3 +58,21 @@ bool normalizeX(Machine& m) {
   mirrored(m, kCellXY, 16);
   return true;
 }
+
+RegisterAddress registerAddress(const Machine& m, int n) {
+  // The base is a multiple of 16, so a block never runs past cell 32767.
+  return {registerCellStart(m, n), (n % 2) != 0};
+}
+
+int* registerPlane(Machine& m, const RegisterAddress& r) { return r.low ? m.memA : m.memB; }
+
+int registerNumberFromY(Machine& m) {
+  readY(m);
+  // The 1e-12 makes 2.9999999999999 select register 3; truncation is toward zero.
+  const double v = std::trunc(m.dbl_Y + 1e-12);
+  if (!(v >= 0.0 && v <= 9999.0)) {
+    m.overflowLamp = kLampLit;
+    return -1;
+  }
+  return static_cast<int>(v);
+}
