@@ -14,7 +14,7 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	cd $(BUILD) && ./d328
+	cd $(BUILD) && if [ -x ./d328 ]; then ./d328; else ./d328-run --help; fi
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
