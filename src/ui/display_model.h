@@ -1,8 +1,104 @@
 #pragma once
 // The display model: what a frame shows, independent of the drawing API.
+// computeFrame works out one frame of the current view as an ordered list of
+// drawing steps (tiles and glyph strings with their colours); the window's
+// renderer turns each step into textured quads and display-list calls.
+#include <array>
+#include <cstdint>
+#include <vector>
+
 struct Machine;
 
 // Advances the blink clock; true when the blink phase flipped.
 bool blinkTick(Machine& m);
 // Initial glyphs of the status and FPS lines of the Display view.
 void initStatusLines(Machine& m);
+// Clock and switch digits of the status line, blink phase and FPS count; done
+// at the start of every frame.
+void updateClockAndFps(Machine& m);
+
+// Texture slots of the 23 pictures, in load order.
+enum PictureSlot : int {
+  kSlotFont = 0,
+  kSlotPanelGlyphs = 1,
+  kSlotMachineTopLeft = 2,
+  kSlotMachineTopMiddle = 3,
+  kSlotMachineTopRight = 4,
+  kSlotMachineBottomLeft = 5,
+  kSlotMachineBottomMiddle = 6,
+  kSlotMachineBottomRight = 7,
+  kSlotMachineCassette = 8,
+  kSlotMachineLoading = 9,
+  kSlotKeysTopLeft = 10,
+  kSlotKeysTopMiddle = 11,
+  kSlotKeysPrinterOff = 12,
+  kSlotKeysBottomLeft = 13,
+  kSlotKeysBottomMiddle = 14,
+  kSlotKeysOffLine = 15,
+  kSlotKeysOnLine = 16,
+  kSlotKeysPrinterOn = 17,
+  kSlotKeysOnLineEcho = 18,
+  kSlotKeysControlLock = 19,
+  kSlotKeysOffLineTransparent = 20,
+  kSlotKeysOnLineEchoTransparent = 21,
+  kSlotKeysOnLineTransparent = 22,
+  kPictureCount = 23,
+};
+
+// File names of the pictures, relative to the working directory, by slot.
+extern const char* const kPictureFiles[kPictureCount];
+
+// Fixed origins of the Display view (logical units).
+constexpr int kScreenX = 20, kScreenY = 34;
+constexpr int kStatusX = 20, kStatusY = 10;
+// Glyph advances of the two glyph sets.
+constexpr int kFontAdvance = 10;
+constexpr int kPanelAdvance = 18;
+// Font glyphs of the cursor shapes, an empty cell and digit d (16 d + 1).
+constexpr int kCursorGlyph = 254;
+constexpr int kFontBlank = 7;
+constexpr int fontDigit(int d) { return 16 * d + 1; }
+
+// Where a tile of a six-tile picture goes and which part of its texture it shows.
+struct TileGeometry {
+  float x0, x1, y0, y1;  // logical units, relative to the picture origin
+  float s0, s1;          // texture s range
+  float tTop, tBottom;   // texture t at the top and bottom edge
+};
+// Top left, top middle, top right, bottom left, bottom middle, bottom right.
+extern const TileGeometry kTileGeometry[6];
+
+struct Colour {
+  float r, g, b;
+  bool operator==(const Colour&) const = default;
+};
+
+enum class GlyphSet { Font, Panel };
+
+// One step of a frame.
+struct DrawStep {
+  enum class Kind { Glyphs, Tiles } kind = Kind::Glyphs;
+  bool blend = false;
+  Colour colour{1, 1, 1};
+  float x = 0, y = 0;
+  // Glyphs: the set and the glyph numbers, drawn one advance apart.
+  GlyphSet set = GlyphSet::Font;
+  int count = 0;
+  std::array<int, 80> glyphs{};
+  // Tiles: texture slot of each of the six tiles (order of kTileGeometry).
+  std::array<int, 6> tiles{};
+};
+
+// Which of the three pictures a frame shows (None: an empty frame).
+enum class FrameView { None, Display, Keyboard, Machine };
+
+struct Frame {
+  FrameView view = FrameView::None;
+  std::vector<DrawStep> steps;
+};
+
+// Computes the frame that drawFrame shows now. Like drawing, it updates the
+// clock, FPS and blink state, blanks the indicator lines while a program runs
+// (unless they are to stay visible) and closes the keyboard picture in set-up
+// mode.
+void computeFrame(Machine& m, Frame& frame);

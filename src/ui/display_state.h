@@ -22,4 +22,7 @@ struct DisplayState {
   uint32_t lastFrameTick = 0;
   int fpsCount = 0;
   int fps = 0;
+  // Font glyphs of the status line above the terminal screen and of the FPS line.
+  int statusLine[80] = {};
+  int fpsLine[8] = {};
 };
