@@ -1,7 +1,7 @@
 #pragma once
-// The opcode map: for every code its mnemonic (as the listing prints it, without
-// the trailing blank), its handler and how the dispatcher treats PC and jumpTaken.
-// The dispatcher and the disassembler both read these tables.
+// The opcode map: for every code its listing text, its mnemonic, its handler and
+// how the dispatcher treats PC and jumpTaken. The dispatcher and the
+// disassembler both read these tables.
 #include <cstdint>
 
 struct Machine;
@@ -12,10 +12,20 @@ enum OpFlags : uint8_t {
   OP_JUMP = 2,    // the dispatcher raises jumpTaken afterwards
 };
 
+// The listing text is printed as it stands, blanks included, with these fields
+// filled in from the instruction's tetrads and address:
+//   %B B1, %A A1, %b B2, %a A2 as two decimal digits; %D A1 as one digit;
+//   %n 10 * B2 + A2 without leading zeros; %d B2 modulo 8; %c "C" when B2 < 8, else "S";
+//   a target address in five digits: %3 address + 3, %4 address + 4,
+//   %s address + 1 + B2 (address + 2 when B2 = 0), %r address + 1 - (16 * B2 + A2)
+//   (+32768 below 0), %f address + 1 + (16 * B2 + A2) (-32768 above 32767).
 struct OpEntry {
-  const char* mnemonic = "";
+  const char* text = "";
   Handler handler = nullptr;  // nullptr: nothing is executed (PC advance only)
   uint8_t flags = 0;
+  // The instruction's name: the text up to a blank before a field, without its
+  // fields ("%c" reads "C") and trailing blanks, e.g. "MOV R,@R", "BBIC".
+  char mnemonic[24] = {};
 };
 
 struct OpTables {
@@ -25,6 +35,10 @@ struct OpTables {
 };
 
 const OpTables& opTables();
+
+// The entry of the instruction with these tetrads (taken modulo 16), group 4/12
+// and 4/13 included.
+const OpEntry& opEntry(int B1, int A1, int B2, int A2);
 
 // Instruction length from the first byte's high tetrad.
 inline bool isTwoByte(int B1) {

@@ -1,0 +1,83 @@
+#include "disasm/listing_line.h"
+
+#include "core/opcodes.h"
+#include "core/text.h"
+#include "disasm/listing_image.h"
+
+namespace {
+
+// KOI-7 N2 capitals (Ю А Б Ц Д Е Ф Г Х И Й К Л М Н О П Я Р С Т У Ж В Ь Ы З Ш Э Щ Ч)
+// for the byte values 96..126, in Windows-1251.
+constexpr unsigned char kKoi7Capitals[31] = {
+    0xDE, 0xC0, 0xC1, 0xD6, 0xC4, 0xC5, 0xD4, 0xC3, 0xD5, 0xC8, 0xC9, 0xCA, 0xCB, 0xCC, 0xCD, 0xCE,
+    0xCF, 0xDF, 0xD0, 0xD1, 0xD2, 0xD3, 0xC6, 0xC2, 0xDC, 0xDB, 0xC7, 0xD8, 0xDD, 0xD9, 0xD7};
+
+int target(char rule, int address, int B2, int A2) {
+  int offset = 16 * B2 + A2;
+  switch (rule) {
+    case '3':
+      return address + 3;
+    case '4':
+      return address + 4;
+    case 's':  // the skip instructions: B2 bytes ahead, or past the next instruction when 0
+      return B2 == 0 ? address + 2 : address + 1 + B2;
+    case 'r': {
+      int t = address + 1 - offset;
+      return t < 0 ? t + 32768 : t;
+    }
+    default: {  // 'f'
+      int t = address + 1 + offset;
+      while (t > 32767) t -= 32768;
+      return t;
+    }
+  }
+}
+
+}  // namespace
+
+char listingChar(int v) {
+  if (v >= 32 && v <= 95) return static_cast<char>(v);
+  if (v >= 96 && v <= 126) return static_cast<char>(kKoi7Capitals[v - 96]);
+  return '.';
+}
+
+std::string mnemonicText(int address, int B1, int A1, int B2, int A2) {
+  B1 &= 15, A1 &= 15, B2 &= 15, A2 &= 15;
+  std::string out;
+  for (const char* p = opEntry(B1, A1, B2, A2).text; *p; ++p) {
+    if (*p != '%' || !p[1]) {
+      out += *p;
+      continue;
+    }
+    switch (*++p) {
+      case 'B': out += format("%02d", B1); break;
+      case 'A': out += format("%02d", A1); break;
+      case 'b': out += format("%02d", B2); break;
+      case 'a': out += format("%02d", A2); break;
+      case 'D': out += format("%d", A1); break;
+      case 'n': out += format("%d", 10 * B2 + A2); break;
+      case 'd': out += format("%d", B2 % 8); break;
+      case 'c': out += B2 < 8 ? 'C' : 'S'; break;
+      default: out += format("%05d", target(*p, address, B2, A2)); break;
+    }
+  }
+  return out;
+}
+
+std::string listingLine(const ListingImage& image, int a, int& length) {
+  int B1 = image.high(a), A1 = image.low(a);
+  std::string line = format("%05d  ", a);
+  line += listingChar(16 * B1 + A1);
+  if (isTwoByte(B1)) {
+    int B2 = image.high(a + 1), A2 = image.low(a + 1);
+    line += listingChar(16 * B2 + A2);
+    line += format(" %02d%02d %02d%02d  ", B1, A1, B2, A2);
+    line += mnemonicText(a, B1, A1, B2, A2);
+    length = 2;
+  } else {
+    line += format(". %02d%02d       ", B1, A1);
+    line += mnemonicText(a, B1, A1, 0, 0);
+    length = 1;
+  }
+  return line;
+}
