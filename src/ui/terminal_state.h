@@ -43,7 +43,6 @@ struct TerminalState {
   int transmitColumn = 0;
   int transmitIdle = 0;
   int transmitSign = 1;  // character set of the last sent cell (+1 alternate)
-  int transmitSaved = 0; // character held back while the line end goes out
 
   // Keyboard.
   int keyBuffer = -1;  // one code, -1 when empty
