@@ -1,0 +1,166 @@
+// LOADP, LOADX and FORW: reading program records from the tape.
+#include "core/handlers.h"
+#include "core/machine.h"
+#include "core/memory.h"
+#include "core/notice.h"
+#include "core/text.h"
+#include "instructions/x_register.h"
+#include "tape/program_walk.h"
+#include "tape/tape_checks.h"
+#include "tape/tape_io.h"
+#include "tape/tape_records.h"
+
+namespace {
+
+void loadpNotice(Machine& m, const char* caption, const char* name, long long value) {
+  notice(m, m.detectRare, caption,
+         format("PC = %d ,  code B1A1 = %d  B2A2 = %d. %s = %lld .  Show again?", m.PC, m.B1A1, m.B2A2, name,
+                value));
+}
+
+void loadpLampNotice(Machine& m, const char* caption, const char* name, long long value) {
+  m.tapeLamp = kLampLit;
+  loadpNotice(m, caption, name, value);
+}
+
+}  // namespace
+
+void op::loadp(Machine& m, int addr) {
+  TapeState& t = m.tape;
+  t.tapeRunning = 0;
+  m.screenChanged = 1;
+  m.tapeLamp = kLampDark;
+  if (!t.openedFileIn) {
+    m.tapeLamp = kLampLit;
+    return;
+  }
+  if (addr > 32511) {
+    m.overflowLamp = kLampLit;
+    loadpNotice(m, "addr > 32511,  OM in LOAD P detected. Show again?", "addr", addr);
+    return;
+  }
+  if (!checkTxtName(m)) {
+    m.tapeLamp = kLampLit;
+    dropTape(m);
+    m.host->sleepMs(2);
+    return;
+  }
+  refreshFileSize(m);
+  if (t.FileSize < 4)
+    return loadpLampNotice(m, "Not enough data in file,  OM in LOAD P detected. Show again?", "FileSize",
+                           t.FileSize);
+  if (t.dwC + 4 > t.FileSize)
+    return loadpLampNotice(m, "Near EOF,  OM in LOAD P detected. Show again?", "dwC", t.dwC);
+  if (m.skipLoadrBlocks) {
+    skipBlocks(m);
+    if (t.dwC + 4 > t.FileSize || m.tapeLamp == kLampLit)
+      return loadpLampNotice(m, "After skip256:  OM in LOAD P detected. Show again?", "dwC", t.dwC);
+  }
+  if (t.dwC == 0) {
+    int errors = checkRecordStart(m, 0);
+    if (errors)
+      return loadpLampNotice(m, "Bad file,  OM in LOAD P detected. Show again?", "error index", errors);
+  }
+
+  t.tapeReady = 1;
+  int a = addr;
+  int loaded = 0;
+  RecordResult r = readRecord(m, true, [&](int code) {
+    if (a < 32512) {
+      m.memB[a] = code / 100;
+      m.memA[a] = code % 100;
+      ++loaded;
+    } else {
+      m.overflowLamp = kLampLit;  // past the program area: the byte is dropped
+    }
+    ++a;
+  });
+  if (r.end == RecordEnd::BadCode) {
+    // The bytes stored so far stay where they are.
+    loadpLampNotice(m, "OM.  Wrong data in LOAD P detected. Show again?", "wrong byte", r.badCode);
+    m.host->sleepMs(2);
+    return;
+  }
+  mirrored(m, addr, loaded);
+  if (r.end == RecordEnd::EndOfFile) {
+    m.tapeLamp = kLampLit;
+    m.host->sleepMs(1);
+    return;
+  }
+  findProgramEnd(m, m.programMode);
+  if (m.display.viewMode == 2)
+    showTapeMotion(m, 10);
+  else
+    m.host->sleepMs(1);
+}
+
+void op::loadx(Machine& m) {
+  m.screenChanged = 1;
+  normalizeX(m);
+  if (m.xBadDigit > 0) {
+    m.tapeLamp = kLampLit;
+    m.overflowLamp = kLampLit;
+    notice(m, m.detectRare, "Not a Decimal X  in LOADX  detected.  Show again?",
+           format("PC = %d ,  code B1A1 = %d  B2A2 = %d .   Show again?", m.PC, m.B1A1, m.B2A2));
+    m.host->sleepMs(1);
+    return;
+  }
+  if (!m.tape.openedFileIn) {
+    m.tapeLamp = kLampLit;
+    notice(m, m.detectRare, "No FileIn in LOADX detected.  Show again?",
+           format("PC = %d ,  code B1A1 = %d  B2A2 = %d  openedFileIn = false.   Show again?", m.PC, m.B1A1,
+                  m.B2A2));
+    m.host->sleepMs(1);
+    return;
+  }
+  loadp(m, readAddressWord(m, kCellBP) + offsetFromX(m, 1e-12));
+}
+
+void op::forw(Machine& m) {
+  TapeState& t = m.tape;
+  if (!t.openedFileIn) {
+    t.dwC = 0;
+    return;
+  }
+  if (!checkTxtName(m)) {
+    m.tapeLamp = kLampLit;
+    dropTape(m);
+    return;
+  }
+  notice(m, m.detectRare, "Command FORW detected. Show again?", detectedText(m));
+  refreshFileSize(m);
+  if (t.FileSize < 4) {
+    m.tapeLamp = kLampLit;
+    return;
+  }
+  if (t.dwC + 4 > t.FileSize) {
+    m.tapeLamp = kLampLit;
+    t.tapeReady = 0;
+    return;
+  }
+  m.tapeLamp = kLampDark;
+  bool skipped = false;
+  if (m.skipLoadrBlocks) {
+    skipped = skipBlocks(m) == 1;
+    if (t.dwC + 4 > t.FileSize || m.tapeLamp == kLampLit) {
+      m.tapeLamp = kLampLit;
+      return;
+    }
+  }
+  if (!skipped) {
+    // Pass over one program record.
+    if (t.dwC == 0 && checkRecordStart(m, 0) != 0) {
+      m.tapeLamp = kLampLit;
+      return;
+    }
+    if (readRecord(m, false, [](int) {}).end != RecordEnd::End) {
+      m.tapeLamp = kLampLit;
+      return;
+    }
+  }
+  t.tapeReady = 1;
+  if (m.display.viewMode == 2) {
+    m.screenChanged = 1;
+    showTapeMotion(m, 2);
+  }
+}
