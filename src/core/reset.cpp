@@ -61,6 +61,9 @@ void machineReset(Machine& m) {
     resetMemoryAndPages(m);
     m.tape.dwC = 0;
     m.tape.tapeReady = 0;
+    m.tape.tapeRunning = 0;
+    m.ins.tapeStatus = 1;
+    m.ins.syncCounter = 0;
     m.programEnd = 32511;
     initDigitWeights(m);
     resetOptions(m);

@@ -14,4 +14,9 @@ struct InstructionState {
   // Channels.
   int deviceCode = 0;
   int channelByte = 0;
+  int transferCount = 0;  // bytes taken so far by a keyboard transfer
+
+  // Cassette status kept for programs (the drive itself is not emulated).
+  int tapeStatus = 1;  // 1 = not ready
+  int syncCounter = 0;
 };
