@@ -87,6 +87,7 @@ TEST_F(DisplayModelTest, StatusLineShowsTheTerminalSwitches) {
   TerminalState& term = t.m.terminal;
   term.wrapToTop = 1;
   term.escMode = 1;
+  term.crNewline = 0;  // the terminal reset turns it on
   term.lineEndSwitch = 1;
   compute();
   const int* l = t.m.display.statusLine;
@@ -179,6 +180,7 @@ TEST_F(DisplayModelTest, KeyboardTilesFollowPrinterAndCapsLock) {
 TEST_F(DisplayModelTest, KeyboardLampsShowTheTerminalModes) {
   t.m.display.viewMode = 1;
   t.m.display.keyboardShown = 1;
+  t.m.terminal.altCharset = 0;  // the terminal reset selects the alternate set
   compute();
   // Off line, first character set, no shift lock, not transparent, not sending.
   EXPECT_EQ(glyphsAt(130, 238), std::vector<int>{60});

@@ -256,6 +256,6 @@ void resetTerminal(Machine& m) {
   int plain = m.stateTetradB == 7;
   t.escMode = plain ? 0 : 1;
   t.crNewline = plain ? 0 : 1;
-  t.switch38 = t.switch56 = t.lineEndSwitch = 0;
+  t.setupSwitch38 = t.setupSwitch56 = t.lineEndSwitch = 0;
   t.setupField = 1;
 }

@@ -31,8 +31,8 @@ struct TerminalState {
   int crNewline = 1;
   int wrapToTop = 0;
   int transparentMode = 0;
-  int switch38 = 0;       // set-up switch shown at status position 38
-  int switch56 = 0;       // set-up switch shown at status position 56
+  int setupSwitch38 = 0;  // set-up switch shown at status position 38
+  int setupSwitch56 = 0;  // set-up switch shown at status position 56
   int lineEndSwitch = 0;  // status position 67: 0 sends LF CR at each row end
 
   // Transmission of the screen back through the key buffer.
@@ -55,23 +55,4 @@ struct TerminalState {
   int setupMode = 0;
   int setupField = 1;  // 1 wrapToTop, 2 escMode, 3 crNewline, 4 lineEndSwitch
   bool keyHeld[256] = {};
-
-  // The screen as the frame reads it: font glyph per cell (0 empty), code per
-  // cell, the glyph of the negative blink phase in transparent mode; rows 0..23
-  // visible, 24..47 hidden, 48 scratch.
-  int screenGlyphs[4096] = {};
-  int screenCodes[4096] = {};
-  int blinkGlyphs[4096] = {};
-  int cursorCol = 0, cursorRow = 0;
-  int altCharset = 0;
-  int shiftToggle = 0;
-  int setupMode = 0;
-  int setupField = 1;
-  // Set-up switches shown on the status line.
-  int wrapToTop = 0;
-  int setupSwitch38 = 0;  // shown at status position 38; no other effect
-  int escMode = 0;
-  int setupSwitch56 = 0;  // shown at status position 56; no other effect
-  int crNewline = 0;
-  int lineEndSwitch = 0;  // line-end switch of transmission (status position 67)
 };
