@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/handlers.h"
 #include "core/number.h"
 #include "register_test_support.h"
 
@@ -63,13 +64,14 @@ TEST(TextScan, AtoiFillerDigitIsPassedOver) {
 
 TEST(TextScan, AtoiWrapsTheTextPointer) {
   RegisterMachine t;
-  putText(t.m, 32766, "45");
-  writeByte(t.m, 0, '6');
-  writeByte(t.m, 1, '!');
+  // Spaces in X's own last cells survive the clearing of X (low tetrad 0).
+  putText(t.m, 32766, "  ");
+  putText(t.m, 0, "45!");
   t.r(1, 32766);
   t.exec(100, 10, 3, 2, 0);
-  EXPECT_DOUBLE_EQ(xValue(t.m), 456.0);
-  EXPECT_EQ(t.r(1), 2);
+  EXPECT_DOUBLE_EQ(xValue(t.m), 45.0);
+  EXPECT_EQ(t.r(1), 3);
+  EXPECT_EQ(t.s(3), '!');
   EXPECT_FALSE(t.lamp());
 }
 
@@ -108,33 +110,44 @@ TEST(TextScan, NssWrapsWithTheLamp) {
 }
 
 // A circuit of memory without an end of the scan: the scan stops where it
-// began, with the lamp.
+// began, with the lamp. The handlers are called directly so that no
+// instruction bytes break the pattern; R1 itself holds the pattern bytes.
+namespace {
+void fillMemory(Machine& m, int byte) {
+  for (int a = 0; a < kMemCells; ++a) writeByte(m, a, byte);
+}
+void runScan(Machine& m, void (*handler)(Machine&), int B2, int A2) {
+  m.PC = 100;
+  m.B2 = B2;
+  m.A2 = A2;
+  handler(m);
+}
+}  // namespace
+
 TEST(TextScan, ScansAreBoundedToOneCircuit) {
   {
     RegisterMachine t;
-    for (int a = 0; a < kMemCells; ++a) writeByte(t.m, a, ' ');
-    t.r(1, 5000);
-    t.exec(100, 10, 4, 2, 0);  // NSN ' ': everything is a space
-    EXPECT_EQ(t.r(1), 5001);
+    fillMemory(t.m, ' ');
+    runScan(t.m, op::nsn, 2, 0);  // NSN ' ': everything is a space
+    EXPECT_EQ(t.r(1), 0x2021);
     EXPECT_EQ(t.s(3), ' ');
     EXPECT_TRUE(t.lamp());
   }
   {
     RegisterMachine t;
-    for (int a = 0; a < kMemCells; ++a) writeByte(t.m, a, 'q');
-    t.r(1, 5000);
-    t.exec(100, 10, 5, 3, 11);  // NSS ';': nowhere
-    EXPECT_EQ(t.r(1), 5001);
+    fillMemory(t.m, 'q');
+    runScan(t.m, op::nss, 3, 11);  // NSS ';': nowhere
+    EXPECT_EQ(t.r(1), 0x7172);
     EXPECT_EQ(t.s(3), ';');
     EXPECT_TRUE(t.lamp());
   }
   {
     RegisterMachine t;
-    for (int a = 0; a < kMemCells; ++a) writeByte(t.m, a, ' ');
-    t.r(1, 5000);
-    t.exec(5000, 10, 3, 2, 0);  // ATOI 0200 in a memory of spaces
+    fillMemory(t.m, ' ');
+    runScan(t.m, op::atoi, 2, 0);  // ATOI 0200 in a memory of spaces
     EXPECT_DOUBLE_EQ(xValue(t.m), 0.0);
-    EXPECT_EQ(t.r(1), 5001);
+    EXPECT_EQ(t.r(1), 0x2021);
+    EXPECT_EQ(t.s(3), ' ');
     EXPECT_TRUE(t.lamp());
   }
 }
