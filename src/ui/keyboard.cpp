@@ -5,33 +5,191 @@
 #include "devices/printer.h"
 #include "ui/options.h"
 #include "ui/panel_keys.h"
+#include "ui/terminal_keyboard.h"
+#include "ui/terminal_screen.h"
 #include "ui/vk.h"
 #include "ui/window_procedure.h"
 
+namespace {
+
+constexpr int VK_F2 = VK_F1 + 1, VK_F3 = VK_F1 + 2, VK_F4 = VK_F1 + 3, VK_F5 = VK_F1 + 4, VK_F6 = VK_F1 + 5,
+              VK_F7 = VK_F1 + 6, VK_F8 = VK_F1 + 7, VK_F9 = VK_F1 + 8;
+
+void redraw(Machine& m, unsigned sleepMs) {
+  m.host->drawAndPresent();
+  if (sleepMs) m.host->sleepMs(sleepMs);
+}
+
+void redrawIfKeyboardShown(Machine& m, unsigned sleepMs) {
+  if (m.display.keyboardShown) redraw(m, sleepMs);
+}
+
+bool isArrow(int vk) { return vk >= VK_LEFT && vk <= VK_DOWN; }
+
+// The function keys that go with a code delivered on release.
+int releaseCode(int vk) {
+  switch (vk) {
+    case VK_F2: return 27;   // ESC
+    case VK_F12: return 12;  // FF
+    case VK_F3: return 16;   // DLE
+    case VK_F4: return 1;    // SOH
+    default: return -1;
+  }
+}
+
+void toggleOnLine(Machine& m) {
+  TerminalState& t = m.terminal;
+  if (t.onLine == 0) {
+    t.onLine = 1;
+    t.localEcho = 0;
+  } else {
+    t.onLine = 0;
+    t.localEcho = 1;
+    stopTransmission(m);
+  }
+  redrawIfKeyboardShown(m, 8);
+  m.host->sleepMs(2);
+}
+
+void setupKey(Machine& m, int vk) {
+  TerminalState& t = m.terminal;
+  if (vk == VK_RIGHT) {
+    t.setupField = t.setupField >= 4 ? 1 : t.setupField + 1;
+  } else if (vk == VK_LEFT) {
+    t.setupField = t.setupField <= 1 ? 4 : t.setupField - 1;
+  } else if (vk == VK_DOWN) {
+    int* sw[] = {&t.wrapToTop, &t.escMode, &t.crNewline, &t.lineEndSwitch};
+    int f = t.setupField >= 1 && t.setupField <= 4 ? t.setupField : 1;
+    *sw[f - 1] ^= 1;
+  } else {
+    return;
+  }
+  m.printer.printerEndArmed = 0;
+  redraw(m, 0);
+}
+
+}  // namespace
+
 void onKeyDown(Machine& m, int vk) {
   vk &= 255;
-  m.terminal.keyHeld[vk] = true;
+  TerminalState& t = m.terminal;
+  t.keyHeld[vk] = true;
+  t.termChar = vk;
+  t.functionKeyDown = vk == VK_F1 || (vk >= VK_F5 && vk <= VK_F1 + 10);
   if (m.display.viewMode == 2) {
     panelKeyDown(m, vk, m.host->shiftHeld(), m.host->ctrlHeld());
     return;
   }
+  if (m.display.keyboardShown > 0 || t.transmitMode > 0) return;
+  if (isArrow(vk)) m.printer.printerEndArmed = 0;
+  int code = translateKey(vk, t.shiftToggle > 0, t.setupMode > 0);
+  if (code >= 0) deliverKey(m, code);
 }
 
 void onKeyUp(Machine& m, int vk) {
   vk &= 255;
-  m.terminal.keyHeld[vk] = false;
+  TerminalState& t = m.terminal;
+  const bool display = m.display.viewMode == 1;
+  const bool setup = t.setupMode > 0;
+  t.keyHeld[vk] = false;
   m.panel.panelKeyHeld[vk] = false;
+
   if (vk == VK_ESCAPE) {
     resetQuestion(m);
     return;
   }
+  if (vk == VK_F9 && !m.display.keyboardShown && display) {
+    m.printer.printerEndArmed = 0;
+    if (!setup) {
+      resetTerminal(m);
+      m.screenChanged = 1;
+    } else {
+      t.setupField = 1;
+      t.wrapToTop = t.escMode = t.crNewline = t.lineEndSwitch = 0;
+    }
+    redraw(m, 10);
+    return;
+  }
+  if (vk == VK_F5 && !setup && display) {
+    m.printer.printerEndArmed = 0;
+    toggleOnLine(m);
+    return;
+  }
+  if (vk == VK_F1 && display && !setup) {
+    m.printer.printerEndArmed = 0;
+    m.display.keyboardShown ^= 1;
+    redraw(m, 0);
+  }
+  if (display && m.machineRunning && t.transmitMode > 0) {
+    m.host->sleepMs(2);
+    return;
+  }
+  if (vk == VK_CONTROL) {
+    m.printer.printerEndArmed = 0;
+    if (display) {
+      t.altCharset ^= 1;
+      redrawIfKeyboardShown(m, 0);
+      deliverKey(m, t.altCharset ? 14 : 15);  // SO or SI
+    } else if (m.display.viewMode == 2) {
+      panelKeyUp(m, vk);  // the panel acts on a Ctrl that was held
+    }
+    return;
+  }
   if (m.display.viewMode == 2) panelKeyUp(m, vk);
+  if (vk == VK_SHIFT && display) {
+    m.printer.printerEndArmed = 0;
+    t.shiftToggle ^= 1;
+    redrawIfKeyboardShown(m, 0);
+  }
+  if (vk == VK_F6 && !setup && display) {
+    m.printer.printerEndArmed = 0;
+    if (t.onLine == 0) {
+      m.host->sleepMs(2);
+      t.localEcho = 1;
+      return;
+    }
+    t.localEcho ^= 1;
+    redrawIfKeyboardShown(m, 8);
+    m.host->sleepMs(2);
+    return;
+  }
+  if (vk == VK_F7 && !setup && display) {
+    m.printer.printerEndArmed = 0;
+    setTransparent(m, t.transparentMode == 0);
+    redrawIfKeyboardShown(m, 8);
+    m.host->sleepMs(2);
+    return;
+  }
+  if (vk == VK_F8 && display) {
+    m.printer.printerEndArmed = 0;
+    m.display.keyboardShown = 0;
+    t.setupMode ^= 1;
+    redraw(m, 0);
+  }
+  // setupMode may have changed just above.
+  if (t.setupMode == 0 && !m.display.keyboardShown && display && releaseCode(vk) >= 0) {
+    m.printer.printerEndArmed = 0;
+    deliverKey(m, releaseCode(vk));
+    return;
+  }
+  if (vk == VK_CAPITAL && t.setupMode == 0 && display) {
+    m.printer.printerEndArmed = 0;
+    t.controlLock ^= 1;
+    int caps = m.host->capsLockOn() ? 1 : 0;
+    if (t.controlLock != caps) t.controlLock = caps;
+    redraw(m, 0);
+  }
+  if (vk == VK_TAB && t.setupMode == 0 && !m.display.keyboardShown && display) {
+    deliverKey(m, 24);  // CAN
+    return;
+  }
+  if (t.setupMode > 0 && !m.display.keyboardShown && display) setupKey(m, vk);
   if (m.display.keyboardShown) optionKey(m, vk);
-  if (vk == VK_HOME) {
+  if (t.setupMode == 0 && vk == VK_HOME) {
     printerHomeKey(m);
     return;
   }
-  if (vk == VK_END) {
+  if (t.setupMode == 0 && vk == VK_END) {
     printerEndKey(m);
     return;
   }
