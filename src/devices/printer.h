@@ -21,6 +21,10 @@ void writePrinterFile(Machine& m, const std::string& bytes);
 // Closes the printer file if open (printerFileOpen := 0).
 void closePrinterFile(Machine& m);
 
+// The Windows-1251 byte of the Cyrillic capital that the code c (96..127)
+// stands for in KOI-7 N2 (127 gives the DEL byte 7F).
+unsigned char cyrillicCapital(int c);
+
 // One byte to the printer (tetrads h and l): collects characters in printLine
 // and prints the line at a line feed. False while printing is off, no file is
 // open or the size limit has just closed the file.

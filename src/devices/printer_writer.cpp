@@ -20,7 +20,7 @@ constexpr uint32_t kPrinterFileLimit = 100000000;
 
 unsigned char letter(int c, bool small) {
   if (c == 127 && small) return kHardSign;
-  return kLetters[c - 96];
+  return cyrillicCapital(c);
 }
 
 // The byte written for character c (32..127); alt: the byte's top bit was
@@ -34,6 +34,8 @@ unsigned char printedByte(const Machine& m, int c, bool alt) {
 }
 
 }  // namespace
+
+unsigned char cyrillicCapital(int c) { return kLetters[(c - 96) & 31]; }
 
 bool printByte(Machine& m, int h, int l) {
   endEntry(m);

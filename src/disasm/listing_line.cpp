@@ -2,15 +2,10 @@
 
 #include "core/opcodes.h"
 #include "core/text.h"
+#include "devices/printer.h"
 #include "disasm/listing_image.h"
 
 namespace {
-
-// KOI-7 N2 capitals (Ю А Б Ц Д Е Ф Г Х И Й К Л М Н О П Я Р С Т У Ж В Ь Ы З Ш Э Щ Ч)
-// for the byte values 96..126, in Windows-1251.
-constexpr unsigned char kKoi7Capitals[31] = {
-    0xDE, 0xC0, 0xC1, 0xD6, 0xC4, 0xC5, 0xD4, 0xC3, 0xD5, 0xC8, 0xC9, 0xCA, 0xCB, 0xCC, 0xCD, 0xCE,
-    0xCF, 0xDF, 0xD0, 0xD1, 0xD2, 0xD3, 0xC6, 0xC2, 0xDC, 0xDB, 0xC7, 0xD8, 0xDD, 0xD9, 0xD7};
 
 int target(char rule, int address, int B2, int A2) {
   int offset = 16 * B2 + A2;
@@ -37,7 +32,7 @@ int target(char rule, int address, int B2, int A2) {
 
 char listingChar(int v) {
   if (v >= 32 && v <= 95) return static_cast<char>(v);
-  if (v >= 96 && v <= 126) return static_cast<char>(kKoi7Capitals[v - 96]);
+  if (v >= 96 && v <= 126) return static_cast<char>(cyrillicCapital(v));
   return '.';
 }
 

@@ -1,0 +1,40 @@
+#include "disasm/disassembler.h"
+
+#include <memory>
+
+#include "core/machine.h"
+#include "core/notice.h"
+#include "devices/printer.h"
+#include "disasm/listing.h"
+#include "disasm/listing_image.h"
+#include "disasm/tape_image.h"
+
+void runDisassembler(Machine& m) {
+  Answer source = question(m, " YES - disassemble txt-file,  NO - disasemble memory ",
+                           " Disassemble codes from file or from memory ? ", Buttons::YesNo,
+                           Icon::Question);
+  m.listingMode = source == Answer::Yes ? 1 : 2;
+
+  auto image = std::make_unique<ListingImage>();
+  if (m.listingMode == 1) {
+    if (!readTapeImage(m, *image)) {
+      m.listingMode = 0;
+      return;
+    }
+  } else {
+    copyMemoryImage(m, *image);
+  }
+  m.host->sleepMs(10);
+
+  // With printing off the listing gets a file of its own (".diz", since
+  // listingMode is set); with printing on it goes on in the printer file.
+  if (!m.printer.printerOn) createPrinterFile(m);
+  writePrinterFile(m, m.listingMode == 1 ? tapeHeading(m.tape.path) : memoryHeading(m));
+  writePrinterFile(m, listingBody(*image, m.PC >= 0 && m.PC < image->n ? m.PC : 0));
+  writePrinterFile(m, listingClosing());
+  if (!m.printer.printerOn && m.printer.printerFileOpen) closePrinterFile(m);
+
+  m.listingMode = 0;
+  m.printer.printLine.clear();
+  question(m, " Done. ", "Disassembler, info: ", Buttons::Ok, Icon::Information);
+}
