@@ -1,0 +1,191 @@
+// The word-wise channel instructions of group 4 (one byte through S3 to or
+// from the device in S2 or the current device), LNCN, PAUSER, WTRT and the
+// graphic device instructions GR. A transfer that succeeds skips the next
+// two-byte instruction (the program's jump back to the channel instruction).
+#include "core/handlers.h"
+#include "core/indicator.h"
+#include "core/machine.h"
+#include "core/notice.h"
+#include "devices/channel_common.h"
+#include "devices/printer.h"
+#include "instructions/x_register.h"
+#include "ui/terminal_screen.h"
+
+using namespace channel;
+
+namespace {
+
+constexpr int kDeviceS = 2;  // S2: device code
+constexpr int kByteS = 3;    // S3: the byte
+constexpr int kR10 = 10;
+
+bool printerReady(const Machine& m) { return m.printer.printerOn && m.printer.printerFileOpen; }
+
+// The output of OUTOWS and OUTOWC. Returns whether the device took the byte;
+// `clears` tells which cases clear the device code.
+enum class Word { S, C };
+
+void wordOutput(Machine& m, Word form) {
+  const bool s = form == Word::S;
+  const int device = m.ins.deviceCode;
+  const int byte = m.ins.channelByte;
+  bool done = false;
+  if (device == kAllOnes) {
+    if (s) m.ins.deviceCode = 0;
+    done = byte == 255;
+  } else if (device == kTerminal && m.terminal.onLine) {
+    putTerminalChar(m, byte);
+    m.screenChanged = 1;
+    if (s) m.ins.deviceCode = 0;
+    done = true;
+  } else if (device == kStateByte || device == kReadyDevice) {
+    m.ins.deviceCode = 0;
+    done = true;
+  } else if (printerReady(m) && device == kPrinterControl) {
+    m.ins.deviceCode = 0;
+    done = true;
+  } else if (printerReady(m) && device == kPrinterData && printByte(m, byte / 16, byte % 16)) {
+    m.ins.deviceCode = 0;
+    done = true;
+  }
+  if (done) {
+    m.PC += 2;
+    return;
+  }
+  if (s) m.ins.deviceCode = 0;
+  if (!m.terminal.onLine) {
+    m.screenChanged = 1;
+    m.host->sleepMs(10);
+    if (s) m.waitLamp = kLampLit;
+  }
+}
+
+void inputAnswered(Machine& m, int byte, bool clearDevice) {
+  setRegS(m, kByteS, byte);
+  m.PC += 4;
+  endTransfer(m);
+  if (clearDevice) m.ins.deviceCode = 0;
+}
+
+void wordInput(Machine& m, Word form) {
+  const bool s = form == Word::S;
+  const int device = m.ins.deviceCode;
+  if (device == kAllOnes || (s && device == kReadyDevice)) {
+    inputAnswered(m, 255, s);
+    return;
+  }
+  if (s && printerReady(m) && (device == kPrinterData || device == kPrinterControl)) {
+    inputAnswered(m, 0, s);
+    return;
+  }
+  if (device == kStateByte) {
+    inputAnswered(m, stateByte(m), s);
+    return;
+  }
+  if (!m.terminal.onLine) {
+    m.waitLamp = kLampLit;
+    m.host->sleepMs(10);
+    m.screenChanged = 1;
+  }
+  if (device != kTerminal) {
+    m.PC += 2;
+    if (s) m.ins.deviceCode = 0;
+    endTransfer(m);
+    m.screenChanged = 1;
+    m.host->sleepMs(10);
+    return;
+  }
+  if (m.terminal.keyBuffer >= 0) {
+    const int key = m.terminal.keyBuffer & 255;
+    m.terminal.keyBuffer = -1;
+    m.terminal.keyReady = 0;
+    m.waitLamp = kLampDark;
+    inputAnswered(m, key, s);
+    return;
+  }
+  if (!m.transferActive) {
+    // Wait for a key at most R10 / 50 ms; the run loop then goes on at P + 2.
+    m.transferLimit = static_cast<uint32_t>(rawR(m, kR10) / 50);
+    m.transferActive = 1;
+    m.transferUnlimited = 0;
+    m.waitLamp = kLampLit;
+    m.transferStart = m.host->tickCount();
+  }
+}
+
+void graphicOutput(Machine& m, int device) {
+  endEntry(m);
+  m.ins.deviceCode = device;
+  m.ins.channelByte = 16 * m.B2 + m.A2;
+  m.waitLamp = kLampLit;
+  blankLine2(m);
+  blankLine1(m);
+  m.screenChanged = 1;
+  m.host->sleepMs(10);
+}
+
+}  // namespace
+
+// GR: the graphic device is not present; the instruction waits on itself.
+void op::gr(Machine& m) { graphicOutput(m, m.A1 == 9 ? 4 : 5); }
+
+void op::lncn(Machine& m) {
+  endEntry(m);
+  m.ins.deviceCode = regS(m, kDeviceS);
+}
+
+void op::pauser(Machine& m) {
+  endEntry(m);
+  blankLine2(m);
+  blankLine1(m);
+  m.screenChanged = 1;
+  unsigned ms = 4;
+  if (m.pauserUsesR10) {
+    unsigned v = static_cast<unsigned>(rawR(m, kR10) / 50);
+    if (v >= 5) ms = v;
+  }
+  m.host->sleepMs(ms);
+}
+
+void op::wtrt(Machine& m) {
+  endEntry(m);
+  m.host->sleepMs(2);
+  notice(m, m.detectRare, "Command WTRT detected. Show again?", detectedText(m));
+}
+
+void op::outows(Machine& m) {
+  endEntry(m);
+  m.waitLamp = kLampDark;
+  m.ins.deviceCode = regS(m, kDeviceS);
+  m.ins.channelByte = regS(m, kByteS);
+  wordOutput(m, Word::S);
+}
+
+void op::outowc(Machine& m) {
+  endEntry(m);
+  if (m.xyTablo) {
+    m.screenChanged = 1;
+    m.showWhileRunning = 1;
+    m.showCountdown = 100;
+    showY(m);
+    showX(m);
+    m.host->drawAndPresent();
+    m.host->sleepMs(10);
+  }
+  m.waitLamp = kLampDark;
+  m.ins.channelByte = regS(m, kByteS);
+  wordOutput(m, Word::C);
+}
+
+void op::inpows(Machine& m) {
+  endEntry(m);
+  m.waitLamp = kLampDark;
+  m.ins.deviceCode = regS(m, kDeviceS);
+  wordInput(m, Word::S);
+}
+
+void op::inpowc(Machine& m) {
+  endEntry(m);
+  m.waitLamp = kLampDark;
+  wordInput(m, Word::C);
+}
