@@ -11,6 +11,9 @@ struct InstructionState {
   int waitPending = 0;  // a WAIT is waiting for an interrupt
   int waitEnabled = 0;  // WAIT has something to wait for (MOV S,M sets it; reset clears it)
 
+  // CMD R: how deeply CMD instructions are nested right now.
+  int cmdDepth = 0;
+
   // Channels.
   int deviceCode = 0;
   int channelByte = 0;
