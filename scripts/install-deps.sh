@@ -7,7 +7,7 @@ packages=(
   g++ cmake make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libfltk1.3-dev libgl1-mesa-dev libglu1-mesa-dev
-  libcairo2-dev
+  libcairo2-dev fonts-dejavu-core
   xvfb xauth xdotool imagemagick x11-apps
 )
 

@@ -86,6 +86,7 @@ TEST_F(DisplayModelTest, ClockCountsHoursMinutesSecondsAndStartsAgainAfter99h59m
 TEST_F(DisplayModelTest, StatusLineShowsTheTerminalSwitches) {
   TerminalState& term = t.m.terminal;
   term.wrapToTop = 1;
+  term.setupSwitch38 = 0;
   term.escMode = 1;
   term.crNewline = 0;  // the terminal reset turns it on
   term.lineEndSwitch = 1;

@@ -1,0 +1,81 @@
+// Draws the window's 23 pictures into the folder given on the command line:
+// the terminal font, the panel glyphs, six tiles of the D3-28 front panel
+// (with the cassette variants) and six tiles of the 15IE keyboard (with the
+// variants of its printer, control lock and line switches).
+#include <cstdio>
+#include <string>
+
+#include "bmp_writer.h"
+#include "pictures.h"
+
+namespace {
+
+std::string dir;
+bool ok = true;
+
+void save(cairo_surface_t* s, const std::string& name) {
+  if (!writeBmp(s, dir + "/" + name)) {
+    std::fprintf(stderr, "bmpgen: cannot write %s/%s\n", dir.c_str(), name.c_str());
+    ok = false;
+  }
+  cairo_surface_destroy(s);
+}
+
+// Saves the tile at (x, y) of a 768 x 512 picture.
+void tile(cairo_surface_t* picture, int x, int y, const std::string& name) {
+  save(cutTile(picture, x, y, x == 512), name);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: bmpgen OUTPUT_DIR\n");
+    return 2;
+  }
+  dir = argv[1];
+  save(drawFontSheet(), "15ie-shrift_white.bmp");
+  save(drawPanelGlyphs(), "64_pozicii_v4_256x256.bmp");
+
+  cairo_surface_t* machine = drawMachine(Cassette::Empty);
+  tile(machine, 0, 0, "0_0_detriha.bmp");
+  tile(machine, 256, 0, "256_0_detriha.bmp");
+  tile(machine, 512, 0, "512_0_detriha.bmp");
+  tile(machine, 0, 256, "0_256_detriha.bmp");
+  tile(machine, 256, 256, "256_256_detriha.bmp");
+  tile(machine, 512, 256, "512_256_detriha.bmp");
+  cairo_surface_destroy(machine);
+  machine = drawMachine(Cassette::Inserted);
+  tile(machine, 512, 0, "512_0_detriha_s_kassetoj.bmp");
+  cairo_surface_destroy(machine);
+  machine = drawMachine(Cassette::Moving);
+  tile(machine, 512, 0, "512_0_detriha_loading.bmp");
+  cairo_surface_destroy(machine);
+
+  struct Variant {
+    KeyboardVariant v;
+    int x, y;
+    const char* name;
+  };
+  const Variant variants[] = {
+      {{}, 0, 0, "d_klav_0-0.bmp"},
+      {{}, 256, 0, "d_klav_256-0.bmp"},
+      {{.printerOn = false}, 512, 0, "d_klav_512-0_vykl.bmp"},
+      {{.printerOn = true}, 512, 0, "d_klav_512-0_vkl.bmp"},
+      {{}, 0, 256, "d_klav_0-256.bmp"},
+      {{.controlLock = true}, 0, 256, "d_klav_0-256_su.bmp"},
+      {{}, 256, 256, "d_klav_256-256.bmp"},
+      {{.onLine = false}, 512, 256, "d_klav_512-256_duplin.bmp"},
+      {{.onLine = true, .localEcho = false}, 512, 256, "d_klav_512-256.bmp"},
+      {{.onLine = true, .localEcho = true}, 512, 256, "d_klav_512-256_dup.bmp"},
+      {{.onLine = false, .transparent = true}, 512, 256, "d_klav_512-256_duplinred.bmp"},
+      {{.onLine = true, .localEcho = true, .transparent = true}, 512, 256, "d_klav_512-256_dup_red.bmp"},
+      {{.onLine = true, .localEcho = false, .transparent = true}, 512, 256, "d_klav_512-256_red.bmp"},
+  };
+  for (const Variant& v : variants) {
+    cairo_surface_t* keyboard = drawKeyboard(v.v);
+    tile(keyboard, v.x, v.y, v.name);
+    cairo_surface_destroy(keyboard);
+  }
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,91 @@
+#include "drawing.h"
+
+#include <cmath>
+
+void setColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+  cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr);
+}
+
+void fillRect(cairo_t* cr, double x, double y, double w, double h, Rgb c) {
+  setColour(cr, c);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_fill(cr);
+}
+
+void text(cairo_t* cr, const std::string& s, double x, double y, double size, Rgb c, double align, bool bold,
+          const char* family) {
+  cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, s.c_str(), &e);
+  setColour(cr, c);
+  cairo_move_to(cr, x - align * e.x_advance, y);
+  cairo_show_text(cr, s.c_str());
+}
+
+void keyCap(cairo_t* cr, double x, double y, double w, double h, const KeyStyle& st, const std::string& label,
+            const std::string& hint, double labelSize, bool pressed) {
+  const double sink = pressed ? 2 : 0;
+  // Shadow on the panel.
+  setColour(cr, {0, 0, 0}, 0.35);
+  roundedRect(cr, x + 1.5, y + 3, w, h, 5);
+  cairo_fill(cr);
+  // Skirt and face.
+  setColour(cr, st.edge);
+  roundedRect(cr, x, y + sink, w, h, 5);
+  cairo_fill(cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y + sink, 0, y + sink + h - 6);
+  cairo_pattern_add_color_stop_rgb(g, 0, std::min(1.0, st.face.r * 1.12), std::min(1.0, st.face.g * 1.12),
+                                   std::min(1.0, st.face.b * 1.12));
+  cairo_pattern_add_color_stop_rgb(g, 1, st.face.r * 0.92, st.face.g * 0.92, st.face.b * 0.92);
+  cairo_set_source(cr, g);
+  roundedRect(cr, x + 3, y + sink + 2, w - 6, h - 7, 4);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  if (!label.empty()) text(cr, label, x + w / 2, y + sink + h / 2 + labelSize * 0.30, labelSize, st.label, 0.5, true);
+  if (!hint.empty()) text(cr, hint, x + w - 5, y + sink + h - 7.5, 7.5, st.hint, 1.0, true);
+}
+
+void lamp(cairo_t* cr, double cx, double cy, double d, Rgb c, bool lit) {
+  const double r = d / 2;
+  // Bezel.
+  setColour(cr, rgb255(40, 40, 40));
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  cairo_fill(cr);
+  setColour(cr, rgb255(120, 120, 118));
+  cairo_arc(cr, cx, cy, r - 1.5, 0, 2 * M_PI);
+  cairo_fill(cr);
+  // Lens.
+  cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.25, cy - r * 0.25, 0.5, cx, cy, r - 3);
+  if (lit) {
+    cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 0.9);
+    cairo_pattern_add_color_stop_rgb(g, 0.35, c.r, c.g, c.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, c.r * 0.6, c.g * 0.6, c.b * 0.6);
+  } else {
+    cairo_pattern_add_color_stop_rgb(g, 0, c.r * 0.45 + 0.15, c.g * 0.45 + 0.15, c.b * 0.45 + 0.15);
+    cairo_pattern_add_color_stop_rgb(g, 1, c.r * 0.18, c.g * 0.18, c.b * 0.18);
+  }
+  cairo_set_source(cr, g);
+  cairo_arc(cr, cx, cy, r - 3, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
+void brushed(cairo_t* cr, double x, double y, double w, double h, Rgb base, double strength) {
+  fillRect(cr, x, y, w, h, base);
+  unsigned seed = 12345;
+  for (double yy = y; yy < y + h; yy += 1) {
+    seed = seed * 1103515245u + 12345u;
+    double v = ((seed >> 16) % 1000) / 1000.0 - 0.5;
+    setColour(cr, v > 0 ? Rgb{1, 1, 1} : Rgb{0, 0, 0}, std::fabs(v) * strength);
+    cairo_rectangle(cr, x, yy, w, 1);
+    cairo_fill(cr);
+  }
+}

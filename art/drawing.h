@@ -1,0 +1,27 @@
+#pragma once
+// Small Cairo helpers shared by the picture sources.
+#include <cairo.h>
+
+#include <string>
+
+struct Rgb {
+  double r, g, b;
+};
+constexpr Rgb rgb255(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
+
+void setColour(cairo_t* cr, Rgb c, double alpha = 1.0);
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
+void fillRect(cairo_t* cr, double x, double y, double w, double h, Rgb c);
+// Text with its anchor: align 0 left, 0.5 centre, 1 right; y is the baseline.
+void text(cairo_t* cr, const std::string& s, double x, double y, double size, Rgb c, double align = 0.0,
+          bool bold = false, const char* family = "DejaVu Sans");
+// A key cap with a shadow, a face gradient and its labels.
+struct KeyStyle {
+  Rgb face, edge, label, hint;
+};
+void keyCap(cairo_t* cr, double x, double y, double w, double h, const KeyStyle& style, const std::string& label,
+            const std::string& hint, double labelSize = 12, bool pressed = false);
+// A round lamp of diameter d centred at (cx, cy).
+void lamp(cairo_t* cr, double cx, double cy, double d, Rgb colour, bool lit);
+// Fine horizontal grain so that large surfaces do not look flat.
+void brushed(cairo_t* cr, double x, double y, double w, double h, Rgb base, double strength);

@@ -1,0 +1,223 @@
+// The D3-28 desk computer seen from the front: the control panel with its
+// indicator window, lamps, tetrad lamps and mode keys on the left, the
+// keyboard below, the cassette drive at the top right. The small letters on
+// the keys and beside the lamps name the PC key that plays each one.
+#include <cmath>
+#include <string>
+
+#include "drawing.h"
+#include "palette.h"
+#include "pictures.h"
+
+namespace {
+
+const Rgb kCase = rgb255(214, 208, 192);
+const Rgb kLabel = rgb255(40, 40, 44);
+const Rgb kHint = rgb255(30, 90, 170);
+const Rgb kKeyBed = rgb255(92, 90, 86);
+
+void caseBody(cairo_t* cr) {
+  brushed(cr, 0, 0, 768, 512, kCase, 0.04);
+  // Panel face behind lamps, indicator and keys: one flat colour so that the
+  // lamp and key glyphs blend in.
+  setColour(cr, {0, 0, 0}, 0.25);
+  roundedRect(cr, 5, 7, 506, 498, 10);
+  cairo_fill(cr);
+  setColour(cr, kPanelFace);
+  roundedRect(cr, 4, 4, 506, 498, 10);
+  cairo_fill(cr);
+  // Frame lines.
+  cairo_set_line_width(cr, 1);
+  setColour(cr, {1, 1, 1}, 0.5);
+  roundedRect(cr, 4.5, 4.5, 505, 497, 10);
+  cairo_stroke(cr);
+}
+
+void brand(cairo_t* cr) {
+  text(cr, "D3-28", 14, 36, 24, rgb255(150, 30, 30), 0, true, "DejaVu Sans");
+  text(cr, "desk computer", 16, 48, 8.5, kLabel, 0, false);
+}
+
+void indicatorWindow(cairo_t* cr) {
+  setColour(cr, rgb255(30, 30, 32));
+  roundedRect(cr, 158, 32, 344, 156, 8);
+  cairo_fill(cr);
+  setColour(cr, rgb255(70, 70, 72));
+  roundedRect(cr, 161, 35, 338, 150, 6);
+  cairo_fill(cr);
+  fillRect(cr, 166, 40, 328, 140, kIndicatorGlass);
+  // Faint reflection on the glass, kept off the digit rows.
+  setColour(cr, {1, 1, 1}, 0.05);
+  cairo_rectangle(cr, 166, 40, 328, 9);
+  cairo_fill(cr);
+  text(cr, "Y", 172, 74, 10, rgb255(70, 130, 115), 0, true);
+  text(cr, "X", 172, 160, 10, rgb255(70, 130, 115), 0, true);
+  text(cr, "X", 496, 200, 8, kLabel, 1, false);
+}
+
+void lampLabels(cairo_t* cr) {
+  const char* names[3] = {"TAPE", "OP", "WAIT"};
+  const int ys[3] = {55, 95, 135};
+  for (int i = 0; i < 3; ++i) text(cr, names[i], 100, ys[i] + 20, 10, kLabel, 1, true);
+  text(cr, "O: off", 100, 95 + 31, 7, kHint, 1, true);
+}
+
+void tetradLampLabels(cairo_t* cr) {
+  const char* w[4] = {"8", "4", "2", "1"};
+  for (int i = 0; i < 4; ++i) text(cr, w[i], 35 + 35 * i + 16, 282, 10, kLabel, 0.5, true);
+  text(cr, "TETRAD", 35, 228, 8, kLabel, 0, true);
+  cairo_set_line_width(cr, 1);
+  setColour(cr, kLabel, 0.6);
+  cairo_move_to(cr, 35, 290.5);
+  cairo_line_to(cr, 172, 290.5);
+  cairo_stroke(cr);
+}
+
+void modeKeyLabels(cairo_t* cr) {
+  const int x[4] = {23, 16, 9, 2}, y[4] = {326, 366, 406, 446};
+  const char* names[4] = {"WORK", "EDIT", "", ""};
+  const char* keys[4] = {"R", "V", "", ""};
+  for (int i = 0; i < 4; ++i) {
+    text(cr, names[i], x[i] + 40, y[i] + 17, 10, kLabel, 0, true);
+    text(cr, keys[i], x[i] + 40, y[i] + 28, 8, kHint, 0, true);
+  }
+  text(cr, "MODE", 2, 318, 8, kLabel, 0, true);
+}
+
+struct Key {
+  const char* label;
+  const char* hint;
+  int style;  // 0 digit, 1 function, 2 operation, 3 control, 4 edit
+};
+
+const KeyStyle kStyles[5] = {
+    {rgb255(236, 230, 214), rgb255(150, 144, 130), rgb255(20, 20, 20), kHint},
+    {rgb255(72, 74, 80), rgb255(30, 30, 34), rgb255(240, 240, 240), rgb255(140, 190, 255)},
+    {rgb255(170, 172, 176), rgb255(90, 92, 96), rgb255(20, 20, 20), kHint},
+    {rgb255(222, 110, 40), rgb255(130, 60, 20), rgb255(255, 255, 255), rgb255(255, 240, 200)},
+    {rgb255(80, 110, 150), rgb255(36, 50, 72), rgb255(255, 255, 255), rgb255(200, 225, 255)},
+};
+
+// Five rows of the D3-28 keyboard; an empty label leaves the place free.
+const Key kKeys[5][10] = {
+    {{"START", "S", 3}, {"STOP", "Ent", 3}, {"JMP", "T", 1}, {"LBL", "F", 1}, {"RESET", "C", 3},
+     {"LOAD", "L", 1}, {"SAVE", "Z", 1}, {"REW", "\u2190", 1}, {"FORW", "\u2192", 1}, {"CHK", "K", 1}},
+    {{"7", "", 0}, {"8", "", 0}, {"9", "", 0}, {"\u00F7", "\u21E7/", 2}, {"", "", 0},
+     {"\u03C0", "\u21E7P", 1}, {"e\u02E3", "\u21E7E", 1}, {"ln", "\u21E7N", 1}, {"lg", "\u21E7G", 1},
+     {"EXT", "\u21E7D", 1}},
+    {{"4", "", 0}, {"5", "", 0}, {"6", "", 0}, {"\u00D7", "\u21E78", 2}, {"", "", 0},
+     {"\u221Ax", "\u21E7R", 1}, {"1/x", "\u21E7I", 1}, {"x\u00B2", "\u21E7Q", 1}, {"X\u2192Y", "\u2191", 2},
+     {"Y\u2192X", "\u2193", 2}},
+    {{"1", "", 0}, {"2", "", 0}, {"3", "", 0}, {"\u2212", "\u21E7-", 2}, {"", "", 0},
+     {"REL", "N", 4}, {"BACK", "B", 4}, {"INS", "Ins", 4}, {"DEL", "Del", 4}, {"X\u2194Y", "'", 2}},
+    {{"0", "", 0}, {".", ",", 0}, {"E", "E", 0}, {"+", "\u21E7=", 2}, {"", "", 0},
+     {"CHS", "-", 2}, {"CLX", "X", 2}, {"STORE", "Ent", 4}, {"CODE", "Ctrl", 1}, {"", "", 0}},
+};
+
+void keyboard(cairo_t* cr) {
+  // Key bed across the lower part of the machine.
+  setColour(cr, {0, 0, 0}, 0.3);
+  roundedRect(cr, 197, 244, 566, 262, 8);
+  cairo_fill(cr);
+  setColour(cr, kKeyBed);
+  roundedRect(cr, 196, 242, 566, 262, 8);
+  cairo_fill(cr);
+  const double x0 = 206, y0 = 252, dx = 55, dy = 50;
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 10; ++c) {
+      const Key& k = kKeys[r][c];
+      if (!*k.label) continue;
+      const double x = x0 + c * dx + (c >= 5 ? 8 : 0), y = y0 + r * dy;
+      const double size = std::string(k.label).size() > 3 ? 9.5 : 14;
+      keyCap(cr, x, y, 48, 43, kStyles[k.style], k.label, k.hint, size);
+    }
+}
+
+void cassetteDrive(cairo_t* cr, Cassette cassette) {
+  // Housing.
+  setColour(cr, {0, 0, 0}, 0.3);
+  roundedRect(cr, 525, 13, 234, 218, 10);
+  cairo_fill(cr);
+  setColour(cr, rgb255(60, 62, 66));
+  roundedRect(cr, 522, 10, 234, 218, 10);
+  cairo_fill(cr);
+  // Window of the drive.
+  fillRect(cr, 536, 24, 206, 132, rgb255(22, 24, 28));
+  // Spindles.
+  const double cy = 96, lx = 596, rx = 682;
+  auto spindle = [&](double x) {
+    setColour(cr, rgb255(150, 150, 150));
+    cairo_arc(cr, x, cy, 9, 0, 2 * M_PI);
+    cairo_fill(cr);
+    setColour(cr, rgb255(40, 40, 40));
+    for (int i = 0; i < 6; ++i) {
+      double a = i * M_PI / 3;
+      cairo_rectangle(cr, x + 6 * std::cos(a) - 1.2, cy + 6 * std::sin(a) - 1.2, 2.4, 2.4);
+    }
+    cairo_fill(cr);
+  };
+  if (cassette == Cassette::Empty) {
+    spindle(lx);
+    spindle(rx);
+    text(cr, "no tape", 639, 140, 9, rgb255(120, 120, 120), 0.5, false);
+  } else {
+    // The cassette: light shell, label, two reels of brown tape behind a window.
+    setColour(cr, rgb255(232, 228, 214));
+    roundedRect(cr, 546, 36, 186, 114, 6);
+    cairo_fill(cr);
+    fillRect(cr, 556, 44, 166, 24, rgb255(200, 60, 50));
+    text(cr, "D3-28  TAPE", 639, 61, 11, {1, 1, 1}, 0.5, true);
+    fillRect(cr, 572, 76, 134, 40, rgb255(40, 38, 36));
+    const bool moving = cassette == Cassette::Moving;
+    for (double x : {lx, rx}) {
+      setColour(cr, rgb255(90, 60, 40));
+      cairo_arc(cr, x, cy, x == lx ? 19 : 14, 0, 2 * M_PI);
+      cairo_fill(cr);
+      spindle(x);
+      if (moving) {
+        // Motion: arcs around the turning reels.
+        setColour(cr, rgb255(255, 200, 80), 0.9);
+        cairo_set_line_width(cr, 2);
+        for (int i = 0; i < 3; ++i) {
+          cairo_arc(cr, x, cy, 22 + 0 * i, i * 2 * M_PI / 3, i * 2 * M_PI / 3 + 1.0);
+          cairo_stroke(cr);
+        }
+      }
+    }
+    fillRect(cr, 596, 122, 86, 6, rgb255(90, 60, 40));
+  }
+  // Buttons and the motor lamp under the window.
+  const char* names[4] = {"\u25C0\u25C0", "\u25B6", "\u25B6\u25B6", "\u23CF"};
+  const char* hints[4] = {"\u2190", "L", "\u2192", ""};
+  for (int i = 0; i < 4; ++i) {
+    KeyStyle st{rgb255(180, 182, 186), rgb255(80, 80, 84), rgb255(30, 30, 30), kHint};
+    keyCap(cr, 540 + i * 40, 168, 34, 26, st, names[i], hints[i], 10,
+           cassette == Cassette::Moving && i == 1);
+  }
+  lamp(cr, 728, 181, 16, rgb255(90, 255, 110), cassette == Cassette::Moving);
+  text(cr, "CASSETTE", 540, 219, 9, rgb255(220, 220, 220), 0, true);
+  text(cr, "File \u25B8 Open txt-file as Tape", 742, 219, 7, rgb255(160, 200, 255), 1, false);
+}
+
+void machineKeysOnPanel(cairo_t* cr) {
+  // Short hints of the edit and work modes under the lamps.
+  text(cr, "Esc: reset   Shift+key: functions", 14, 496, 7.5, kHint, 0, true);
+}
+
+}  // namespace
+
+cairo_surface_t* drawMachine(Cassette cassette) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 768, 512);
+  cairo_t* cr = cairo_create(s);
+  caseBody(cr);
+  brand(cr);
+  indicatorWindow(cr);
+  lampLabels(cr);
+  tetradLampLabels(cr);
+  modeKeyLabels(cr);
+  keyboard(cr);
+  cassetteDrive(cr, cassette);
+  machineKeysOnPanel(cr);
+  cairo_destroy(cr);
+  return s;
+}
