@@ -17,6 +17,7 @@ TEST(StartUp, MachineAfterStartUp) {
       EXPECT_EQ(m.memA[a], 15) << a;
     }
   EXPECT_EQ(m.memB[32727], 7);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(m.memA[kCellXY + i], 0);
   EXPECT_EQ(m.memB[32545], 15);
   EXPECT_EQ(m.memA[32561], 12);
   for (int i = 1; i <= 12; ++i) {

@@ -140,9 +140,7 @@ void memoryKeepingReset(Machine& m) {
   machineReset(m);
 }
 
-void startUp(Machine& m) {
-  m.host->setTitle(kWindowTitle);
-  m.display.viewMode = 1;
+void resetTerminalAndMachine(Machine& m) {
   initStatusLines(m);
   resetTerminal(m);
   m.terminal.onLine = 0;
@@ -150,13 +148,25 @@ void startUp(Machine& m) {
   m.terminal.transparentMode = 0;
   m.panel.panelKey = 0;
   machineReset(m);
+}
+
+void presentFirstFrame(Machine& m) {
   uint32_t now = m.host->tickCount();
   m.display.clockBase = m.display.fpsTimer = m.display.blinkTimer = now;
   m.display.cursorAlternates = 0;
   m.host->drawAndPresent();
+  m.host->sleepMs(10);
   m.display.cursorAlternates = 1;
   m.display.viewMode = 2;
   m.host->checkMenuItem(MENU_DISPLAY, false);
   m.host->checkMenuItem(MENU_MACHINE, true);
   m.host->enableMenuItem(MENU_CLOSE_TAPE, false);
+  m.host->enableMenuItem(MENU_OPEN_TAPE, true);
+}
+
+void startUp(Machine& m) {
+  m.host->setTitle(kWindowTitle);
+  m.display.viewMode = 1;
+  resetTerminalAndMachine(m);
+  presentFirstFrame(m);
 }

@@ -14,4 +14,9 @@ constexpr int kVkC = 'C';
 // The program's start-up before the run loop: title, views, terminal, full reset,
 // first frame with a steady cursor, then the Machine view.
 void startUp(Machine& m);
+// The terminal and line state of start-up, then the full reset.
+void resetTerminalAndMachine(Machine& m);
+// The first frame in the Display view with a steady cursor, then the Machine
+// view with its menu marks (start-up and the Esc reset).
+void presentFirstFrame(Machine& m);
 extern const char* const kWindowTitle;
