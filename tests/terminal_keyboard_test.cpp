@@ -284,6 +284,17 @@ TEST_P(KeysForCode, TypesEveryCode) {
   }
 }
 
+TEST_F(Keyboard, NoKeysForCodesAbove127) {
+  EXPECT_TRUE(keysForCode(m, 128).empty());
+  EXPECT_TRUE(keysForCode(m, -1).empty());
+}
+
+TEST_F(Keyboard, TextBecomesTerminalCodes) {
+  EXPECT_EQ(terminalCodesOfText("A z~"), (std::vector<int>{'A', ' ', 'z', '~'}));
+  EXPECT_EQ(terminalCodesOfText("ЮАЧяъ"), (std::vector<int>{96, 97, 126, 113}));
+  EXPECT_EQ(terminalCodesOfText("\xff\xc3" "A" "\xe2\x82"), (std::vector<int>{'A'}));  // malformed bytes dropped
+}
+
 INSTANTIATE_TEST_SUITE_P(Terminal, KeysForCode, ::testing::Values(0, 1, 2, 3, 4, 7));
 
 }  // namespace

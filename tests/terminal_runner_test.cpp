@@ -37,6 +37,9 @@ const RunnerCase kCases[] = {
     {"menu:display 'type:a[b]c'", "А[Б]Ц\n"},
     {"menu:display F7 type:A Enter", "A\n"},  // transparent: LF shown (blank in this phase), no new line
     {"menu:display F5 type:HELLO", ""},       // on line: no local echo
+    {"menu:display type:ПРИВЕТ", "ПРИВЕТ\n"},  // Cyrillic letters type their KOI-7 codes
+    {"menu:display type:привет", "ПРИВЕТ\n"},
+    {"menu:display type:Ёж", "Ж\n"},  // no code for Ё
     {"menu:display", ""},
 };
 

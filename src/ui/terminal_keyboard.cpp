@@ -96,7 +96,7 @@ void deliverKey(Machine& m, int code) {
 
 std::vector<KeyStroke> keysForCode(const Machine& m, int code) {
   const TerminalState& t = m.terminal;
-  code &= 0x7F;
+  if (code < 0 || code > 127) return {};
   // Try the current shift lock and control lock first, then with one or both
   // toggled: a bare Shift toggles the shift lock, Caps Lock the control lock.
   for (int change = 0; change < 4; ++change) {

@@ -1,6 +1,7 @@
 #pragma once
 // The 15IE terminal screen and its control codes.
 #include <string>
+#include <vector>
 
 struct Machine;
 
@@ -34,5 +35,9 @@ int terminalGlyph(int code, bool alternate);
 // Visible row 0..23 of the screen as UTF-8 (first set as ASCII, the
 // alternate set's 96..126 as Cyrillic capitals), trailing blanks removed.
 std::string terminalRowUtf8(const Machine& m, int row);
+// The terminal codes of UTF-8 text as the runner prints it: ASCII as it
+// stands, Cyrillic letters as the KOI-7 N1 codes 96..126; other characters
+// are left out.
+std::vector<int> terminalCodesOfText(const std::string& text);
 // True while a program waits for a terminal key and the key buffer is empty.
 bool waitingForTerminalKey(const Machine& m);

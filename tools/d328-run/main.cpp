@@ -118,7 +118,7 @@ struct Runner {
       return true;
     }
     if (token.rfind("type:", 0) == 0) {
-      for (unsigned char c : token.substr(5)) {
+      for (int c : terminalCodesOfText(token.substr(5))) {
         for (const KeyStroke& s : keysForCode(*m, c)) press({s.vk, s.shift, s.ctrl});
         settle();
       }
