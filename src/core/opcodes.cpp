@@ -41,9 +41,9 @@ OpTables build() {
   setRow(t.main, 5, {{{"ADD X,@Y ", op::addXAtY}, {"SUB X,@Y ", op::subXAtY}, {"MUL X,@Y ", op::mulXAtY},
                       {"DIV X,@Y ", op::divXAtY}, {"MOV X,@Y ", op::movXAtY}, {"MOV @Y,X ", op::movAtYX},
                       {"SWA X,@Y ", op::swaXAtY}, {"BGE Y,X %3", op::bgeYX}, {"BLT Y,X %3", op::bltYX},
-                      {"BEQ Y,X %3", op::beqYX}, {"BPER %3", op::bper, OWN | J}, {"RTS ", op::rts, OWN | J},
-                      {"END ", op::end, OWN}, {"LOADP ", nullptr, OWN}, {"GO ", op::go, OWN},
-                      {"STOP ", op::stop, OWN}}});
+                      {"BEQ Y,X %3", op::beqYX}, {"BPER %3", op::bper, OWN | J},
+                      {"RTS ", op::rts, OWN | J}, {"END ", op::end, OWN}, {"LOADP ", nullptr, OWN},
+                      {"GO ", op::go, OWN}, {"STOP ", op::stop, OWN}}});
   setRow(t.main, 6, {{{"ADD X,Y ", op::addXY}, {"SUB X,Y ", op::subXY}, {"MUL X,Y ", op::mulXY},
                       {"DIV X,Y ", op::divXY}, {"MOV X,Y ", op::movXY}, {"MOV Y,X ", op::movYX},
                       {"SWA X,Y ", op::swaXY}, {"ABS X ", op::absX}, {"INT ", op::intX}, {"PI ", op::pi},
@@ -60,47 +60,58 @@ OpTables build() {
                       {"TAN ", op::tan}, {"ASN ", op::asn}, {"ACS ", op::acs}, {"ATN ", op::atn},
                       {"CAP ", op::cap}, {"POC ", op::poc}, {"HSN ", op::hsn}, {"HCS ", op::hcs},
                       {"HTN ", op::htn}, {"AHS ", op::ahs}, {"AHC ", op::ahc}, {"AHT ", op::aht}}});
-  setRow(t.main, 12, {{{"REW ", op::rew}, {"VERX ", op::verx}, {"LOADX ", op::loadx}, {"SAVEX ", op::savex},
-                       {"BSA Y,X %3", op::bsaYX, J}, {"TRAP ", op::trap, OWN}, {"MOV X,RR ", op::movXRR},
-                       {"MOV RR,X ", op::movRRX}, {"WAIT ", op::wait, OWN}, {"NORM ", op::norm},
-                       {"RTII ", op::rtii, OWN | J}, {"RTI ", op::rti, OWN | J}, {"RTSI ", op::rtsi},
-                       {"JMP @X ", op::jmpAtX, OWN | J}, {"MOV Y,Z ", op::movYZ}, {"MOV Z,Y ", op::movZY}}});
+  setRow(t.main, 12, {{{"REW ", op::rew}, {"VERX ", op::verx}, {"LOADX ", op::loadx},
+                       {"SAVEX ", op::savex}, {"BSA Y,X %3", op::bsaYX, J}, {"TRAP ", op::trap, OWN},
+                       {"MOV X,RR ", op::movXRR}, {"MOV RR,X ", op::movRRX}, {"WAIT ", op::wait, OWN},
+                       {"NORM ", op::norm}, {"RTII ", op::rtii, OWN | J}, {"RTI ", op::rti, OWN | J},
+                       {"RTSI ", op::rtsi}, {"JMP @X ", op::jmpAtX, OWN | J}, {"MOV Y,Z ", op::movYZ},
+                       {"MOV Z,Y ", op::movZY}}});
 
   setRow(t.main, 4, {{{"ADD X,C%n", op::addXC}, {"SUB X,C%n", op::subXC}, {"MUL X,C%n", op::mulXC},
                       {"DIV X,C%n", op::divXC}, {"MOV X,C%n", op::movXC}, {"MOV C%n,X ", op::movCX},
-                      {"SWA X,C%n", op::swaXC}, {"JMM %b%a  ", op::jmm, OWN | J}, {"MARK %b%a  ", nullptr},
-                      {"GR %b%a  ", op::gr, OWN}, {"GR %b%a  ", op::gr, OWN}, {"PRINT %b%a  ", op::print},
-                      {"", nullptr}, {"", nullptr}, {"MOV Y,C%n", op::movYC}, {"MOV C%n,Y ", op::movCY}}});
-  setRow(t.main, 9, {{{"ADD R%b,@R%a", op::addRAtR}, {"SUB R%b,@R%a", op::subRAtR}, {"MUL R%b,@R%a", op::mulRAtR},
-                      {"BSAZ @R%a %s", op::bsazAtR, OWN | J}, {"MOV R%b,@R%a", op::movRAtR},
-                      {"MOV @R%a,R%b", op::movAtRR}, {"SWA R%b,@R%a", op::swaRAtR}, {"BSA R%b,@R%a %4", op::bsaRAtR, J},
-                      {"AND S%b,@R%a", op::andSAtR}, {"XOR S%b,@R%a", op::xorSAtR}, {"COM @R%a", op::comAtR},
-                      {"OR S%b,@R%a", op::orSAtR}, {"MOV S%b,@R%a", op::movSAtR}, {"MOV @R%a,S%b", op::movAtRS},
+                      {"SWA X,C%n", op::swaXC}, {"JMM %b%a  ", op::jmm, OWN | J},
+                      {"MARK %b%a  ", nullptr}, {"GR %b%a  ", op::gr, OWN}, {"GR %b%a  ", op::gr, OWN},
+                      {"PRINT %b%a  ", op::print}, {"", nullptr}, {"", nullptr},
+                      {"MOV Y,C%n", op::movYC}, {"MOV C%n,Y ", op::movCY}}});
+  setRow(t.main, 9, {{{"ADD R%b,@R%a", op::addRAtR}, {"SUB R%b,@R%a", op::subRAtR},
+                      {"MUL R%b,@R%a", op::mulRAtR}, {"BSAZ @R%a %s", op::bsazAtR, OWN | J},
+                      {"MOV R%b,@R%a", op::movRAtR}, {"MOV @R%a,R%b", op::movAtRR},
+                      {"SWA R%b,@R%a", op::swaRAtR}, {"BSA R%b,@R%a %4", op::bsaRAtR, J},
+                      {"AND S%b,@R%a", op::andSAtR}, {"XOR S%b,@R%a", op::xorSAtR},
+                      {"COM @R%a", op::comAtR}, {"OR S%b,@R%a", op::orSAtR},
+                      {"MOV S%b,@R%a", op::movSAtR}, {"MOV @R%a,S%b", op::movAtRS},
                       {"SWA S%b,@R%a", op::swaSAtR}, {"BSA S%b,@R%a %4", op::bsaSAtR, J}}});
-  setRow(t.main, 10, {{{"ADD #%b,R%a", op::addImmR}, {"SUB #%b,R%a", op::subImmR}, {"BHIS S%b,S%a %4", op::bhisSS, J},
-                       {"ATOI %b%a  ", op::atoi}, {"NSN %b%a  ", op::nsn}, {"NSS %b%a  ", op::nss}, {"ANS S%b,S%a", op::ansSS},
-                       {"PRIOR S%b,R%a", op::priorSR}, {"BNS #%b%a,S1 %4", op::bnsS1, J}, {"BNS #%b%a,S3 %4", op::bnsS3, J},
-                       {"JMTT %b%a  ", op::jmtt, OWN | J}, {"JMTF %b%a  ", op::jmtf, OWN | J},
-                       {"MOV R%b,-(R%a) ", op::movRPreDec}, {"JSTT %b%a  ", op::jstt, OWN | J},
-                       {"JSTF %b%a  ", op::jstf, OWN | J}, {"MOV (R%a)+,R%b", op::movPostIncR}}});
-  setRow(t.main, 11, {{{"ADD R%b,R%a", op::addRR}, {"SUB R%b,R%a", op::subRR}, {"MUL R%b,R%a", op::mulRR},
-                       {"BSAZ R%a %s", op::bsazR, OWN | J}, {"MOV R%b,R%a", op::movRR}, {"MOV R%a,R%b", op::movRR},
-                       {"SWA R%b,R%a", op::swaRR}, {"BSA R%b,R%a %4", op::bsaRR, J}, {"AND S%b,S%a", op::andSS},
-                       {"XOR S%b,S%a", op::xorSS}, {"COM S%a", op::comS}, {"OR S%b,S%a", op::orSS},
-                       {"MOV S%b,S%a", op::movSS}, {"MOV S%a,S%b", op::movSS}, {"SWA S%b,S%a", op::swaSS},
-                       {"BSA S%b,S%a %4", op::bsaSS, J}}});
+  setRow(t.main, 10, {{{"ADD #%b,R%a", op::addImmR}, {"SUB #%b,R%a", op::subImmR},
+                       {"BHIS S%b,S%a %4", op::bhisSS, J}, {"ATOI %b%a  ", op::atoi},
+                       {"NSN %b%a  ", op::nsn}, {"NSS %b%a  ", op::nss}, {"ANS S%b,S%a", op::ansSS},
+                       {"PRIOR S%b,R%a", op::priorSR}, {"BNS #%b%a,S1 %4", op::bnsS1, J},
+                       {"BNS #%b%a,S3 %4", op::bnsS3, J}, {"JMTT %b%a  ", op::jmtt, OWN | J},
+                       {"JMTF %b%a  ", op::jmtf, OWN | J}, {"MOV R%b,-(R%a) ", op::movRPreDec},
+                       {"JSTT %b%a  ", op::jstt, OWN | J}, {"JSTF %b%a  ", op::jstf, OWN | J},
+                       {"MOV (R%a)+,R%b", op::movPostIncR}}});
+  setRow(t.main, 11, {{{"ADD R%b,R%a", op::addRR}, {"SUB R%b,R%a", op::subRR},
+                       {"MUL R%b,R%a", op::mulRR}, {"BSAZ R%a %s", op::bsazR, OWN | J},
+                       {"MOV R%b,R%a", op::movRR}, {"MOV R%a,R%b", op::movRR},
+                       {"SWA R%b,R%a", op::swaRR}, {"BSA R%b,R%a %4", op::bsaRR, J},
+                       {"AND S%b,S%a", op::andSS}, {"XOR S%b,S%a", op::xorSS}, {"COM S%a", op::comS},
+                       {"OR S%b,S%a", op::orSS}, {"MOV S%b,S%a", op::movSS}, {"MOV S%a,S%b", op::movSS},
+                       {"SWA S%b,S%a", op::swaSS}, {"BSA S%b,S%a %4", op::bsaSS, J}}});
   for (int a = 0; a < 16; ++a) t.main[16 * 13 + a] = {"MOV #%b%a,S%A", op::movImmS, 0};
-  setRow(t.main, 14, {{{"INPO %b%a  ", op::inpo, OWN}, {"OUTO %b%a  ", op::outo, OWN}, {"BR %r", op::brBack, OWN | J},
-                       {"BR %f", op::brFwd, OWN | J}, {"VERR %b%a  ", op::verr}, {"VEX %b%a  ", op::vex},
+  setRow(t.main, 14, {{{"INPO %b%a  ", op::inpo, OWN}, {"OUTO %b%a  ", op::outo, OWN},
+                       {"BR %r", op::brBack, OWN | J}, {"BR %f", op::brFwd, OWN | J},
+                       {"VERR %b%a  ", op::verr}, {"VEX %b%a  ", op::vex},
                        {"PRINT #%b%a  ", op::printImm}, {"BEV @R%a %s", op::bevAtR, OWN | J},
                        {"SOBZ R%a %s", op::sobz, OWN | J}, {"ABGE R%b,R%a %4", op::abge, OWN | J},
-                       {"BGE R%b,R%a %4", op::bgeRR, OWN | J}, {"BKEY %f", op::bkey}, {"MOV R%b,T%a", op::movRT},
-                       {"MOV T%b,R%a", op::movTR}, {"BMER %f", op::bmer, OWN | J}, {"BBI%c %d,@R%a %4", op::bbic, J}}});
-  setRow(t.main, 15, {{{"INPS %b%a  ", op::inps, OWN}, {"OUTS %b%a  ", op::outs, OWN}, {"INPSV %b%a  ", op::inpsv, OWN},
-                       {"OUTSV %b%a  ", op::outsv, OWN}, {"INPR %b%a  ", op::inpr, OWN}, {"OUTR %b%a  ", op::outr, OWN},
-                       {"INPRV %b%a  ", op::inprv, OWN}, {"OUTRV %b%a  ", op::outrv, OWN}, {"INPAS %b%a  ", op::inpas, OWN},
-                       {"OUTAS %b%a  ", op::outas, OWN}, {"INPASV %b%a  ", op::inpasv, OWN},
-                       {"OUTASV %b%a  ", op::outasv, OWN}, {"INPAR %b%a  ", op::inpar, OWN}, {"OUTAR %b%a  ", op::outar, OWN},
+                       {"BGE R%b,R%a %4", op::bgeRR, OWN | J}, {"BKEY %f", op::bkey},
+                       {"MOV R%b,T%a", op::movRT}, {"MOV T%b,R%a", op::movTR},
+                       {"BMER %f", op::bmer, OWN | J}, {"BBI%c %d,@R%a %4", op::bbic, J}}});
+  setRow(t.main, 15, {{{"INPS %b%a  ", op::inps, OWN}, {"OUTS %b%a  ", op::outs, OWN},
+                       {"INPSV %b%a  ", op::inpsv, OWN}, {"OUTSV %b%a  ", op::outsv, OWN},
+                       {"INPR %b%a  ", op::inpr, OWN}, {"OUTR %b%a  ", op::outr, OWN},
+                       {"INPRV %b%a  ", op::inprv, OWN}, {"OUTRV %b%a  ", op::outrv, OWN},
+                       {"INPAS %b%a  ", op::inpas, OWN}, {"OUTAS %b%a  ", op::outas, OWN},
+                       {"INPASV %b%a  ", op::inpasv, OWN}, {"OUTASV %b%a  ", op::outasv, OWN},
+                       {"INPAR %b%a  ", op::inpar, OWN}, {"OUTAR %b%a  ", op::outar, OWN},
                        {"INPARV %b%a  ", op::inparv, OWN}, {"OUTARV %b%a  ", op::outarv, OWN}}});
 
   // Group 4/12: everything not listed below is printed "Unsupported command" and not executed
