@@ -353,6 +353,8 @@ TEST(Control, WaitEnabledStaysAndRtiStepsOver) {
   writeAddressWord(t.m, 32608 + 30, 20, 1);
   t.m.memB[32608 + 28] = 0;
   t.m.memA[32608 + 28] = 0;
+  t.m.memB[32608 + 29] = 0;  // the wait cell as it was saved, wait bit set
+  t.m.memA[32608 + 29] = 12;
   writeAddressWord(t.m, 32680, 0, 0);
   writeAddressWord(t.m, 32682, 1024, 0);
   t.m.intLevel = 2;

@@ -384,7 +384,8 @@ void rti(Machine& m) {
     mirrored(m, kCellIntState, 4);
     return;
   }
-  if (m.intLevel == 4) {
+  const bool levelTwo = m.intLevel != 4;
+  if (!levelTwo) {
     returnFromLevel(m, 32640, 32684);
     int level = m.memA[kCellIntState];
     if (level > 7) level -= 8;
@@ -398,7 +399,7 @@ void rti(Machine& m) {
   if (m.ins.waitPending == 1) {
     // The interrupted WAIT is finished.
     m.ins.waitPending = 0;
-    if (m.intLevel == 0 && m.memA[kCellIntRequest] > 7) m.memA[kCellIntRequest] -= 8;
+    if (levelTwo && m.memA[kCellIntRequest] > 7) m.memA[kCellIntRequest] -= 8;
     setPCWrapped(m, m.PC + 1);
   }
   mirrored(m, 32512, 32);
