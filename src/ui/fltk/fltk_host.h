@@ -1,0 +1,35 @@
+#pragma once
+// The Host of the real window: boxes, dialogs and choosers of FLTK, the
+// monotonic clock, the keyboard state of the last event, the window's title
+// and menu marks, and frames drawn with OpenGL.
+#include <chrono>
+
+#include "core/host.h"
+
+class MainWindow;
+
+class FltkHost : public Host {
+ public:
+  void attach(MainWindow* window) { window_ = window; }
+
+  Answer messageBox(const std::string& text, const std::string& caption, Buttons buttons, Icon icon) override;
+  std::optional<unsigned> askNumber(const NumberDialog& dialog) override;
+  std::optional<std::string> chooseFileToOpen(const std::string& filterText, const std::string& pattern) override;
+  std::optional<std::string> chooseFileToSave(const std::string& filterText, const std::string& pattern,
+                                              const std::string& proposedName) override;
+  uint32_t tickCount() override;
+  void sleepMs(unsigned ms) override;
+  LocalTime localTime() override;
+  bool shiftHeld() override;
+  bool ctrlHeld() override;
+  bool capsLockOn() override;
+  void setTitle(const std::string& title) override;
+  void checkMenuItem(int id, bool checked) override;
+  void enableMenuItem(int id, bool enabled) override;
+  void drawAndPresent() override;
+  void clearAndPresent() override;
+
+ private:
+  MainWindow* window_ = nullptr;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};

@@ -1,0 +1,42 @@
+#pragma once
+// The one top-level window: a menu bar over an OpenGL area whose logical
+// 840 x 620 space stretches with the window.
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Gl_Window.H>
+#include <FL/Fl_Menu_Bar.H>
+
+#include "gl_renderer.h"
+#include "ui/display_model.h"
+
+struct Machine;
+
+class GlView : public Fl_Gl_Window {
+ public:
+  GlView(Machine& m, int x, int y, int w, int h);
+  int handle(int event) override;
+  void draw() override;
+  void resize(int x, int y, int w, int h) override;
+  // Makes the context current and keeps the projection in step with the size.
+  bool prepare();
+  void drawFrameNow();
+  void clearNow();
+  GlRenderer renderer;
+
+ private:
+  Machine& m_;
+  Frame frame_;
+  bool keyDown_[256] = {};  // keys whose press this window has seen
+};
+
+class MainWindow : public Fl_Double_Window {
+ public:
+  MainWindow(Machine& m, const char* title, int width, int height);
+  int handle(int event) override;
+  Fl_Menu_Item* item(int id);
+  GlView* view() { return view_; }
+
+ private:
+  Machine& m_;
+  Fl_Menu_Bar* menu_;
+  GlView* view_;
+};
