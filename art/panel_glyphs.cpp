@@ -48,7 +48,7 @@ void digitCell(cairo_t* cr, int j, unsigned mask, bool point) {
   cell(cr, j, kIndicatorGlass);
   const double ox = (j % 8) * 32 + 2, oy = (j / 8) * 32 + 6;
   // Unlit segments shine faintly through the glass, as on a real tube.
-  segments(cr, ox, oy, 0x7F, rgb255(30, 60, 52));
+  segments(cr, ox, oy, 0x7F, rgb255(16, 30, 27));
   if (mask) segments(cr, ox, oy, mask, kSegmentLit);
   if (point) {
     setColour(cr, kSegmentLit);

@@ -92,9 +92,13 @@ int main() {
   Machine& m = *machine;
   m.host = &host;
 
+  // Start-up: the machine is reset before the window exists; the first frame
+  // shows the Display view, then the front panel takes over.
+  m.display.viewMode = 1;
+  resetTerminalAndMachine(m);
   std::unique_ptr<MainWindow> window = openMainWindow(m, host);
   if (!window) return 0;
-  startUp(m);
+  presentFirstFrame(m);
   runLoop(m);
   closeMainWindow(window, host);
   return 0;
