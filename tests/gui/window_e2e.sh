@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# End-to-end checks of the d328 window under a virtual X server: keys are
+# pressed with xdotool, the window is photographed with ImageMagick, and the
+# checks look at regions of the picture.
+#   window_e2e.sh SCENARIO BUILD_DIR
+# Exits 77 (skipped) when Xvfb, xdotool or ImageMagick are missing.
+set -u
+scenario=$1
+build=$(cd "$2" && pwd)
+
+if [ -z "${D328_IN_XVFB:-}" ]; then
+  for tool in xvfb-run xdotool import convert; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool not installed"; exit 77; }
+  done
+  export D328_IN_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  if [ -n "${D328_E2E_KEEP:-}" ]; then cp -r "$work" "$D328_E2E_KEEP"; fi
+  exit 1
+}
+
+# Starts the window in directory $1 and waits for it.
+start() {
+  (cd "$1" && exec "$build/d328") &
+  pid=$!
+  wid=
+  for _ in $(seq 1 100); do
+    wid=$(xdotool search --name "D3-28-tresmo" 2>/dev/null | head -1)
+    [ -n "$wid" ] && break
+    sleep 0.1
+  done
+  [ -n "$wid" ] || fail "no window appeared"
+  sleep 1
+  xdotool windowfocus --sync "$wid" 2>/dev/null
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$wid")"  # X Y WIDTH HEIGHT
+}
+
+keys() {
+  for k in "$@"; do
+    xdotool key "$k"
+    sleep 0.15
+  done
+  sleep 0.5
+}
+
+# Screenshot of the whole screen into $1.
+shot() { import -window root "$1"; }
+
+# A region of the logical 840 x 620 drawing space (below the 25-pixel menu
+# bar), cut from screenshot $1 into $2: x y w h in logical units.
+region() {
+  local img=$1 out=$2 lx=$3 ly=$4 lw=$5 lh=$6
+  local gh=$((HEIGHT - 25))
+  local px=$((X + lx * WIDTH / 840)) py=$((Y + 25 + ly * gh / 620))
+  local pw=$((lw * WIDTH / 840)) ph=$((lh * gh / 620))
+  convert "$img" -crop "${pw}x${ph}+${px}+${py}" +repage "$out"
+}
+
+# Mean brightness (0..1) of one channel of an image: r, g or b.
+mean() { convert "$1" -format "%[fx:mean.$2]" info:; }
+
+differs() { [ "$(convert "$1" "$2" -compose difference -composite -format '%[fx:maxima]' info:)" != "0" ]; }
+
+gt() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+
+# Clicks a point of the menu bar / its drop-down, relative to the window.
+click() {
+  xdotool mousemove $((X + $1)) $((Y + $2)) click 1
+  sleep 0.3
+}
+
+case $scenario in
+  startup)
+    start "$build"
+    shot "$work/s.png"
+    region "$work/s.png" "$work/panel.png" 60 300 100 60
+    region "$work/s.png" "$work/line1.png" 220 91 300 32
+    region "$work/s.png" "$work/line2.png" 220 177 300 32
+    region "$work/s.png" "$work/margin.png" 0 0 30 30
+    # The panel face is light, the margin black, the indicator digits green.
+    gt "$(mean "$work/panel.png" r)" 0.5 || fail "no panel picture"
+    gt 0.05 "$(mean "$work/margin.png" r)" || fail "margin not black"
+    gt "$(mean "$work/line1.png" g)" "$(mean "$work/line1.png" r)" || fail "line 1 shows no digits"
+    gt "$(mean "$work/line2.png" g)" 0.1 || fail "line 2 shows no digits"
+    [ "$(xdotool getwindowname "$wid")" = " D3-28-tresmo 1.2 " ] || fail "title"
+    ;;
+  panel-keys)
+    start "$build"
+    shot "$work/a.png"
+    keys 1 2 period 5
+    shot "$work/b.png"
+    region "$work/a.png" "$work/a1.png" 220 91 300 32
+    region "$work/b.png" "$work/b1.png" 220 91 300 32
+    region "$work/a.png" "$work/a2.png" 220 177 300 32
+    region "$work/b.png" "$work/b2.png" 220 177 300 32
+    differs "$work/a2.png" "$work/b2.png" || fail "indicator line 2 did not change"
+    differs "$work/a1.png" "$work/b1.png" && fail "indicator line 1 changed"
+    # Esc asks " You are sure? "; Yes resets: line 2 shows the zeros again.
+    xdotool key Escape
+    sleep 0.5
+    box=$(xdotool search --name " You are sure\? " 2>/dev/null | head -1)
+    [ -n "$box" ] || fail "no reset question"
+    xdotool windowfocus --sync "$box" 2>/dev/null
+    xdotool key Return
+    sleep 1
+    shot "$work/c.png"
+    region "$work/c.png" "$work/c2.png" 220 177 300 32
+    differs "$work/a2.png" "$work/c2.png" && fail "reset did not bring back the zeros"
+    ;;
+  terminal)
+    start "$build"
+    # View > Display.
+    click 67 12
+    click 80 35
+    shot "$work/a.png"
+    region "$work/a.png" "$work/a0.png" 20 34 200 24
+    keys F5 F6 h e l l o
+    shot "$work/b.png"
+    region "$work/b.png" "$work/b0.png" 20 34 200 24
+    region "$work/b.png" "$work/panel.png" 60 300 100 60
+    gt 0.05 "$(mean "$work/panel.png" r)" || fail "the panel is still shown"
+    gt "$(mean "$work/b0.png" g)" "$(awk -v a="$(mean "$work/a0.png" g)" 'BEGIN { print a + 0.03 }')" ||
+      fail "typed letters do not appear on row 0"
+    # F1 shows the keyboard picture with its lamps.
+    keys F1
+    shot "$work/c.png"
+    region "$work/c.png" "$work/kb.png" 60 300 400 200
+    gt "$(mean "$work/kb.png" r)" 0.15 || fail "no keyboard picture"
+    ;;
+  missing-picture)
+    mkdir -p "$work/bmp"
+    cp "$build"/bmp/*.bmp "$work/bmp/"
+    rm "$work/bmp/d_klav_512-256_red.bmp"
+    (cd "$work" && exec "$build/d328") &
+    pid=$!
+    box=
+    for _ in $(seq 1 100); do
+      box=$(xdotool search --name "^ERROR$" 2>/dev/null | head -1)
+      [ -n "$box" ] && break
+      sleep 0.1
+    done
+    [ -n "$box" ] || fail "no ERROR box"
+    xdotool search --name "D3-28-tresmo" >/dev/null 2>&1 && fail "the main window stayed open"
+    xdotool windowfocus --sync "$box" 2>/dev/null
+    xdotool key Return
+    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    wait "$pid"
+    rc=$?
+    pid=
+    [ "$rc" = 0 ] || fail "exit code $rc"
+    ;;
+  resize)
+    start "$build"
+    xdotool windowsize "$wid" 840 25
+    sleep 0.5
+    xdotool windowsize "$wid" 420 310
+    sleep 0.8
+    kill -0 "$pid" || fail "the window died on a resize"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    shot "$work/s.png"
+    region "$work/s.png" "$work/panel.png" 60 300 100 60
+    gt "$(mean "$work/panel.png" r)" 0.5 || fail "the panel does not stretch with the window"
+    ;;
+  *)
+    fail "unknown scenario $scenario"
+    ;;
+esac
+echo "ok: $scenario"
