@@ -69,5 +69,30 @@ TEST_F(TerminalProgram, GreetsReadsTypedKeysAndAnswers) {
   EXPECT_EQ(channel::cellByte(m, buf + 1), 'K');
 }
 
-}  // namespace
+TEST_F(TerminalProgram, ReadsTheScreenSentBackWithRS) {
+  movS(2, 241);
+  say('A');
+  say('B');
+  say(27);  // ESC E: no ESC sequences, so RS acts
+  say('E');
+  say(30);  // RS: the terminal sends its page
+  movS(9, 4);
+  code(15, 0, 15, 1);  // INPS 241: four codes
+  say('!');
+  m.memB[at] = 5, m.memA[at] = 12;  // END
 
+  m.display.viewMode = 1;
+  press(VK_F1 + 4);  // F5: on line
+  m.PC = 100;
+  m.programMode = 1;
+  m.machineRunning = 1;
+  run();
+  EXPECT_EQ(terminalRowUtf8(m, 0), "AB!");
+  int buf = channel::bufferAddress(m);
+  EXPECT_EQ(channel::cellByte(m, buf), 'A');
+  EXPECT_EQ(channel::cellByte(m, buf + 1), 'B');
+  EXPECT_EQ(channel::cellByte(m, buf + 2), 10);
+  EXPECT_EQ(channel::cellByte(m, buf + 3), 13);
+}
+
+}  // namespace
