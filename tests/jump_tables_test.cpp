@@ -29,6 +29,10 @@ TEST(JumpTables, JsttPushesOnR13) {
   EXPECT_EQ(readWord(t.m, 31998), 101 + 32768);
   EXPECT_EQ(t.r(13), 31998);
   EXPECT_FALSE(t.lamp());
+  // RTS returns right after the JSTT.
+  EXPECT_EQ(t.exec(0x0600, 5, 11, 0, 0, 1), 102);
+  EXPECT_EQ(t.m.programMode, 1);
+  EXPECT_EQ(t.r(13), 32000);
 }
 
 TEST(JumpTables, JsttSignBitLightsTheLampJstfDoesNot) {
