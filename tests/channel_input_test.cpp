@@ -186,6 +186,8 @@ TEST_F(ChannelFixture, ModeANoticeAsksOnEveryPass) {
 TEST_F(ChannelFixture, WaitingForKeyOnlyWhileRunning) {
   m.terminal.onLine = 1;
   put(15, 0, 15, 1);
+  EXPECT_FALSE(waitingForTerminalKey(m));  // not yet executed
+  step();
   EXPECT_TRUE(waitingForTerminalKey(m));
   m.machineRunning = 0;
   EXPECT_FALSE(waitingForTerminalKey(m));
@@ -193,6 +195,7 @@ TEST_F(ChannelFixture, WaitingForKeyOnlyWhileRunning) {
   EXPECT_FALSE(waitingForTerminalKey(m));
   put(4, 12, 14, 6);  // INPOWS from the device in S2
   setS(2, 241);
+  step();
   EXPECT_TRUE(waitingForTerminalKey(m));
   setS(2, 242);
   EXPECT_FALSE(waitingForTerminalKey(m));

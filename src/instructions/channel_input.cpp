@@ -92,6 +92,7 @@ bool terminalInputAtPC(const Machine& m) {
 
 }  // namespace
 
+// The input instruction has run at least once and stayed on itself.
 bool waitingForTerminalKey(const Machine& m) {
-  return m.machineRunning == 1 && m.terminal.keyBuffer < 0 && terminalInputAtPC(m);
+  return m.machineRunning == 1 && m.terminal.keyBuffer < 0 && m.lastPC == m.PC && terminalInputAtPC(m);
 }

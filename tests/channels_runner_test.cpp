@@ -1,0 +1,60 @@
+// A program on a tape file greets on the terminal with OUTOWS, reads four
+// typed keys with INPS and echoes them with OUTS, run by the headless runner.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string runner(const std::string& args) {
+  std::string cmd = std::string(D328_RUN) + " " + args + " 2>/dev/null";
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return "(no runner)";
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+  int status = pclose(p);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "(exit " + std::to_string(status) + ")";
+  return out;
+}
+
+const std::string kLoad =
+    std::string("menu:open-tape=") + D328_FIXTURES + "/channels/greet_echo.txt L S";
+
+struct GreetCase {
+  std::string args;
+  std::string screen;  // the screen lines the runner prints
+  std::string state;   // the first report line
+  std::string lamps;
+};
+
+class GreetEcho : public ::testing::TestWithParam<GreetCase> {};
+
+TEST_P(GreetEcho, ScreenIsWhatTheProgramWrote) {
+  const GreetCase& c = GetParam();
+  std::string out = runner("--report " + c.args);
+  EXPECT_EQ(out.substr(0, c.screen.size()), c.screen) << out;
+  EXPECT_NE(out.find(c.state), std::string::npos) << out;
+  EXPECT_NE(out.find(c.lamps), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, GreetEcho,
+    ::testing::Values(
+        // On line: the greeting, then the program waits for keys.
+        GreetCase{"menu:display F5 menu:machine " + kLoad, "HELLO,\npc=", "mode=1 running=1",
+                  "lamps=tape:0 op:0 wait:1"},
+        // Four typed keys come back after the greeting; the program ends.
+        GreetCase{"menu:display F5 menu:machine " + kLoad + " menu:display type:ABCD", "HELLO, ABCD\npc=",
+                  "mode=0 running=0", "wait:0"},
+        // Keys typed one token at a time reach the same buffer.
+        GreetCase{"menu:display F5 menu:machine " + kLoad + " menu:display type:AB type:C type:D",
+                  "HELLO, ABCD\npc=", "running=0", "wait:0"},
+        // Off line the first OUTOWS waits with the wait lamp lit until the step limit.
+        GreetCase{"--steps 100 " + kLoad, "pc=12 mode=0", "steps=100", "wait:1"}));
+
+}  // namespace
