@@ -119,3 +119,22 @@ TEST(JumpTables, PushAndPopRoundTrip) {
   }
   EXPECT_EQ(t.r(6), 5000);
 }
+
+// A word at 32767 has its second cell at 0, for pushes and pops alike.
+TEST(JumpTables, WordAt32767WrapsToCell0) {
+  RegisterMachine t;
+  t.m.P0 = t.m.P3 = 9;
+  t.m.EqSeg = 3;
+  t.r(2, 0xBEEF);
+  t.r(5, 1);
+  t.exec(100, 10, 12, 2, 5);  // MOV R2,-(R5): v = 32767
+  EXPECT_EQ(t.r(5), 32767);
+  EXPECT_EQ(readByte(t.m, 32767), 0xBE);
+  EXPECT_EQ(readByte(t.m, 0), 0xEF);
+  EXPECT_EQ(readByte(t.m, 24576), 0xEF);  // both pieces mirrored, no box
+  EXPECT_TRUE(t.host.boxes.empty());
+  t.exec(100, 10, 15, 3, 5);  // MOV (R5)+,R3 from 32767
+  EXPECT_EQ(t.r(3), 0xBEEF);
+  EXPECT_EQ(t.r(5), 1);
+  EXPECT_TRUE(t.lamp());
+}
