@@ -5,6 +5,7 @@
 #include "core/machine.h"
 #include "core/memory.h"
 #include "core/number.h"
+#include "instructions/packed_number.h"
 #include "instructions/x_register.h"
 
 namespace {
@@ -235,30 +236,12 @@ void swaXAtY(Machine& m) {
 
 void movXRR(Machine& m) {
   endEntry(m);
-  const int* x = xRow(m);
-  for (int i = 0; i < 6; ++i) {
-    m.memB[kCellRR + i] = x[2 * i + 1];
-    m.memA[kCellRR + i] = x[2 * i + 2];
-  }
-  m.memB[kCellRR + 6] = x[0];
-  m.memA[kCellRR + 6] = x[13];
-  m.memB[kCellRR + 7] = x[14];
-  m.memA[kCellRR + 7] = x[15];
-  mirrored(m, kCellRR, 8);
+  packNumber(m, xRow(m), kCellRR);
 }
 
 void movRRX(Machine& m) {
   endEntry(m);
-  int* x = xRow(m);
-  for (int i = 0; i < 6; ++i) {
-    x[2 * i + 1] = m.memB[kCellRR + i];
-    x[2 * i + 2] = m.memA[kCellRR + i];
-  }
-  x[0] = m.memB[kCellRR + 6];
-  x[13] = m.memA[kCellRR + 6];
-  x[14] = m.memB[kCellRR + 7];
-  x[15] = m.memA[kCellRR + 7];
-  mirrored(m, kCellXY, 16);
+  unpackNumber(m, xRow(m), kCellRR);
 }
 
 void norm(Machine& m) { normalizeX(m); }

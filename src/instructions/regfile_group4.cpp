@@ -7,6 +7,7 @@
 #include "core/handlers.h"
 #include "core/number.h"
 #include "core/opcodes.h"
+#include "instructions/packed_number.h"
 #include "instructions/register_file.h"
 #include "instructions/x_register.h"
 
@@ -18,34 +19,6 @@ constexpr int kMaxCmdNesting = 8;
 // Address of a packed number for MOV X,(Rn) and friends: the magnitude of Rn,
 // or P + 1 for R15. No BD is added; the eight cells wrap past 32767.
 int packedAddress(const Machine& m, int n) { return magnitude(operandR(m, n)); }
-
-// The packed layout of a 16-tetrad number in 8 cells: t1..t12 two per cell,
-// then t0 t13, then t14 t15. plane is memB (Y) or memA (X) of 32752.
-void packNumber(Machine& m, const int* plane, int a) {
-  for (int i = 0; i < 6; ++i) {
-    const int c = wrapAddress(a + i);
-    m.memB[c] = plane[2 * i + 1];
-    m.memA[c] = plane[2 * i + 2];
-  }
-  m.memB[wrapAddress(a + 6)] = plane[0];
-  m.memA[wrapAddress(a + 6)] = plane[13];
-  m.memB[wrapAddress(a + 7)] = plane[14];
-  m.memA[wrapAddress(a + 7)] = plane[15];
-  mirroredWrapped(m, a, 8);
-}
-
-void unpackNumber(Machine& m, int* plane, int a) {
-  for (int i = 0; i < 6; ++i) {
-    const int c = wrapAddress(a + i);
-    plane[2 * i + 1] = m.memB[c];
-    plane[2 * i + 2] = m.memA[c];
-  }
-  plane[0] = m.memB[wrapAddress(a + 6)];
-  plane[13] = m.memA[wrapAddress(a + 6)];
-  plane[14] = m.memB[wrapAddress(a + 7)];
-  plane[15] = m.memA[wrapAddress(a + 7)];
-  mirrored(m, kCellXY, 16);
-}
 
 inline int* xPlane(Machine& m) { return &m.memA[kCellXY]; }
 inline int* yPlane(Machine& m) { return &m.memB[kCellXY]; }
