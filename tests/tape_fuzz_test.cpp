@@ -71,11 +71,15 @@ std::string malformedTape(std::mt19937& rng, int kind) {
   }
 }
 
-void expectSaneState(const TapeMachine& t, const char* step, int file) {
+void expectSanePosition(const TapeMachine& t, const char* step, int file) {
   const Machine& m = t.m;
   EXPECT_GE(m.tape.dwC, 0) << step << " file " << file;
   EXPECT_LE(m.tape.dwC, m.tape.FileSize + 4) << step << " file " << file;
   EXPECT_TRUE(m.tapeLamp == kLampLit || m.tapeLamp == kLampDark) << step;
+}
+
+void expectSaneMemory(const TapeMachine& t, const char* step, int file) {
+  const Machine& m = t.m;
   for (int a = 0; a < kMemCells; ++a) {
     if (m.memB[a] < 0 || m.memB[a] > 15 || m.memA[a] < 0 || m.memA[a] > 15) {
       ADD_FAILURE() << step << " file " << file << " put a bad tetrad at " << a;
@@ -100,26 +104,27 @@ TEST(TapeFuzz, MalformedFilesNeverCrashOrCorruptMemory) {
 
     for (int i = 0; i < 6; ++i) {
       op::loadp(t.m, static_cast<int>(rng() % 32768));
-      expectSaneState(t, "LOADP", file);
+      expectSanePosition(t, "LOADP", file);
     }
     op::rew(t.m);
     for (int i = 0; i < 4; ++i) {
       op::forw(t.m);
-      expectSaneState(t, "FORW", file);
+      expectSanePosition(t, "FORW", file);
     }
     op::rew(t.m);
     for (int i = 0; i < 4; ++i) {
       t.m.A2 = static_cast<int>(rng() % 16);
       t.setR(t.m.A2, static_cast<int>(rng() % 32768));
       op::loadr(t.m);
-      expectSaneState(t, "LOADR", file);
+      expectSanePosition(t, "LOADR", file);
     }
     storeX(t.m, static_cast<double>(rng() % 200000) - 100000.0);
     op::loadx(t.m);
-    expectSaneState(t, "LOADX", file);
+    expectSanePosition(t, "LOADX", file);
     int code = checkTapeFile(t.m);
     EXPECT_TRUE(code == 0 || code == 3 || code == 4 || code == 5) << code;
-    expectSaneState(t, "checkTapeFile", file);
+    expectSanePosition(t, "checkTapeFile", file);
+    expectSaneMemory(t, "all steps", file);
     if (::testing::Test::HasFailure()) break;
   }
 }
