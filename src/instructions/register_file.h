@@ -103,16 +103,6 @@ inline void jumpToWord(Machine& m, int raw) {
   m.programMode = negative(raw) ? 1 : 0;
   m.PC = magnitude(raw) - 1;
 }
-// The R15 word touched by a store to cells [a, a + len).
-inline bool touchesR15(int a, int len) {
-  a = wrapAddress(a);
-  for (int i = 0; i < len; ++i) {
-    int c = wrapAddress(a + i);
-    if (c == kCellR15 || c == kCellR15 + 1) return true;
-  }
-  return false;
-}
-
 // The R-register value for the operand @Ra: P + 1 for R15, otherwise Ra.
 inline int operandR(const Machine& m, int n) { return n == 15 ? r15Value(m) : R(m, n); }
 // BD as a 15-bit number (all four tetrads, the flag bit ignored).
