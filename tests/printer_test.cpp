@@ -177,6 +177,19 @@ TEST_F(PrinterTest, EndOnceStartsANewFileEndTwiceSwitchesOff) {
   EXPECT_EQ(m.printer.printerFileOpen, 0);
 }
 
+TEST_F(PrinterTest, NewFileInTheSameSecondKeepsTheOldOne) {
+  printerHomeKey(m);
+  print({65, 10});
+  const std::string first = m.printer.fileName;
+  printerEndKey(m);  // same local time: the name is taken
+  EXPECT_EQ(m.printer.fileName, "12-34-56__14-12-2026_2.txt");
+  EXPECT_EQ(readWholeFile(dir.path() / first), kBlanks + kOn + "A\r\n");
+  EXPECT_EQ(fileText(), kBlanks);
+  m.printer.printerEndArmed = 0;
+  printerEndKey(m);
+  EXPECT_EQ(m.printer.fileName, "12-34-56__14-12-2026_3.txt");
+}
+
 TEST_F(PrinterTest, KeysThroughTheWindowProcedure) {
   onKeyUp(m, VK_HOME);
   ASSERT_EQ(m.printer.printerOn, 1);

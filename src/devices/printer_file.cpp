@@ -1,5 +1,6 @@
 // The printer file: a time-stamped text file in the current directory,
 // lines ended by CR LF, text in the Windows-1251 code page.
+#include <cerrno>
 #include <cstdio>
 
 #include "core/machine.h"
@@ -24,9 +25,16 @@ void closePrinterFile(Machine& m) {
 bool createPrinterFile(Machine& m) {
   PrinterState& p = m.printer;
   if (p.printerFileOpen) closePrinterFile(m);
-  p.fileName = printerFileName(m.host->localTime(), m.listingMode != 0);
-  // Always a new file: one of the same name (same second) is replaced.
-  std::FILE* f = std::fopen(p.fileName.c_str(), "w+b");
+  // Always a new file. A file of the same name (made within the same second)
+  // is never replaced: the new one gets "_2", "_3", ... before its extension.
+  const std::string name = printerFileName(m.host->localTime(), m.listingMode != 0);
+  const size_t dot = name.rfind('.');
+  std::FILE* f = nullptr;
+  for (int n = 1; n < 1000 && !f; ++n) {
+    p.fileName = n == 1 ? name : name.substr(0, dot) + format("_%d", n) + name.substr(dot);
+    f = std::fopen(p.fileName.c_str(), "wx+b");
+    if (!f && errno != EEXIST) break;
+  }
   if (!f) {
     errorBox(m, "Txt-file not created", "Error");
     return false;
