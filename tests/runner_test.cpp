@@ -57,3 +57,20 @@ TEST(Runner, HelpListsTokens) {
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("usage: d328-run"), std::string::npos);
 }
+
+TEST(Runner, CtrlStaysHeldAcrossConsecutiveCtrlTokens) {
+  // Ctrl held, 06 09: the one-byte code 6 9 (PI) runs once.
+  Result r = run("--report Ctrl+0 Ctrl+6 Ctrl+0 Ctrl+9");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("x=0 314159265359 0 01\n"), std::string::npos) << r.out;
+  // A token between the pairs releases Ctrl and abandons the code.
+  Result s = run("--report Ctrl+0 Ctrl+6 Shift Ctrl+0 Ctrl+9");
+  EXPECT_NE(s.out.find("x=0 000000000000 0 00\n"), std::string::npos) << s.out;
+}
+
+TEST(Runner, StepLimitStopsARunningProgram) {
+  // Ctrl 05 14 keys in GO: the program at 0 (all cells 15 15) runs until the limit.
+  Result r = run("--report --steps 50 Ctrl+0 Ctrl+5 Ctrl+1 Ctrl+4");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("running=0 steps=50\n"), std::string::npos) << r.out;
+}

@@ -58,9 +58,21 @@ struct Runner {
   ScriptedHost host;
   uint64_t stepLimit = 100000000;
 
-  void press(const KeyToken& k) {
+  // Ctrl stays down across consecutive Ctrl+ key tokens, as a user holds it
+  // while keying a code in pairs of digits; it comes up before any other token.
+  bool ctrlHeld = false;
+
+  void releaseCtrl() {
+    if (!ctrlHeld) return;
+    ctrlHeld = false;
+    host.ctrl = false;
+    onKeyUp(*m, VK_CONTROL);
+  }
+
+  void press(const KeyToken& k, bool holdCtrl = false) {
+    if (!k.ctrl || !holdCtrl) releaseCtrl();
     // Modifiers go down first and come up last, as on a keyboard.
-    if (k.ctrl) {
+    if (k.ctrl && !ctrlHeld) {
       host.ctrl = true;
       onKeyDown(*m, VK_CONTROL);
     }
@@ -80,8 +92,12 @@ struct Runner {
       onKeyUp(*m, VK_SHIFT);
     }
     if (k.ctrl) {
-      host.ctrl = false;
-      onKeyUp(*m, VK_CONTROL);
+      if (holdCtrl) {
+        ctrlHeld = true;
+      } else {
+        host.ctrl = false;
+        onKeyUp(*m, VK_CONTROL);
+      }
     }
   }
 
@@ -100,6 +116,12 @@ struct Runner {
   }
 
   bool apply(const std::string& token) {
+    auto key = parseKeyToken(token);
+    if (key) {
+      press(*key, true);
+      return true;
+    }
+    releaseCtrl();
     if (token.rfind("menu:", 0) == 0) {
       std::string item = token.substr(5);
       if (item == "display")
@@ -124,10 +146,7 @@ struct Runner {
       }
       return true;
     }
-    auto key = parseKeyToken(token);
-    if (!key) return false;
-    press(*key);
-    return true;
+    return false;
   }
 };
 
@@ -213,6 +232,8 @@ int main(int argc, char** argv) {
     r.apply(t);
     r.settle();
   }
+  r.releaseCtrl();
+  r.settle();
   std::cout << screenText(*r.m);
   if (report) std::cout << machineReport(*r.m);
   return 0;
