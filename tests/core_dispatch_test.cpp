@@ -125,6 +125,9 @@ TEST(OpcodeMap, MnemonicsAndFlags) {
   EXPECT_STREQ(t.group13[10].mnemonic, "CLR R");
   EXPECT_EQ(t.group13[10].flags, OP_OWN_PC);
   // Every one-byte and two-byte first byte has an entry (group 4/12 and 4/13 via subtables).
-  for (int c = 0; c < 256; ++c)
-    if (c != 0x4C && c != 0x4D) EXPECT_STRNE(t.main[c].mnemonic, "") << c;
+  for (int c = 0; c < 256; ++c) {
+    if (c != 0x4C && c != 0x4D) {
+      EXPECT_STRNE(t.main[c].mnemonic, "") << c;
+    }
+  }
 }

@@ -200,7 +200,11 @@ TEST(DisasmRun, WithPrintingOnTheListingGoesOnInTheOpenPrinterFile) {
 
 TEST(DisasmRun, PrinterFileThatCannotBeCreatedStillEndsWithDone) {
   DisasmMachine t;
-  std::filesystem::create_directory(t.cwd.path() / kListingFile);  // the name is taken by a folder
+  // The current directory is gone: no listing file can be created in it.
+  const auto gone = t.cwd.path() / "gone";
+  std::filesystem::create_directory(gone);
+  std::filesystem::current_path(gone);
+  std::filesystem::remove(gone);
   t.run(Answer::No);
   EXPECT_EQ(t.host.captions(), (std::vector<std::string>{kChoice, "Error", kInfo}));
   EXPECT_EQ(t.m.printer.printerFileOpen, 0);

@@ -201,7 +201,11 @@ TEST_F(PrinterTest, KeysThroughTheWindowProcedure) {
 }
 
 TEST_F(PrinterTest, FileThatCannotBeCreatedIsReportedAndHomeSwitchesOff) {
-  std::filesystem::create_directory(dir.path() / "12-34-56__14-12-2026.txt");
+  // The current directory is gone: no file can be created in it.
+  const auto gone = dir.path() / "gone";
+  std::filesystem::create_directory(gone);
+  std::filesystem::current_path(gone);
+  std::filesystem::remove(gone);
   printerHomeKey(m);
   ASSERT_EQ(t.host.boxes.size(), 1u);
   EXPECT_EQ(t.host.boxes[0].text, "Txt-file not created");

@@ -72,12 +72,15 @@ void endTransfer(Machine& m) {
   m.transferUnlimited = 0;
 }
 
+void startKeyboardWait(Machine& m) {
+  if (m.transferActive) return;
+  m.transferActive = 1;
+  m.transferUnlimited = 1;
+  m.ins.transferCount = 0;
+}
+
 bool keyboardTransferStep(Machine& m, int buf, int n, int total, int& checkByte) {
-  if (!m.transferActive) {
-    m.transferActive = 1;
-    m.transferUnlimited = 1;
-    m.ins.transferCount = 0;
-  }
+  startKeyboardWait(m);
   if (m.terminal.keyBuffer < 0) return false;
   int k = m.terminal.keyBuffer & 255;
   if (m.ins.transferCount < n)

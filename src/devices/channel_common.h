@@ -41,6 +41,8 @@ int instructionDevice(const Machine& m);
 
 // Ends any timed or keyboard transfer.
 void endTransfer(Machine& m);
+// Starts a wait for a terminal key without a time limit (when none runs).
+void startKeyboardWait(Machine& m);
 // One pass of a keyboard transfer of `total` keys into buf (a key past the
 // n data keys is the received check byte). Starts the transfer when none is
 // active; takes the waiting key, if any. True when the last key has come.

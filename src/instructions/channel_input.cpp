@@ -76,13 +76,14 @@ void op::outarv(Machine& m) { modeAWait(m); }
 
 namespace {
 
-// Input from the terminal by the instruction at PC (block inputs from device
-// 241, or the word-wise INPOWS / INPOWC when their device is the terminal).
+// Input from the terminal by the instruction at PC (block inputs and INPO from
+// device 241, or the word-wise INPOWS / INPOWC when their device is the terminal).
 bool terminalInputAtPC(const Machine& m) {
   const int pc = wrapAddress(m.PC), next = wrapAddress(m.PC + 1);
   const int B1 = m.memB[pc], A1 = m.memA[pc];
   const int device = 16 * m.memB[next] + m.memA[next];
   if (B1 == 15) return (A1 == 0 || A1 == 2 || A1 == 4 || A1 == 6) && device == kTerminal;
+  if (B1 == 14 && A1 == 0) return device == kTerminal;  // INPO
   if (B1 == 4 && A1 == 12 && m.memB[next] == 14) {
     if (m.memA[next] == 6) return regS(m, 2) == kTerminal;
     if (m.memA[next] == 4) return m.ins.deviceCode == kTerminal;
@@ -94,5 +95,6 @@ bool terminalInputAtPC(const Machine& m) {
 
 // The input instruction has run at least once and stayed on itself.
 bool waitingForTerminalKey(const Machine& m) {
-  return m.machineRunning == 1 && m.terminal.keyBuffer < 0 && m.lastPC == m.PC && terminalInputAtPC(m);
+  return m.machineRunning == 1 && m.terminal.keyBuffer < 0 && m.terminal.transmitMode == 0 &&
+         m.lastPC == m.PC && terminalInputAtPC(m);
 }
