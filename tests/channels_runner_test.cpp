@@ -1,6 +1,8 @@
 // A program on a tape file greets on the terminal with OUTOWS, reads four
 // typed keys with INPS and echoes them with OUTS, run by the headless runner.
 #include <gtest/gtest.h>
+
+#include "runner_support.h"
 #include <sys/wait.h>
 
 #include <array>
@@ -9,18 +11,7 @@
 
 namespace {
 
-std::string runner(const std::string& args) {
-  std::string cmd = std::string(D328_RUN) + " " + args + " 2>/dev/null";
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return "(no runner)";
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  int status = pclose(p);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "(exit " + std::to_string(status) + ")";
-  return out;
-}
+std::string runner(const std::string& args) { return runnerScreen(args); }
 
 const std::string kLoad =
     std::string("menu:open-tape=") + D328_FIXTURES + "/channels/greet_echo.txt L S";

@@ -2,25 +2,17 @@
 // the headless runner.
 #include <gtest/gtest.h>
 
+#include "runner_support.h"
+
 #include <array>
 #include <cstdio>
 #include <string>
 
 namespace {
 
-std::string runReport(const std::string& args) {
-  std::string cmd = std::string(D328_RUN) + " --report " + args + " 2>&1";
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  pclose(p);
-  return out;
-}
+std::string runReport(const std::string& args) { return runnerReport(args); }
 
-bool has(const std::string& out, const std::string& line) { return out.find(line + "\n") != std::string::npos; }
+bool has(const std::string& out, const std::string& line) { return hasLine(out, line); }
 
 }  // namespace
 

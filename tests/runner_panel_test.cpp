@@ -1,6 +1,8 @@
 // The front panel driven through the headless runner's key tokens.
 #include <gtest/gtest.h>
 
+#include "runner_support.h"
+
 #include <array>
 #include <cstdio>
 #include <string>
@@ -8,19 +10,9 @@
 
 namespace {
 
-std::string runReport(const std::string& tokens) {
-  std::string cmd = std::string(D328_RUN) + " --report " + tokens + " 2>&1";
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  pclose(p);
-  return out;
-}
+std::string runReport(const std::string& args) { return runnerReport(args); }
 
-bool has(const std::string& out, const std::string& line) { return out.find(line + "\n") != std::string::npos; }
+bool has(const std::string& out, const std::string& line) { return hasLine(out, line); }
 
 // Keys that store the bytes of a program from PC in edit mode (code pairs then Enter).
 std::string program(std::initializer_list<const char*> codes) {

@@ -1,6 +1,8 @@
 // The headless runner as a user calls it.
 #include <gtest/gtest.h>
 
+#include "runner_support.h"
+
 #include <array>
 #include <cstdio>
 #include <string>
@@ -8,23 +10,8 @@
 
 namespace {
 
-struct Result {
-  int status;
-  std::string out;
-};
-
-Result run(const std::string& args) {
-  std::string cmd = std::string(D328_RUN) + " " + args + " 2>&1";
-  Result r{-1, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
+using Result = RunnerResult;
+Result run(const std::string& args) { return runRunner(args); }
 
 }  // namespace
 

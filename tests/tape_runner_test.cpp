@@ -2,6 +2,8 @@
 // Left and S use it.
 #include <gtest/gtest.h>
 
+#include "runner_support.h"
+
 #include <array>
 #include <cstdio>
 
@@ -9,19 +11,9 @@
 
 namespace {
 
-std::string run(const std::string& args) {
-  std::string cmd = std::string(D328_RUN) + " --report " + args + " 2>&1";
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  pclose(p);
-  return out;
-}
+std::string run(const std::string& args) { return runnerReport(args); }
 
-bool has(const std::string& out, const std::string& line) { return out.find(line + "\n") != std::string::npos; }
+bool has(const std::string& out, const std::string& line) { return hasLine(out, line); }
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // The terminal through the headless runner: typed text, echo and screen output.
 #include <gtest/gtest.h>
 
+#include "runner_support.h"
+
 #include <array>
 #include <cstdio>
 #include <string>
@@ -8,18 +10,6 @@
 
 namespace {
 
-std::string runnerScreen(const std::string& args) {
-  std::string cmd = std::string(D328_RUN) + " " + args + " 2>/dev/null";
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return "(no runner)";
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  int status = pclose(p);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "(exit " + std::to_string(status) + ")";
-  return out;
-}
 
 struct RunnerCase {
   const char* args;
