@@ -4,39 +4,25 @@
 
 #include "core/machine.h"
 #include "core/memory.h"
+#include "instructions/register_file.h"
 
 namespace channel {
 
 namespace {
-constexpr int kCellS0 = 32528;
-constexpr int kCellR0 = 32512;
 constexpr int kR10 = 10;
 }  // namespace
 
-int cellByte(const Machine& m, int a) {
-  a = wrapAddress(a);
-  return 16 * m.memB[a] + m.memA[a];
-}
-
-void storeCellByte(Machine& m, int a, int v) {
-  a = wrapAddress(a);
-  m.memB[a] = (v >> 4) & 15;
-  m.memA[a] = v & 15;
-}
-
-int regS(const Machine& m, int n) { return cellByte(m, kCellS0 + (n & 15)); }
-
+// The channel instructions see memory and registers exactly as the register
+// instructions do (every index wrapped at 32768).
+int cellByte(const Machine& m, int a) { return readByte(m, a); }
+void storeCellByte(Machine& m, int a, int v) { writeByte(m, a, v); }
+int regS(const Machine& m, int n) { return S(m, n); }
 void setRegS(Machine& m, int n, int v) {
-  storeCellByte(m, kCellS0 + (n & 15), v);
-  mirrored(m, kCellS0 + (n & 15), 1);
+  setS(m, n, v);
+  mirrorS(m, n);
 }
-
-int rawR(const Machine& m, int n) {
-  int a = kCellR0 + 2 * (n & 15);
-  return ((cellByte(m, a) << 8) | cellByte(m, a + 1)) & 0xFFFF;
-}
-
-int magnitudeR(const Machine& m, int n) { return readAddressWord(m, kCellR0 + 2 * (n & 15)); }
+int rawR(const Machine& m, int n) { return R(m, n); }
+int magnitudeR(const Machine& m, int n) { return magnitude(R(m, n)); }
 
 int bufferAddress(Machine& m) {
   int sum = magnitudeR(m, kR10) + readAddressWord(m, kCellBD);
@@ -44,13 +30,7 @@ int bufferAddress(Machine& m) {
   return wrapAddress(sum);
 }
 
-void mirrorBlock(Machine& m, int buf, int n) {
-  if (n <= 0) return;
-  n = std::min(n, kMemCells);
-  int first = std::min(n, kMemCells - buf);
-  mirrored(m, buf, first);
-  if (n > first) mirrored(m, 0, n - first);
-}
+void mirrorBlock(Machine& m, int buf, int n) { mirroredWrapped(m, buf, std::min(n, kMemCells)); }
 
 void fillBlock(Machine& m, int buf, int n, int v) {
   for (int i = 0; i < n; ++i) storeCellByte(m, buf + i, v);
