@@ -13,6 +13,16 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
   cairo_close_path(cr);
 }
 
+void raisedPlate(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb c, double sx,
+                 double sy) {
+  setColour(cr, {0, 0, 0}, 0.3);
+  roundedRect(cr, x + sx, y + sy, w, h, radius);
+  cairo_fill(cr);
+  setColour(cr, c);
+  roundedRect(cr, x, y, w, h, radius);
+  cairo_fill(cr);
+}
+
 void fillRect(cairo_t* cr, double x, double y, double w, double h, Rgb c) {
   setColour(cr, c);
   cairo_rectangle(cr, x, y, w, h);

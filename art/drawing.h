@@ -12,6 +12,9 @@ constexpr Rgb rgb255(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 25
 void setColour(cairo_t* cr, Rgb c, double alpha = 1.0);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 void fillRect(cairo_t* cr, double x, double y, double w, double h, Rgb c);
+// A rounded plate of colour c over a soft shadow offset by (sx, sy).
+void raisedPlate(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb c, double sx,
+                 double sy);
 // Text with its anchor: align 0 left, 0.5 centre, 1 right; y is the baseline.
 void text(cairo_t* cr, const std::string& s, double x, double y, double size, Rgb c, double align = 0.0,
           bool bold = false, const char* family = "DejaVu Sans");

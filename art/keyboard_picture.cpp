@@ -20,12 +20,7 @@ const KeyStyle kGrey{rgb255(150, 152, 156), rgb255(70, 72, 76), rgb255(20, 20, 2
 const KeyStyle kRed{rgb255(190, 60, 50), rgb255(90, 26, 22), rgb255(255, 255, 255), rgb255(255, 230, 200)};
 
 void legend(cairo_t* cr) {
-  setColour(cr, {0, 0, 0}, 0.3);
-  roundedRect(cr, 11, 11, 500, 166, 8);
-  cairo_fill(cr);
-  setColour(cr, kPlate);
-  roundedRect(cr, 8, 8, 500, 166, 8);
-  cairo_fill(cr);
+  raisedPlate(cr, 8, 8, 500, 166, 8, kPlate, 3, 3);
   text(cr, "15IE", 20, 32, 18, rgb255(255, 120, 90), 0, true);
   text(cr, "video terminal keyboard", 72, 31, 10, kPlateText, 0, false);
   struct Item {

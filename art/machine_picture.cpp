@@ -116,12 +116,7 @@ const Key kKeys[5][10] = {
 
 void keyboard(cairo_t* cr) {
   // Key bed across the lower part of the machine.
-  setColour(cr, {0, 0, 0}, 0.3);
-  roundedRect(cr, 197, 244, 566, 262, 8);
-  cairo_fill(cr);
-  setColour(cr, kKeyBed);
-  roundedRect(cr, 196, 242, 566, 262, 8);
-  cairo_fill(cr);
+  raisedPlate(cr, 196, 242, 566, 262, 8, kKeyBed, 1, 2);
   const double x0 = 206, y0 = 252, dx = 55, dy = 50;
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 10; ++c) {
@@ -135,12 +130,7 @@ void keyboard(cairo_t* cr) {
 
 void cassetteDrive(cairo_t* cr, Cassette cassette) {
   // Housing.
-  setColour(cr, {0, 0, 0}, 0.3);
-  roundedRect(cr, 525, 13, 234, 218, 10);
-  cairo_fill(cr);
-  setColour(cr, rgb255(60, 62, 66));
-  roundedRect(cr, 522, 10, 234, 218, 10);
-  cairo_fill(cr);
+  raisedPlate(cr, 522, 10, 234, 218, 10, rgb255(60, 62, 66), 3, 3);
   // Window of the drive.
   fillRect(cr, 536, 24, 206, 132, rgb255(22, 24, 28));
   // Spindles.
