@@ -7,8 +7,8 @@
 #include "core/machine.h"
 #include "core/memory.h"
 #include "devices/channel_common.h"
+#include "instructions/channel_input.h"
 #include "instructions/x_register.h"
-#include "ui/terminal_screen.h"
 
 using namespace channel;
 

@@ -2,12 +2,13 @@
 // view, the front panel in the Machine view, and the commands of Esc, Home,
 // End and the option keys.
 #include "core/machine.h"
+#include "core/vk.h"
 #include "devices/printer.h"
+#include "devices/terminal/terminal_keyboard.h"
+#include "devices/terminal/terminal_screen.h"
+#include "devices/terminal/terminal_transmit.h"
+#include "panel/panel_keys.h"
 #include "ui/options.h"
-#include "ui/panel_keys.h"
-#include "ui/terminal_keyboard.h"
-#include "ui/terminal_screen.h"
-#include "ui/vk.h"
 #include "ui/window_procedure.h"
 
 namespace {
@@ -76,7 +77,7 @@ void onKeyDown(Machine& m, int vk) {
   t.keyHeld[vk] = true;
   t.termChar = vk;
   t.functionKeyDown = vk == VK_F1 || (vk >= VK_F5 && vk <= VK_F1 + 10);
-  if (m.display.viewMode == 2) {
+  if (m.display.viewMode == kViewMachine) {
     panelKeyDown(m, vk, m.host->shiftHeld(), m.host->ctrlHeld());
     return;
   }
@@ -89,7 +90,7 @@ void onKeyDown(Machine& m, int vk) {
 void onKeyUp(Machine& m, int vk) {
   vk &= 255;
   TerminalState& t = m.terminal;
-  const bool display = m.display.viewMode == 1;
+  const bool display = m.display.viewMode == kViewDisplay;
   const bool setup = t.setupMode > 0;
   t.keyHeld[vk] = false;
   m.panel.panelKeyHeld[vk] = false;
@@ -130,12 +131,12 @@ void onKeyUp(Machine& m, int vk) {
       t.altCharset ^= 1;
       redrawIfKeyboardShown(m, 0);
       deliverKey(m, t.altCharset ? 14 : 15);  // SO or SI
-    } else if (m.display.viewMode == 2) {
+    } else if (m.display.viewMode == kViewMachine) {
       panelKeyUp(m, vk);  // the panel acts on a Ctrl that was held
     }
     return;
   }
-  if (m.display.viewMode == 2) panelKeyUp(m, vk);
+  if (m.display.viewMode == kViewMachine) panelKeyUp(m, vk);
   if (vk == VK_SHIFT && display) {
     m.printer.printerEndArmed = 0;
     t.shiftToggle ^= 1;

@@ -1,10 +1,11 @@
 // putTerminalChar: the 15IE's interpretation of one code. Control codes act
 // differently with ESC sequences on (escMode 1) and off; printable codes are
 // stored with their character set.
-#include "ui/terminal_screen.h"
+#include "devices/terminal/terminal_screen.h"
+#include "devices/terminal/terminal_transmit.h"
 
 #include "core/machine.h"
-#include "ui/terminal_cells.h"
+#include "devices/terminal/terminal_cells.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The 15IE keyboard: translation of PC keys into 7-bit codes and the delivery
 // of a code to the machine and the screen.
-#include "ui/terminal_keyboard.h"
+#include "devices/terminal/terminal_keyboard.h"
 
 #include "core/machine.h"
-#include "ui/terminal_screen.h"
-#include "ui/vk.h"
+#include "core/vk.h"
+#include "devices/terminal/terminal_screen.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // machine through the key buffer, one code per idle pass, inserting SO and SI
 // where the stored character set changes and LF CR at the end of each row.
 #include "core/machine.h"
-#include "ui/terminal_screen.h"
+#include "devices/terminal/terminal_transmit.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/machine.h"
-#include "ui/terminal_screen.h"
+#include "devices/terminal/terminal_text.h"
 
 namespace {
 
