@@ -4,6 +4,7 @@
 #include "core/machine.h"
 #include "core/vk.h"
 #include "devices/printer.h"
+#include "devices/terminal/control_codes.h"
 #include "devices/terminal/terminal_keyboard.h"
 #include "devices/terminal/terminal_screen.h"
 #include "devices/terminal/terminal_transmit.h"
@@ -30,10 +31,10 @@ bool isArrow(int vk) { return vk >= VK_LEFT && vk <= VK_DOWN; }
 // The function keys that go with a code delivered on release.
 int releaseCode(int vk) {
   switch (vk) {
-    case VK_F2: return 27;   // ESC
-    case VK_F12: return 12;  // FF
-    case VK_F3: return 16;   // DLE
-    case VK_F4: return 1;    // SOH
+    case VK_F2: return ctl::ESC;
+    case VK_F12: return ctl::FF;
+    case VK_F3: return ctl::DLE;
+    case VK_F4: return ctl::SOH;
     default: return -1;
   }
 }
@@ -130,7 +131,7 @@ void onKeyUp(Machine& m, int vk) {
     if (display) {
       t.altCharset ^= 1;
       redrawIfKeyboardShown(m, 0);
-      deliverKey(m, t.altCharset ? 14 : 15);  // SO or SI
+      deliverKey(m, t.altCharset ? ctl::SO : ctl::SI);
     } else if (m.display.viewMode == kViewMachine) {
       panelKeyUp(m, vk);  // the panel acts on a Ctrl that was held
     }
@@ -181,7 +182,7 @@ void onKeyUp(Machine& m, int vk) {
     redraw(m, 0);
   }
   if (vk == VK_TAB && t.setupMode == 0 && !m.display.keyboardShown && display) {
-    deliverKey(m, 24);  // CAN
+    deliverKey(m, ctl::CAN);
     return;
   }
   if (t.setupMode > 0 && !m.display.keyboardShown && display) setupKey(m, vk);
