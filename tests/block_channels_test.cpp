@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "channel_fixture.h"
+#include "case_names.h"
 #include "channel_temp_dir.h"
 #include "core/indicator.h"
 #include "devices/printer.h"
@@ -45,6 +46,8 @@ struct ZeroCase {
   bool lampLit;
 };
 
+std::string caseName(const ZeroCase& c) { return "A1_" + std::to_string(c.A1); }
+
 class BlockZeroCount : public BlockTest, public ::testing::WithParamInterface<ZeroCase> {};
 
 TEST_P(BlockZeroCount, GoesOnAtOnce) {
@@ -63,7 +66,7 @@ TEST_P(BlockZeroCount, GoesOnAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Forms, BlockZeroCount,
                          ::testing::Values(ZeroCase{OUTS, false}, ZeroCase{INPSV, true}, ZeroCase{OUTSV, true},
                                            ZeroCase{INPR, false}, ZeroCase{OUTR, false}, ZeroCase{INPRV, true},
-                                           ZeroCase{OUTRV, true}));
+                                           ZeroCase{OUTRV, true}), CaseName());
 
 TEST_F(BlockTest, OutsvSendsTheCheckByteToTheTerminal) {
   m.terminal.onLine = 1;
@@ -120,6 +123,8 @@ struct AllOnesCase {
   bool blanks;  // lines blanked while waiting
 };
 
+std::string caseName(const AllOnesCase& c) { return "A1_" + std::to_string(c.A1) + "_bytes_" + [&] { std::string s; for (int b : c.bytes) s += std::to_string(b) + "_"; return s; }(); }
+
 class OutputToAllOnes : public BlockTest, public ::testing::WithParamInterface<AllOnesCase> {};
 
 TEST_P(OutputToAllOnes, AcceptsOnlyBytesOfAllOnes) {
@@ -138,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Table, OutputToAllOnes,
                                            AllOnesCase{OUTR, {255, 0, 255}, false, true},
                                            AllOnesCase{OUTS, {0}, false, false},
                                            AllOnesCase{OUTSV, {255, 1}, false, true},
-                                           AllOnesCase{OUTRV, {255}, true, false}));
+                                           AllOnesCase{OUTRV, {255}, true, false}), CaseName());
 
 class OutputToReadyDevices : public BlockTest, public ::testing::WithParamInterface<int> {};
 
@@ -152,7 +157,7 @@ TEST_P(OutputToReadyDevices, AcceptTheBlockAtOnce) {
   EXPECT_EQ(m.ins.deviceCode, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, OutputToReadyDevices, ::testing::Values(OUTS, OUTSV, OUTR, OUTRV));
+INSTANTIATE_TEST_SUITE_P(Forms, OutputToReadyDevices, ::testing::Values(OUTS, OUTSV, OUTR, OUTRV), CaseName());
 
 TEST_F(BlockTest, OutputToAnUnknownDeviceWaits) {
   m.terminal.onLine = 1;
@@ -168,6 +173,8 @@ struct CheckCase {
   int device;
   bool lampLit;
 };
+
+std::string caseName(const CheckCase& c) { return "count_" + std::to_string(c.count) + "_device_" + std::to_string(c.device); }
 
 class InpsvCheck : public BlockTest, public ::testing::WithParamInterface<CheckCase> {};
 
@@ -185,7 +192,7 @@ TEST_P(InpsvCheck, ComparesTheReceivedCheckByte) {
 INSTANTIATE_TEST_SUITE_P(Table, InpsvCheck,
                          ::testing::Values(CheckCase{2, 247, false}, CheckCase{1, 247, true},
                                            CheckCase{1, 242, true}, CheckCase{2, 242, true},
-                                           CheckCase{3, 242, true}));
+                                           CheckCase{3, 242, true}), CaseName());
 
 TEST_F(BlockTest, InprFromTheKeyboardOverSeveralPasses) {
   m.terminal.onLine = 1;
@@ -214,6 +221,8 @@ struct KeyCheckCase {
   bool lampLit;
 };
 
+std::string caseName(const KeyCheckCase& c) { return "keys_" + std::to_string(c.k1) + "_" + std::to_string(c.k2) + "_" + std::to_string(c.k3); }
+
 class InprvCheck : public BlockTest, public ::testing::WithParamInterface<KeyCheckCase> {};
 
 TEST_P(InprvCheck, TheThirdKeyIsOnlyCompared) {
@@ -234,7 +243,7 @@ TEST_P(InprvCheck, TheThirdKeyIsOnlyCompared) {
 
 INSTANTIATE_TEST_SUITE_P(Table, InprvCheck,
                          ::testing::Values(KeyCheckCase{0x41, 0x42, 252, false}, KeyCheckCase{0x41, 0x42, 251, true},
-                                           KeyCheckCase{0, 0, 255, false}, KeyCheckCase{0x30, 0x31, 0x01, true}));
+                                           KeyCheckCase{0, 0, 255, false}, KeyCheckCase{0x30, 0x31, 0x01, true}), CaseName());
 
 class InputWaits : public BlockTest, public ::testing::WithParamInterface<int> {};
 
@@ -252,7 +261,7 @@ TEST_P(InputWaits, ForAnUnknownDeviceOrOffLine) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, InputWaits, ::testing::Values(INPSV, INPR, INPRV));
+INSTANTIATE_TEST_SUITE_P(Forms, InputWaits, ::testing::Values(INPSV, INPR, INPRV), CaseName());
 
 TEST_F(BlockTest, VFormsNoticeUnderRareDetection) {
   m.detectRare = 1;

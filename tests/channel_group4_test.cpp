@@ -3,6 +3,7 @@
 #include <string>
 
 #include "channel_fixture.h"
+#include "case_names.h"
 #include "channel_temp_dir.h"
 #include "core/indicator.h"
 #include "core/number.h"
@@ -19,6 +20,8 @@ struct PrintCase {
   int w, f;
   std::string appended;
 };
+
+std::string caseName(const PrintCase& c) { return caseNumber(c.x) + "_w" + std::to_string(c.w) + "_f" + std::to_string(c.f); }
 
 class PrintFormat : public ChannelFixture, public ::testing::WithParamInterface<PrintCase> {};
 
@@ -46,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintCase{1.5e-20, 0, 3, " .000"}, PrintCase{-0.25, 2, 0, "  -"},
                       PrintCase{5, 3, 10, " .500000000000 E 01"},
                       PrintCase{-1.5e-20, 0, 12, "-.150000000000 E-19"},
-                      PrintCase{123456789.123, 9, 9, " 123456789.123"}));
+                      PrintCase{123456789.123, 9, 9, " 123456789.123"}), CaseName());
 
 TEST_F(ChannelFixture, PrintAppendsNothingToAFullLine) {
   storeX(m, 1);
@@ -93,6 +96,8 @@ struct OutCase {
   int waitLamp;
 };
 
+std::string caseName(const OutCase& c) { return "device_" + std::to_string(c.device) + (c.onLine ? "_on_line" : "") + (c.printer ? "_printer" : "") + "_byte_" + std::to_string(c.byte); }
+
 class Outows : public ChannelFixture, public ::testing::WithParamInterface<OutCase> {
  protected:
   ScopedTempDir dir;
@@ -120,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OutCase{247, false, false, 254, false, L}, OutCase{242, false, false, 1, true, D},
                       OutCase{243, true, false, 1, true, D}, OutCase{208, true, true, 1, true, D},
                       OutCase{208, true, false, 1, false, D}, OutCase{224, true, true, 'A', true, D},
-                      OutCase{224, true, false, 'A', false, D}, OutCase{100, true, false, 1, false, D}));
+                      OutCase{224, true, false, 'A', false, D}, OutCase{100, true, false, 1, false, D}), CaseName());
 
 TEST_F(ChannelFixture, OutowsShowsTheCharacterOnTheTerminal) {
   m.terminal.onLine = 1;
@@ -215,6 +220,8 @@ struct InCase {
   int s3;  // -1: no answer (P + 2)
 };
 
+std::string caseName(const InCase& c) { return "device_" + std::to_string(c.device) + (c.printer ? "_printer" : ""); }
+
 class Inpows : public ChannelFixture, public ::testing::WithParamInterface<InCase> {
  protected:
   ScopedTempDir dir;
@@ -239,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Inpows,
                          ::testing::Values(InCase{247, false, 255}, InCase{243, false, 255},
                                            InCase{242, false, 0x34}, InCase{224, true, 0},
                                            InCase{208, true, 0}, InCase{224, false, -1},
-                                           InCase{100, false, -1}));
+                                           InCase{100, false, -1}), CaseName());
 
 TEST_F(ChannelFixture, InpowsTakesAWaitingKey) {
   m.terminal.onLine = 1;
@@ -348,6 +355,8 @@ struct PauseCase {
   unsigned ms;
 };
 
+std::string caseName(const PauseCase& c) { return c.usesR10 ? "R10_" + std::to_string(c.r10) : std::string("fixed"); }
+
 class Pauser : public ChannelFixture, public ::testing::WithParamInterface<PauseCase> {};
 
 TEST_P(Pauser, PausesTheEmulator) {
@@ -364,7 +373,7 @@ TEST_P(Pauser, PausesTheEmulator) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Pauser,
                          ::testing::Values(PauseCase{0, 5000, 4}, PauseCase{1, 5000, 100}, PauseCase{1, 100, 4},
-                                           PauseCase{1, 250, 5}, PauseCase{1, 0x8000 + 50, 656}));
+                                           PauseCase{1, 250, 5}, PauseCase{1, 0x8000 + 50, 656}), CaseName());
 
 TEST_F(ChannelFixture, WtrtPausesAndNotices) {
   m.detectRare = 1;
@@ -383,6 +392,8 @@ struct NoticeCase {
   int A2;
   const char* caption;
 };
+
+std::string caseName(const NoticeCase& c) { return std::string(c.caption); }
 
 class CassetteNotice : public ChannelFixture, public ::testing::WithParamInterface<NoticeCase> {};
 
@@ -404,7 +415,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CassetteNotice,
                                            NoticeCase{7, "Command INFS detected. Show again?"},
                                            NoticeCase{10, "Command SMER detected. Show again?"},
                                            NoticeCase{12, "Command SAVS detected. Show again?"},
-                                           NoticeCase{13, "Command CRFS detected. Show again?"}));
+                                           NoticeCase{13, "Command CRFS detected. Show again?"}), CaseName());
 
 class Cassette : public ChannelFixture {
  protected:

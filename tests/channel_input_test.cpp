@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "channel_fixture.h"
+#include "case_names.h"
 #include "core/indicator.h"
 #include "instructions/channel_input.h"
 
@@ -29,7 +30,7 @@ TEST_P(InpsZeroCount, GoesOnWithoutTouchingMemory) {
   EXPECT_EQ(m.ins.deviceCode, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, InpsZeroCount, ::testing::Values(241, 242, 243, 247, 100));
+INSTANTIATE_TEST_SUITE_P(Devices, InpsZeroCount, ::testing::Values(241, 242, 243, 247, 100), CaseName());
 
 TEST_F(InpsTest, StateByteWithoutAndWithAKey) {
   inps(242, 3);
@@ -111,7 +112,7 @@ TEST_P(InpsWaits, StaysOnTheInstruction) {
   EXPECT_EQ(byteAt(kBuf), 255);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, InpsWaits, ::testing::Values(241, 243, 224));
+INSTANTIATE_TEST_SUITE_P(Devices, InpsWaits, ::testing::Values(241, 243, 224), CaseName());
 
 TEST_F(InpsTest, OffLineTerminalWaitsUntilPutOnLine) {
   inps(241, 1);
@@ -167,7 +168,7 @@ TEST_P(ModeA, WaitsForEverWithBlankLines) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllEight, ModeA, ::testing::Range(8, 16));
+INSTANTIATE_TEST_SUITE_P(AllEight, ModeA, ::testing::Range(8, 16), CaseName());
 
 TEST_F(ChannelFixture, ModeANoticeAsksOnEveryPass) {
   put(15, 8, 15, 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runner_support.h"
+#include "case_names.h"
 #include <sys/wait.h>
 
 #include <array>
@@ -22,6 +23,8 @@ struct GreetCase {
   std::string state;   // the first report line
   std::string lamps;
 };
+
+std::string caseName(const GreetCase& c) { return c.args; }
 
 class GreetEcho : public ::testing::TestWithParam<GreetCase> {};
 
@@ -46,6 +49,6 @@ INSTANTIATE_TEST_SUITE_P(
         GreetCase{"menu:display F5 menu:machine " + kLoad + " menu:display type:AB type:C type:D",
                   "HELLO, ABCD\npc=", "running=0", "wait:0"},
         // Off line the first OUTOWS waits with the wait lamp lit until the step limit.
-        GreetCase{"--steps 100 " + kLoad, "pc=12 mode=0", "steps=100", "wait:1"}));
+        GreetCase{"--steps 100 " + kLoad, "pc=12 mode=0", "steps=100", "wait:1"}), CaseName());
 
 }  // namespace

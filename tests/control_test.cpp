@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/memory.h"
+#include "case_names.h"
 #include "core/number.h"
 #include "instruction_test_support.h"
 #include "instructions/control.h"
@@ -173,6 +174,8 @@ struct JmpCase {
   int pc;  // -1: stops on the instruction
 };
 
+std::string caseName(const JmpCase& c) { return "X_" + caseNumber(c.x); }
+
 class JmpAtX : public ::testing::TestWithParam<JmpCase> {};
 
 TEST_P(JmpAtX, JumpsFromBP) {
@@ -195,7 +198,7 @@ TEST_P(JmpAtX, JumpsFromBP) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, JmpAtX,
                          ::testing::Values(JmpCase{12.7, 1012}, JmpCase{0.4, 1000}, JmpCase{0.0, 1000},
-                                           JmpCase{31000, 32000}, JmpCase{-1, -1}, JmpCase{100000, -1}));
+                                           JmpCase{31000, 32000}, JmpCase{-1, -1}, JmpCase{100000, -1}), CaseName());
 
 TEST(JmpAtX, WrapStopsWithLamp) {
   TestMachine t;
@@ -214,6 +217,8 @@ struct SkipCase {
   const char* y;
   bool skips;
 };
+
+std::string caseName(const SkipCase& c) { return "code_" + std::to_string(c.B1) + "_" + std::to_string(c.A1) + "_" + std::to_string(c.B2) + "_" + std::to_string(c.A2) + "_X_" + c.x + "_Y_" + c.y; }
 
 class Skips : public ::testing::TestWithParam<SkipCase> {};
 
@@ -252,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SkipCase{4, 12, 6, 10, kMinusThree, kThree, false},  // BPL X
                       SkipCase{4, 12, 7, 10, kMinusThree, kThree, true},   // BMI X
                       SkipCase{4, 12, 6, 11, kZero, kThree, true},         // BEQZ X
-                      SkipCase{4, 12, 7, 11, kThree, kZero, true}));       // BNEZ X
+                      SkipCase{4, 12, 7, 11, kThree, kZero, true}), CaseName());       // BNEZ X
 
 TEST(Control, BperSkipsOnceAndDarkensLamp) {
   TestMachine t;

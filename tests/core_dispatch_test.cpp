@@ -44,10 +44,18 @@ TEST(Fetch, ReadsBothBytesAndLength) {
 }
 
 TEST(Fetch, TwoByteFamilies) {
-  for (int b1 = 0; b1 < 16; ++b1) {
-    bool two = b1 == 4 || b1 == 9 || b1 == 10 || b1 == 11 || b1 == 13 || b1 == 14 || b1 == 15;
-    EXPECT_EQ(isTwoByte(b1), two) << b1;
-  }
+  //                        B1:  0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15
+  const bool kTwoByte[16] = {0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 1, 1, 1};
+  for (int b1 = 0; b1 < 16; ++b1) EXPECT_EQ(isTwoByte(b1), kTwoByte[b1]) << b1;
+  // fetchInstruction takes the length from the same rule.
+  TestMachine t;
+  putCode(t.m, 10, 13, 0, 1, 2);
+  t.m.PC = 10;
+  fetchInstruction(t.m);
+  EXPECT_EQ(t.m.twoByte, 1);
+  putCode(t.m, 10, 12, 0, 1, 2);
+  fetchInstruction(t.m);
+  EXPECT_EQ(t.m.twoByte, 0);
 }
 
 TEST(Dispatch, CodesWithoutHandlersOnlyMovePC) {
@@ -124,6 +132,20 @@ TEST(OpcodeMap, MnemonicsAndFlags) {
   EXPECT_STREQ(t.group12[16 * 15 + 1].mnemonic, "Unsupported command");
   EXPECT_STREQ(t.group13[10].mnemonic, "CLR R");
   EXPECT_EQ(t.group13[10].flags, OP_OWN_PC);
+  // JSM, LOADP and SETPER are rows of the table like every other instruction.
+  EXPECT_NE(t.main[0x00].handler, nullptr);
+  EXPECT_EQ(t.main[0x00].handler, t.main[0x3F].handler);
+  EXPECT_EQ(t.main[0x00].flags, OP_OWN_PC);
+  EXPECT_STREQ(t.main[0x5D].mnemonic, "LOADP");
+  EXPECT_NE(t.main[0x5D].handler, nullptr);
+  EXPECT_EQ(t.main[0x5D].flags, OP_OWN_PC);
+  EXPECT_NE(t.group12[16 * 14 + 8].handler, nullptr);
+  EXPECT_EQ(t.group12[16 * 14 + 15].handler, t.group12[16 * 14 + 8].handler);
+  // The V and A forms of the channel instructions carry the notice flag.
+  for (int a1 = 0; a1 < 16; ++a1) {
+    const bool notice = a1 == 2 || a1 == 3 || a1 >= 6;
+    EXPECT_EQ((t.main[0xF0 + a1].flags & OP_VA_NOTICE) != 0, notice) << a1;
+  }
   // Every one-byte and two-byte first byte has an entry (group 4/12 and 4/13 via subtables).
   for (int c = 0; c < 256; ++c) {
     if (c != 0x4C && c != 0x4D) {

@@ -44,27 +44,27 @@ TEST(ToMachineNumber, ConvertsWithTheMachinesRounding) {
   };
   for (const auto& c : cases) {
     TestMachine t;
-    toMachineNumber(t.m, c.v);
-    EXPECT_EQ(tetradsText(t.m.numBuf), c.tetrads) << c.v;
+    const Tetrads n = toMachineNumber(t.m, c.v);
+    EXPECT_EQ(tetradsText(n.data()), c.tetrads) << c.v;
     EXPECT_EQ(t.m.overflowLamp, kLampDark) << c.v;
   }
 }
 
 TEST(ToMachineNumber, ExponentOf100LightsLamp) {
   TestMachine t;
-  toMachineNumber(t.m, 1e99);
-  EXPECT_EQ(t.m.numBuf[1], 1);
-  EXPECT_EQ(t.m.numBuf[13], 0);
-  EXPECT_EQ(t.m.numBuf[14], 10);
-  EXPECT_EQ(t.m.numBuf[15], 0);
+  const Tetrads n = toMachineNumber(t.m, 1e99);
+  EXPECT_EQ(n[1], 1);
+  EXPECT_EQ(n[13], 0);
+  EXPECT_EQ(n[14], 10);
+  EXPECT_EQ(n[15], 0);
   EXPECT_EQ(t.m.overflowLamp, kLampLit);
 }
 
 TEST(ToMachineNumber, InfinityLightsLampWithoutCrashing) {
   TestMachine t;
-  toMachineNumber(t.m, INFINITY);
+  const Tetrads n = toMachineNumber(t.m, INFINITY);
   EXPECT_EQ(t.m.overflowLamp, kLampLit);
-  EXPECT_GE(t.m.numBuf[14], 10);
+  EXPECT_GE(n[14], 10);
   TestMachine u;
   toMachineNumber(u.m, NAN);
   EXPECT_EQ(u.m.overflowLamp, kLampLit);
@@ -112,9 +112,9 @@ TEST(ReadNumber, StrictReaderFlagsInvalidRegisters) {
 
 TEST(ReadNumber, ValidRegisterAndRangeChecks) {
   TestMachine t;
-  toMachineNumber(t.m, -0.001);
+  const Tetrads n = toMachineNumber(t.m, -0.001);
   int start = registerCellStart(t.m, 9);
-  for (int i = 0; i < 16; ++i) t.m.memA[start + i] = t.m.numBuf[i];
+  for (int i = 0; i < 16; ++i) t.m.memA[start + i] = n[i];
   EXPECT_EQ(readNumberCell(t.m, 9), NumberKind::Valid);
   EXPECT_DOUBLE_EQ(t.m.registerValue, -0.001);
   EXPECT_EQ(t.m.rememberedExpSign, 1);

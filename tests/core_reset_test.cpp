@@ -45,7 +45,7 @@ TEST(Reset, MemoryKeepingResetKeepsProgramAndSwitches) {
   m.machineRunning = 1;
   m.programMode = 1;
   m.overflowLamp = m.waitLamp = m.tapeLamp = kLampLit;
-  memoryKeepingReset(m);
+  machineReset(m, ResetKind::KeepMemory);
   EXPECT_EQ(m.memB[10], 6);
   EXPECT_EQ(m.PC, 8);
   EXPECT_EQ(addressWordFlag(m, kCellBP), 0);
@@ -67,7 +67,7 @@ TEST(Reset, FullResetClearsEverything) {
   m.P0 = 3;
   m.EqSeg = 5;
   m.segB[3][4] = 1;
-  fullReset(m);
+  machineReset(m, ResetKind::Full);
   EXPECT_EQ(m.memB[10], 15);
   EXPECT_EQ(m.detectOP, 0);
   EXPECT_EQ(m.P0, 12);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "channel_temp_dir.h"
+#include "case_names.h"
 #include "core/text.h"
 #include "devices/printer.h"
 #include "disasm/disassembler.h"
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"  601   602 \n  512 \n", "oneline.txt", "  Unsupported  file format:  valid  data  not  found.  "},
         Refusal{"  601 \n  602 \n  1516 \n  512 \n", "bad.txt", " Invalid code found in file:  code = 1516  "},
         Refusal{"  601 \n  602 \n  -3 \n  512 \n", "neg.txt", " Invalid code found in file:  code = -3  "},
-        Refusal{"  601 \n  602 \n  720 \n  512 \n", "low.txt", " Invalid code found in file:  code = 720  "}));
+        Refusal{"  601 \n  602 \n  720 \n  512 \n", "low.txt", " Invalid code found in file:  code = 720  "}), CaseName());
 
 // The reading stops at the invalid code: dwC stays in front of it.
 TEST(DisasmRun, InvalidCodeLeavesTheTapeWhereReadingStopped) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/opcodes.h"
+#include "case_names.h"
 #include "core/text.h"
 #include "disasm/listing.h"
 #include "disasm/listing_image.h"
@@ -35,6 +36,8 @@ struct TextCase {
   int address, B1, A1, B2, A2;
   const char* text;
 };
+
+std::string caseName(const TextCase& c) { return std::string(c.text); }
 
 class MnemonicTextTest : public ::testing::TestWithParam<TextCase> {};
 
@@ -98,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{40, 14, 9, 1, 3, "ABGE R01,R03 00044"}, TextCase{40, 14, 10, 1, 3, "BGE R01,R03 00044"},
         TextCase{0, 14, 12, 1, 3, "MOV R01,T03"}, TextCase{0, 14, 13, 1, 3, "MOV T01,R03"},
         TextCase{0, 14, 15, 5, 3, "BBIC 5,@R03 00004"}, TextCase{0, 14, 15, 13, 3, "BBIS 5,@R03 00004"},
-        TextCase{0, 15, 0, 15, 15, "INPS 1515  "}, TextCase{0, 15, 15, 15, 15, "OUTARV 1515  "}, TextCase{0, 15, 10, 0, 7, "INPASV 0007  "}));
+        TextCase{0, 15, 0, 15, 15, "INPS 1515  "}, TextCase{0, 15, 15, 15, 15, "OUTARV 1515  "}, TextCase{0, 15, 10, 0, 7, "INPASV 0007  "}), CaseName());
 
 // Rule 3: the target of the branch at 32512 rises past 32767 unreduced.
 TEST(Disasm, TargetsOfTheFirstRowsAreNotReduced) {
@@ -141,6 +144,8 @@ struct CharCase {
   char shown;
 };
 
+std::string caseName(const CharCase& c) { return "code_" + std::to_string(c.high) + "_" + std::to_string(c.low); }
+
 class ListingCharTest : public ::testing::TestWithParam<CharCase> {};
 
 TEST_P(ListingCharTest, ShowsAsciiKoi7CapitalsOrDot) {
@@ -153,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Disasm, ListingCharTest,
                                            CharCase{1, 15, '.'}, CharCase{2, 0, ' '}, CharCase{5, 15, '_'},
                                            CharCase{6, 0, '\xDE'} /* Ю */, CharCase{7, 14, '\xD7'} /* Ч */,
                                            CharCase{7, 15, '.'}, CharCase{8, 0, '.'}, CharCase{15, 15, '.'},
-                                           CharCase{0, 0, '.'}));
+                                           CharCase{0, 0, '.'}), CaseName());
 
 TEST(Disasm, LineLayoutOfOneAndTwoByteInstructions) {
   ListingImage image;

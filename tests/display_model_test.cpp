@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/indicator.h"
+#include "case_names.h"
 #include "test_support.h"
 #include "ui/display_model.h"
 
@@ -126,6 +127,8 @@ TEST_F(DisplayModelTest, FpsLineShowsTheFramesOfTheLastSecond) {
 struct CassetteCase {
   int open, moving, slot;
 };
+
+std::string caseName(const CassetteCase& c) { return "open_" + std::to_string(c.open) + "_moving_" + std::to_string(c.moving); }
 class CassetteTile : public DisplayModelTest, public ::testing::WithParamInterface<CassetteCase> {};
 
 TEST_P(CassetteTile, TopRightTileFollowsTheCassette) {
@@ -142,11 +145,13 @@ TEST_P(CassetteTile, TopRightTileFollowsTheCassette) {
 
 INSTANTIATE_TEST_SUITE_P(States, CassetteTile,
                          ::testing::Values(CassetteCase{0, 0, 4}, CassetteCase{0, 1, 4}, CassetteCase{1, 0, 8},
-                                           CassetteCase{1, 1, 9}));
+                                           CassetteCase{1, 1, 9}), CaseName());
 
 struct KeyboardCase {
   int onLine, localEcho, transparent, slot;
 };
+
+std::string caseName(const KeyboardCase& c) { return "on_line_" + std::to_string(c.onLine) + "_echo_" + std::to_string(c.localEcho) + "_transparent_" + std::to_string(c.transparent); }
 class KeyboardTile : public DisplayModelTest, public ::testing::WithParamInterface<KeyboardCase> {};
 
 TEST_P(KeyboardTile, BottomRightTileFollowsLineEchoAndTransparentMode) {
@@ -164,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(States, KeyboardTile,
                          ::testing::Values(KeyboardCase{0, 0, 0, 15}, KeyboardCase{0, 1, 0, 15},
                                            KeyboardCase{0, 1, 1, 20}, KeyboardCase{1, 0, 0, 16},
                                            KeyboardCase{1, 0, 1, 22}, KeyboardCase{1, 1, 0, 18},
-                                           KeyboardCase{1, 1, 1, 21}));
+                                           KeyboardCase{1, 1, 1, 21}), CaseName());
 
 TEST_F(DisplayModelTest, KeyboardTilesFollowPrinterAndCapsLock) {
   t.m.display.viewMode = kViewDisplay;

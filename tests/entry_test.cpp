@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/indicator.h"
+#include "case_names.h"
 #include "core/number.h"
 #include "instruction_test_support.h"
 
@@ -33,6 +34,8 @@ struct EntryCase {
   const char* x;
   int active;
 };
+
+std::string caseName(const EntryCase& c) { return std::string(c.keys); }
 
 class NumberEntry : public ::testing::TestWithParam<EntryCase> {};
 
@@ -64,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"3N+07", "0 700000000000 0 01", 1},  // ADD #10,E does not
                       EntryCase{"3N-17", "0 700000000000 0 01", 1},
                       EntryCase{"25+3", "0 250000000000 0 05", 0},
-                      EntryCase{"25-3", "0 250000000000 1 01", 0}));
+                      EntryCase{"25-3", "0 250000000000 1 01", 0}), CaseName());
 
 TEST(NumberEntry, LineTwoShowsDigitsAndPoint) {
   TestMachine t;

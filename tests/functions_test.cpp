@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/number.h"
+#include "case_names.h"
 #include "instruction_test_support.h"
 
 namespace {
@@ -13,7 +14,8 @@ struct FnCase {
   const char* name;
   int B1, A1;
   double x;
-  double expect;  // NAN: X unchanged (domain failure or zero left as is)
+  double expect;       // NAN: X unchanged (domain failure or zero left as is)
+  const char* tetrads;  // X afterwards, written out; nullptr when unchanged
   bool lamp;
   bool redraw;
 };
@@ -33,57 +35,64 @@ TEST_P(Functions, ComputeOrRejectDomain) {
     EXPECT_EQ(t.m.screenChanged, c.redraw ? 1 : 0) << c.name;
   } else {
     EXPECT_NEAR(t.m.dbl_X, c.expect, 1e-12 * std::max(1.0, std::fabs(c.expect))) << c.name;
-    Machine& m = t.m;
-    int want[16];
-    toMachineNumber(m, m.dbl_X);
-    for (int i = 0; i < 16; ++i) want[i] = m.numBuf[i];
-    EXPECT_EQ(xs(m), formatTetrads(want)) << c.name;
+    EXPECT_EQ(xs(t.m), c.tetrads) << c.name;
   }
   EXPECT_EQ(t.m.PC, 1);
 }
 
 const double kNoChange = NAN;
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Functions,
-    ::testing::Values(
-        FnCase{"LOG 0", 6, 11, 0.0, kNoChange, true, true}, FnCase{"LOG -1", 6, 11, -1.0, kNoChange, true, true},
-        FnCase{"LOG e", 6, 11, std::exp(1.0), 1.0, false, false},
-        FnCase{"LGT 1000", 6, 10, 1000.0, 3.0, false, false},
-        FnCase{"LGT 0", 6, 10, 0.0, kNoChange, true, true},
-        FnCase{"SQR 0", 6, 12, 0.0, kNoChange, false, false},
-        FnCase{"SQR -4", 6, 12, -4.0, kNoChange, true, true}, FnCase{"SQR 2", 6, 12, 2.0, std::sqrt(2.0), false, false},
-        FnCase{"EXT 2", 6, 13, 2.0, 100.0, false, false},
-        FnCase{"EXT -20", 6, 13, -20.0, 1e-20, false, false},
-        FnCase{"EXT 98.9999999999", 6, 13, 98.9999999999, std::pow(10.0, 98.9999999999), false, false},
-        FnCase{"EXT 99", 6, 13, 99.0, kNoChange, true, true},
-        FnCase{"EXP 1", 6, 14, 1.0, std::exp(1.0), false, false},
-        FnCase{"EXP 227.955924206", 6, 14, 227.955924206, std::exp(227.955924206), false, false},
-        FnCase{"EXP 228", 6, 14, 228.0, kNoChange, true, false},
-        FnCase{"INV 4", 6, 15, 4.0, 0.25, false, false}, FnCase{"INV 0", 6, 15, 0.0, kNoChange, true, true},
-        FnCase{"QRT 3", 7, 13, 3.0, 9.0, false, false}, FnCase{"QRT 0", 7, 13, 0.0, kNoChange, false, false},
-        FnCase{"RAD 180", 8, 0, 180.0, kPi, false, false}, FnCase{"DEG pi", 8, 1, kPi, 180.0, false, false},
-        FnCase{"SIN pi/2", 8, 2, kPi / 2, 1.0, false, false}, FnCase{"COS 0", 8, 3, 0.0, 1.0, false, false},
-        FnCase{"TAN 1", 8, 4, 1.0, std::tan(1.0), false, false},
-        FnCase{"ASN 1", 8, 5, 1.0, kPi / 2, false, false},
-        FnCase{"ASN 1.0000000001", 8, 5, 1.0000000001, kNoChange, true, false},
-        FnCase{"ACS -1", 8, 6, -1.0, kPi, false, false},
-        FnCase{"ACS -1.5", 8, 6, -1.5, kNoChange, true, false},
-        FnCase{"ATN 1", 8, 7, 1.0, kPi / 4, false, false},
-        FnCase{"HSN 1", 8, 10, 1.0, std::sinh(1.0), false, false},
-        FnCase{"HSN 0", 8, 10, 0.0, kNoChange, false, false},
-        FnCase{"HCS 1", 8, 11, 1.0, std::cosh(1.0), false, false},
-        FnCase{"HTN 0.5", 8, 12, 0.5, std::tanh(0.5), false, false},
-        FnCase{"AHS -2", 8, 13, -2.0, std::asinh(-2.0), false, false},
-        FnCase{"AHC 1", 8, 14, 1.0, 0.0, false, false}, FnCase{"AHC 0.5", 8, 14, 0.5, kNoChange, true, false},
-        FnCase{"AHT 0.5", 8, 15, 0.5, std::atanh(0.5), false, false},
-        FnCase{"AHT 1", 8, 15, 1.0, kNoChange, true, false}));
+const FnCase kFnCases[] = {
+    // name               B1 A1  X before       dbl_X after                    X after                lamp   redraw
+    {"LOG 0",             6, 11, 0.0,           kNoChange,                     nullptr,               true,  true},
+    {"LOG -1",            6, 11, -1.0,          kNoChange,                     nullptr,               true,  true},
+    {"LOG e",             6, 11, std::exp(1.0), 1.0,                           "0 100000000000 0 01", false, false},
+    {"LGT 1000",          6, 10, 1000.0,        3.0,                           "0 300000000000 0 01", false, false},
+    {"LGT 0",             6, 10, 0.0,           kNoChange,                     nullptr,               true,  true},
+    {"SQR 0",             6, 12, 0.0,           kNoChange,                     nullptr,               false, false},
+    {"SQR -4",            6, 12, -4.0,          kNoChange,                     nullptr,               true,  true},
+    {"SQR 2",             6, 12, 2.0,           std::sqrt(2.0),                "0 141421356237 0 01", false, false},
+    {"EXT 2",             6, 13, 2.0,           100.0,                         "0 100000000000 0 03", false, false},
+    {"EXT -20",           6, 13, -20.0,         1e-20,                         "0 100000000000 1 19", false, false},
+    {"EXT 98.9999999999", 6, 13, 98.9999999999, std::pow(10.0, 98.9999999999), "0 999999999770 0 99", false, false},
+    {"EXT 99",            6, 13, 99.0,          kNoChange,                     nullptr,               true,  true},
+    {"EXP 1",             6, 14, 1.0,           std::exp(1.0),                 "0 271828182846 0 01", false, false},
+    {"EXP 227.955924206", 6, 14, 227.955924206, std::exp(227.955924206),       "0 999999999589 0 99", false, false},
+    {"EXP 228",           6, 14, 228.0,         kNoChange,                     nullptr,               true,  false},
+    {"INV 4",             6, 15, 4.0,           0.25,                          "0 250000000000 0 00", false, false},
+    {"INV 0",             6, 15, 0.0,           kNoChange,                     nullptr,               true,  true},
+    {"QRT 3",             7, 13, 3.0,           9.0,                           "0 900000000000 0 01", false, false},
+    {"QRT 0",             7, 13, 0.0,           kNoChange,                     nullptr,               false, false},
+    {"RAD 180",           8, 0,  180.0,         kPi,                           "0 314159265359 0 01", false, false},
+    {"DEG pi",            8, 1,  kPi,           180.0,                         "0 180000000000 0 03", false, false},
+    {"SIN pi/2",          8, 2,  kPi / 2,       1.0,                           "0 100000000000 0 01", false, false},
+    {"COS 0",             8, 3,  0.0,           1.0,                           "0 100000000000 0 01", false, false},
+    {"TAN 1",             8, 4,  1.0,           std::tan(1.0),                 "0 155740772465 0 01", false, false},
+    {"ASN 1",             8, 5,  1.0,           kPi / 2,                       "0 157079632679 0 01", false, false},
+    {"ASN 1.0000000001",  8, 5,  1.0000000001,  kNoChange,                     nullptr,               true,  false},
+    {"ACS -1",            8, 6,  -1.0,          kPi,                           "0 314159265359 0 01", false, false},
+    {"ACS -1.5",          8, 6,  -1.5,          kNoChange,                     nullptr,               true,  false},
+    {"ATN 1",             8, 7,  1.0,           kPi / 4,                       "0 785398163397 0 00", false, false},
+    {"HSN 1",             8, 10, 1.0,           std::sinh(1.0),                "0 117520119364 0 01", false, false},
+    {"HSN 0",             8, 10, 0.0,           kNoChange,                     nullptr,               false, false},
+    {"HCS 1",             8, 11, 1.0,           std::cosh(1.0),                "0 154308063481 0 01", false, false},
+    {"HTN 0.5",           8, 12, 0.5,           std::tanh(0.5),                "0 462117157260 0 00", false, false},
+    {"AHS -2",            8, 13, -2.0,          std::asinh(-2.0),              "1 144363547518 0 01", false, false},
+    {"AHC 1",             8, 14, 1.0,           0.0,                           "0 000000000000 0 00", false, false},
+    {"AHC 0.5",           8, 14, 0.5,           kNoChange,                     nullptr,               true,  false},
+    {"AHT 0.5",           8, 15, 0.5,           std::atanh(0.5),               "0 549306144334 0 00", false, false},
+    {"AHT 1",             8, 15, 1.0,           kNoChange,                     nullptr,               true,  false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Functions, ::testing::ValuesIn(kFnCases), CaseName());
 
 struct IntCase {
   const char* x;
   const char* expect;
   double value;
 };
+
+std::string caseName(const IntCase& c) { return std::string(c.x); }
 
 class IntFunction : public ::testing::TestWithParam<IntCase> {};
 
@@ -103,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, IntFunction,
                                            IntCase{"0 500000000000 1 02", "0 000000000000 0 00", 0.0},
                                            IntCase{"0 123456789012 0 14", "0 123456789012 0 14", 12345678901200.0},
                                            // not yet normalised: NORM first
-                                           IntCase{"0 001270000000 0 04", "0 120000000000 0 02", 12.0}));
+                                           IntCase{"0 001270000000 0 04", "0 120000000000 0 02", 12.0}), CaseName());
 
 TEST(Functions, ExtAndExpOfZeroGiveExactOne) {
   for (int a1 : {13, 14}) {
@@ -128,6 +137,8 @@ struct CapCase {
   double x, y, angle, radius;
 };
 
+std::string caseName(const CapCase& c) { return "X_" + caseNumber(c.x) + "_Y_" + caseNumber(c.y); }
+
 class Cap : public ::testing::TestWithParam<CapCase> {};
 
 TEST_P(Cap, Quadrants) {
@@ -146,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Cap,
                          ::testing::Values(CapCase{0, -3, -kPi / 2, 3}, CapCase{0, 3, kPi / 2, 3},
                                            CapCase{-1, 1, 3 * kPi / 4, std::sqrt(2.0)},
                                            CapCase{-1, -1, -3 * kPi / 4, std::sqrt(2.0)},
-                                           CapCase{-1, 0, 0, 1}, CapCase{3, 4, std::atan(4.0 / 3), 5}));
+                                           CapCase{-1, 0, 0, 1}, CapCase{3, 4, std::atan(4.0 / 3), 5}), CaseName());
 
 TEST(Functions, CapOfOriginChangesNothing) {
   TestMachine t;

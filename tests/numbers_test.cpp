@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/number.h"
+#include "case_names.h"
 #include "instruction_test_support.h"
 #include "instructions/x_register.h"
 
@@ -17,6 +18,8 @@ struct YCase {
   const char* expectY;
   bool lamp;
 };
+
+std::string caseName(const YCase& c) { return "op_" + std::to_string(c.op) + "_X_" + c.x + "_Y_" + c.y; }
 
 class ArithmeticIntoY : public ::testing::TestWithParam<YCase> {};
 
@@ -54,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         // division by zero: lamp, Y unchanged
         YCase{DIV, "0 000000000000 0 00", "0 700000000000 0 01", "0 700000000000 0 01", true},
         // overflow of the exponent lights the lamp
-        YCase{MUL, "0 100000000000 0 60", "0 100000000000 0 60", "0 100000000000 0 B9", true}));
+        YCase{MUL, "0 100000000000 0 60", "0 100000000000 0 60", "0 100000000000 0 B9", true}), CaseName());
 
 TEST(Numbers, ArithmeticKeepsUnroundedResultInDblY) {
   TestMachine t;
@@ -109,6 +112,8 @@ struct SelectCase {
   int reg;  // -1: lamp, nothing written
 };
 
+std::string caseName(const SelectCase& c) { return "Y_" + caseNumber(c.y); }
+
 class RegisterFromY : public ::testing::TestWithParam<SelectCase> {};
 
 TEST_P(RegisterFromY, MovXAtYSelectsRegister) {
@@ -127,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RegisterFromY,
                          ::testing::Values(SelectCase{6.9999999999995, 7}, SelectCase{6.99, 6},
                                            SelectCase{-0.5, 0}, SelectCase{-1.0, 0}, SelectCase{5.0, 5},
                                            SelectCase{4.0, 4}, SelectCase{10000.0, -1},
-                                           SelectCase{-2.0, -1}, SelectCase{1e300, -1}));
+                                           SelectCase{-2.0, -1}, SelectCase{1e300, -1}), CaseName());
 
 TEST(Numbers, RegisterPairSharesBlock) {
   TestMachine t;
@@ -192,6 +197,8 @@ struct CCase {
   bool lamp;
 };
 
+std::string caseName(const CCase& c) { return "op_" + std::to_string(c.op) + "_X_" + c.x + "_C_" + c.c; }
+
 class ArithmeticIntoC : public ::testing::TestWithParam<CCase> {};
 
 TEST_P(ArithmeticIntoC, StoresResultInRegister) {
@@ -216,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CCase{SUB, "0 300000000000 0 01", "0 000000000000 0 00", "1 300000000000 0 01", false},
                       CCase{DIV, "0 000000000000 0 00", "0 200000000000 0 01", "0 200000000000 0 01", true},
                       // overflow: stored anyway with the lamp lit
-                      CCase{MUL, "0 100000000000 0 60", "0 100000000000 0 60", "0 100000000000 0 B9", true}));
+                      CCase{MUL, "0 100000000000 0 60", "0 100000000000 0 60", "0 100000000000 0 B9", true}), CaseName());
 
 TEST(Numbers, GroupFourNormalisesAnEntryInProgress) {
   TestMachine t;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/vk.h"
+#include "case_names.h"
 #include "test_support.h"
 #include "ui/options.h"
 #include "ui/window_procedure.h"
@@ -30,6 +31,8 @@ struct SwitchCase {
   const char* textOff;
   const char* textOn;
 };
+
+std::string caseName(const SwitchCase& c) { return "key_" + std::string(1, static_cast<char>(c.vk)); }
 
 class SwitchOption : public OptionsTest, public ::testing::WithParamInterface<SwitchCase> {};
 
@@ -75,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{'E', [](Machine& m) -> int& { return m.showMinusZero; }, " To show or not to show E = -0 ",
                    " show E = -0 :  'OFF'.  Change? ", " show E = -0 :  'ON'.  Change? "},
         SwitchCase{'U', [](Machine& m) -> int& { return m.wavDeviceOn; }, " Status of Our Wav-File-Device ",
-                   " Ustroistvo: OFF.  Change ? ", " Ustroistvo: ON.  Change ? "}));
+                   " Ustroistvo: OFF.  Change ? ", " Ustroistvo: ON.  Change ? "}), CaseName());
 
 TEST_F(OptionsTest, OptionLettersDoNothingWhileTheScreenIsShown) {
   t.m.display.keyboardShown = 0;
@@ -230,6 +233,8 @@ struct PrintCase {
   int printSmallAfter, modeAfter;
 };
 
+std::string caseName(const PrintCase& c) { return "small_" + std::to_string(c.printSmall) + "_mode_" + std::to_string(c.mode) + "_answers_" + std::to_string(c.answers.size()); }
+
 class PrintSmallLetters : public OptionsTest, public ::testing::WithParamInterface<PrintCase> {};
 
 TEST_P(PrintSmallLetters, AsksAndSwitches) {
@@ -257,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{0, 1, {Answer::No, Answer::Yes}, {kMhtiOff, kScreenOff}, 1, 1},
         PrintCase{0, 0, {Answer::No, Answer::No}, {kMhtiOff, kScreenOff}, 0, 0},
         PrintCase{1, 1, {Answer::Yes}, {" Print Small Letters,  print-screen mode :  'ON'.  Disable? "}, 0, 1},
-        PrintCase{1, 0, {Answer::No}, {" Print Small Letters,  mhti-128c print mode :  'ON'.  Disable? "}, 1, 0}));
+        PrintCase{1, 0, {Answer::No}, {" Print Small Letters,  mhti-128c print mode :  'ON'.  Disable? "}, 1, 0}), CaseName());
 
 TEST_F(OptionsTest, DisassemblerQuestion) {
   answer({Answer::No});

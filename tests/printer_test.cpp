@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "channel_temp_dir.h"
+#include "case_names.h"
 #include "core/dispatch.h"
 #include "core/machine.h"
 #include "core/vk.h"
@@ -64,6 +65,8 @@ struct LetterCase {
   std::string line;
 };
 
+std::string caseName(const LetterCase& c) { return "small_" + std::to_string(c.printSmall) + "_mode_" + std::to_string(c.printSmallMode) + "_" + c.line; }
+
 class PrinterLetters : public PrinterTest, public ::testing::WithParamInterface<LetterCase> {};
 
 TEST_P(PrinterLetters, WritesWindows1251Bytes) {
@@ -90,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         LetterCase{1, 1, {14, 65}, "\xE0"}, LetterCase{1, 1, {15, 65}, "A"},
         LetterCase{1, 1, {15, 65, 14, 97}, "A\xC0"},
         // Control codes other than the line feed change nothing.
-        LetterCase{0, 1, {65, 7, 13, 66}, "AB"}));
+        LetterCase{0, 1, {65, 7, 13, 66}, "AB"}), CaseName());
 
 TEST_F(PrinterTest, ShiftOutSurvivesTheLine) {
   m.printSmall = 1;

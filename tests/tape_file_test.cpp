@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tape/tape_checks.h"
+#include "case_names.h"
 #include "tape/tape_file.h"
 #include "tape/tape_io.h"
 #include "tape_test_support.h"
@@ -95,12 +96,14 @@ INSTANTIATE_TEST_SUITE_P(Names, TapeNameCheck,
                          ::testing::Values(NameCase{"/a/b.txt", true}, NameCase{"/a/B.TXT", true},
                                            NameCase{"/a/b.Txt", false}, NameCase{"/a/b.tXT", false},
                                            NameCase{"/a/btxt", true}, NameCase{"xt", false},
-                                           NameCase{"", false}, NameCase{"/a/b.dat", false}));
+                                           NameCase{"", false}, NameCase{"/a/b.dat", false}), CaseName());
 
 struct StartCase {
   const char* text;
   int errors;
 };
+
+std::string caseName(const StartCase& c) { return std::string(c.text); }
 
 class TapeRecordStart : public ::testing::TestWithParam<StartCase> {};
 
@@ -117,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"  512 \n       \n", 1},  // no second number: no line feed between the two
                       StartCase{"5\n7", 1},                // no line feed after the second
                       StartCase{"1516\n7\n", 1}, StartCase{"-1\n-2\n", 2}, StartCase{"1515.5\n0\n", 1},
-                      StartCase{"1e9999\n5\n", 1}, StartCase{"abc\ndef\n", 1}, StartCase{"", 2}));
+                      StartCase{"1e9999\n5\n", 1}, StartCase{"abc\ndef\n", 1}, StartCase{"", 2}), CaseName());
 
 TEST(TapeRecordStart, LooksOnlyAt255Characters) {
   TapeMachine t;

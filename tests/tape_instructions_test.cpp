@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/dispatch.h"
+#include "case_names.h"
 #include "core/handlers.h"
 #include "core/indicator.h"
 #include "instructions/x_register.h"
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadpFailure{"cutBlock", blockText([](int) { return 0; }).substr(0, 300), 0, 100, 0,
                      "After skip256:  OM in LOAD P detected. Show again?",
                      "PC = 100 ,  code B1A1 = 513  B2A2 = 1515. dwC = 300 .  Show again?", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(TapeLoadp, WrongByteKeepsWhatWasStored) {
   TapeMachine t;
@@ -227,6 +228,8 @@ struct OffsetCase {
   bool overflow;
 };
 
+std::string caseName(const OffsetCase& c) { return "X_" + caseNumber(c.x) + "_BP_" + std::to_string(c.bp); }
+
 class TapeOffsetFromX : public ::testing::TestWithParam<OffsetCase> {};
 
 TEST_P(TapeOffsetFromX, WholePartOfX) {
@@ -244,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Values, TapeOffsetFromX,
                                            OffsetCase{0.5, 0, 0, false}, OffsetCase{-5, 100, -4, false},
                                            OffsetCase{-5, 0, 0, true}, OffsetCase{0, 0, 0, false},
                                            OffsetCase{1, 0, 1, false}, OffsetCase{12.9, 0, 12, false},
-                                           OffsetCase{1e-20, 0, 0, false}));
+                                           OffsetCase{1e-20, 0, 0, false}), CaseName());
 
 TEST(TapeVerx, ChecksumOfASmallProgram) {
   TapeMachine t;

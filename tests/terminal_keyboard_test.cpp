@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/vk.h"
+#include "case_names.h"
 #include "devices/terminal/terminal_keyboard.h"
 #include "devices/terminal/terminal_screen.h"
 #include "devices/terminal/terminal_text.h"
@@ -86,6 +87,8 @@ struct KeyCase {
   int code;  // -1: nothing delivered
 };
 
+std::string caseName(const KeyCase& c) { return "vk_" + std::to_string(c.vk) + "_shift_" + std::to_string(c.shiftToggle) + "_setup_" + std::to_string(c.setupMode); }
+
 const KeyCase kKeyCases[] = {
     {VK_OEM_4, 0, 0, 123}, {VK_OEM_5, 0, 0, 124}, {VK_OEM_6, 1, 0, 93},  // [ \ ]: letters of the set
     {VK_OEM_3, 0, 0, 96},  {VK_OEM_3, 1, 0, 126},
@@ -117,7 +120,7 @@ TEST_P(KeyTable, GivesItsCode) {
   EXPECT_EQ(codeOf(c.vk), c.code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminal, KeyTable, ::testing::ValuesIn(kKeyCases));
+INSTANTIATE_TEST_SUITE_P(Terminal, KeyTable, ::testing::ValuesIn(kKeyCases), CaseName());
 
 TEST_F(Keyboard, OffLineNothingReachesTheBufferButTheEchoShows) {
   t.onLine = 0;
@@ -296,6 +299,6 @@ TEST_F(Keyboard, TextBecomesTerminalCodes) {
   EXPECT_EQ(terminalCodesOfText("\xff\xc3" "A" "\xe2\x82"), (std::vector<int>{'A'}));  // malformed bytes dropped
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminal, KeysForCode, ::testing::Values(0, 1, 2, 3, 4, 7));
+INSTANTIATE_TEST_SUITE_P(Terminal, KeysForCode, ::testing::Values(0, 1, 2, 3, 4, 7), CaseName());
 
 }  // namespace

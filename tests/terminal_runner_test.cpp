@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "runner_support.h"
+#include "case_names.h"
 
 #include <array>
 #include <cstdio>
@@ -15,6 +16,8 @@ struct RunnerCase {
   const char* args;
   const char* screen;
 };
+
+std::string caseName(const RunnerCase& c) { return std::string(c.args); }
 
 const RunnerCase kCases[] = {
     {"menu:display type:HELLO", "HELLO\n"},
@@ -39,6 +42,6 @@ TEST_P(TerminalRunner, PrintsTheScreen) {
   EXPECT_EQ(runnerScreen(GetParam().args), GetParam().screen) << GetParam().args;
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminal, TerminalRunner, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Terminal, TerminalRunner, ::testing::ValuesIn(kCases), CaseName());
 
 }  // namespace

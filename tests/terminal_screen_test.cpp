@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "devices/terminal/terminal_screen.h"
+#include "case_names.h"
 #include "devices/terminal/terminal_text.h"
 #include "devices/terminal/terminal_transmit.h"
 #include "test_support.h"
@@ -46,6 +47,8 @@ struct ControlCase {
   const char* row4;
   const char* row5;
 };
+
+std::string caseName(const ControlCase& c) { return "code_" + std::to_string(c.code) + "_esc_" + std::to_string(c.escMode) + "_cr_" + std::to_string(c.crNewline); }
 
 constexpr const char* kRow3 = "ROW THREE";
 constexpr const char* kRow4 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -174,7 +177,7 @@ TEST_P(ControlCodes, MoveCursorAndChangeCells) {
   EXPECT_EQ(t.escState, c.code == 27 && c.escMode == 1 ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminal, ControlCodes, ::testing::ValuesIn(kControlCases));
+INSTANTIATE_TEST_SUITE_P(Terminal, ControlCodes, ::testing::ValuesIn(kControlCases), CaseName());
 
 TEST_F(Screen, TheControlTableCoversEveryCodeInBothModes) {
   for (int code = 0; code < 32; ++code)
@@ -237,6 +240,8 @@ struct EscCase {
   const char* row4;
 };
 
+std::string caseName(const EscCase& c) { return std::string(c.seq); }
+
 const EscCase kEscCases[] = {
     {"\x1bY%*", 4, 5, 5, 10, nullptr},   // row 5 column 10
     {"\x1bY7o", 4, 5, 23, 79, nullptr},  // the last cell
@@ -271,7 +276,7 @@ TEST_P(EscSequences, MoveAndClear) {
   EXPECT_EQ(t.escState, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminal, EscSequences, ::testing::ValuesIn(kEscCases));
+INSTANTIATE_TEST_SUITE_P(Terminal, EscSequences, ::testing::ValuesIn(kEscCases), CaseName());
 
 TEST_F(Screen, EscIAtTheTopRollsDown) {
   put("TOP");

@@ -1,3 +1,6 @@
+// The panel's two indicator lines: X and Y shown as sixteen glyphs each (sign,
+// twelve digits with the decimal point, exponent sign and two exponent digits).
+// A negative tetrad in X stops the program and lights the overflow lamp.
 #include "core/indicator.h"
 
 #include "core/machine.h"

@@ -50,8 +50,7 @@ struct Machine {
   // Numbers.
   double dbl_X = 0.0, dbl_Y = 0.0;
   double digitWeight[16] = {};
-  int numBuf[16] = {};        // conversion buffer t0..t15
-  double registerValue = 0.0; // result of readNumber
+  double registerValue = 0.0; // result of readNumber (stays stale after an invalid register)
   int invalidNumber = 0;      // set by readNumber for a malformed register
   int notANumber = 0;
   int rememberedExpSign = 0;  // t13 of the register last read by readNumberCell

@@ -1,3 +1,6 @@
+// The 32 K address space: address words, the pages P0..P3 and the segments
+// behind them in the 128 K mode, and the mirroring of every write into the
+// pages that show the same segment.
 #include "core/memory.h"
 
 #include "core/machine.h"

@@ -1,5 +1,16 @@
 #pragma once
 // Cells, address words, pages and segments of the 32 K address space.
+//
+// A cell holds one byte as two tetrads, kept apart in memB and memA:
+//
+//   memB[a]  memA[a]
+//   +------+------+
+//   |  B   |  A   |    byte = 16 B + A, code (tapes, messages) = 100 B + A;
+//   +------+------+    15 is the blank tetrad, a cleared cell is B = A = 15
+//
+//   pages:  P0 0..8191 | P1 8192..16383 | P2 16384..24575 | P3 24576..32767
+//   In the 128 K mode each page shows one of 16 segments; pages that show
+//   the same segment are kept equal by mirrorWrite.
 struct Machine;
 
 // There is no cell 32768: every address is taken modulo 32768 before it

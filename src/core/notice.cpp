@@ -1,3 +1,5 @@
+// Boxes asked from inside the machine: each stands on a blanked frame and the
+// picture is redrawn after it; a notice can switch its own detection off.
 #include "core/notice.h"
 
 #include "core/machine.h"

@@ -1,3 +1,6 @@
+// The machine's decimal number and doubles: tolerant and strict readers of
+// the 16 tetrads, the C registers through BD, and the conversion of a double
+// into tetrads with the machine's own scaling and rounding.
 #include "core/number.h"
 
 #include <cmath>
@@ -74,8 +77,7 @@ void readY(Machine& m) {
   m.dbl_Y = readTetrads(m, t, &m.yBadDigit);
 }
 
-NumberKind readNumber(Machine& m) {
-  const int* t = m.numBuf;
+NumberKind readNumber(Machine& m, const Tetrads& t) {
   int sum = 0, faults = 0;
   for (int i = 1; i <= 12; ++i) {
     sum += t[i];
@@ -109,10 +111,7 @@ NumberKind readNumber(Machine& m) {
       m.overflowLamp = kLampLit;
       m.notANumber = 1;
     }
-    if (negative && std::fabs(v) < 1e-100) {
-      std::memset(m.numBuf, 0, sizeof m.numBuf);
-      v = 0.0;
-    }
+    if (negative && std::fabs(v) < 1e-100) v = 0.0;
     m.registerValue = v;
   }
   return NumberKind::Valid;
@@ -133,53 +132,34 @@ NumberKind readNumberCell(Machine& m, int n) {
   }
   int start = registerCellStart(m, n);
   const int* row = (n % 2) ? m.memA : m.memB;
-  for (int i = 0; i < 16; ++i) m.numBuf[i] = row[wrapAddress(start + i)];
-  m.rememberedExpSign = m.numBuf[13];
-  return readNumber(m);
+  Tetrads t;
+  for (int i = 0; i < 16; ++i) t[i] = row[wrapAddress(start + i)];
+  m.rememberedExpSign = t[13];
+  return readNumber(m, t);
 }
 
-void toMachineNumber(Machine& m, double v) {
-  int* t = m.numBuf;
-  if (std::isnan(v) || std::isinf(v)) {
-    // No meaningful exponent: light the lamp and write the largest magnitude
-    // with an exponent of 100 (tens tetrad 10), or zero for NaN.
-    m.overflowLamp = kLampLit;
-    std::memset(t, 0, 16 * sizeof(int));
-    if (std::isinf(v)) {
-      t[0] = v < 0 ? 1 : 0;
-      for (int i = 1; i <= 12; ++i) t[i] = 9;
-      t[14] = 10;
-      t[15] = 0;
-    }
-    return;
-  }
-  if (std::fabs(v) < 1e-100) {
-    std::memset(t, 0, 16 * sizeof(int));
-    if (v < 0) t[0] = 1;
-    return;
-  }
-  if (v < 0) {
-    t[0] = 1;
-    v = -v;
-  } else {
-    t[0] = 0;
-  }
-  if (std::fabs(v - 1.0) < 1e-99) {
-    t[1] = 1;
-    for (int i = 2; i <= 12; ++i) t[i] = 0;
-    t[13] = 0;
-    t[14] = 0;
-    t[15] = 1;
-    return;
-  }
+namespace {
+
+// Exponent of v as the machine computes it: log10 truncated, with a small
+// bias below 1 so that exact powers of ten land on their own exponent.
+int decimalExponent(double x) {
   static const double kLogBias = std::log10(1.00000000000001);
-  auto computeK = [](double x) {
-    double L = std::log10(x);
-    if (std::trunc(L) < 0) L += kLogBias;
-    return static_cast<int>(std::trunc(L));
-  };
-  int k = computeK(v);
-  int E = 0;
+  double L = std::log10(x);
+  if (std::trunc(L) < 0) L += kLogBias;
+  return static_cast<int>(std::trunc(L));
+}
+
+// v (positive, not 1) brought to its mantissa: mantissa = v * scale, with the
+// exponent E and its sign tetrad. Very small values are first lifted by
+// powers of 10^16 so that the scale stays a finite double.
+struct Scaled {
+  double mantissa;
+  int E;
+  int expSign;
+};
+
+Scaled scaleToMantissa(double v) {
+  int k = decimalExponent(v);
   double scale = 1.0;
   if (v > 1.0) {
     if (k == 0) scale = 1.0;
@@ -189,38 +169,40 @@ void toMachineNumber(Machine& m, double v) {
       scale = 0.1;
       for (int i = 0; i < k - 1; ++i) scale *= 0.1;
     }
-    E = k + 1;
-    t[13] = 0;
-  } else {
-    int s = static_cast<int>(std::trunc(-k / 16.0));
-    if (s > 1) {
-      s = s - 1;
-      double p = 1.0;
-      for (int i = 0; i < s; ++i) p *= 1e16;
-      v = v * p;
-      k = computeK(v);
-    } else {
-      s = 0;
-    }
-    E = k - 16 * s;
-    if (E < 0) {
-      t[13] = 1;
-    } else {
-      E = 0;
-      t[13] = 0;
-    }
-    int j = k - 1;
-    if (j == 0) scale = 1.0;
-    else if (j == -1) scale = 10.0;
-    else if (j == -2) scale = 100.0;
-    else if (j < -2) {
-      scale = 10.0;
-      for (int i = 0; i < -j - 1; ++i) scale *= 10.0;
-    } else {
-      scale = 1.0;
-    }
+    return {v * scale, k + 1, 0};
   }
-  double mm = v * scale;
+  int s = static_cast<int>(std::trunc(-k / 16.0));
+  if (s > 1) {
+    s = s - 1;
+    double p = 1.0;
+    for (int i = 0; i < s; ++i) p *= 1e16;
+    v = v * p;
+    k = decimalExponent(v);
+  } else {
+    s = 0;
+  }
+  int E = k - 16 * s;
+  int expSign = 1;
+  if (E >= 0) {
+    E = 0;
+    expSign = 0;
+  }
+  int j = k - 1;
+  if (j == 0) scale = 1.0;
+  else if (j == -1) scale = 10.0;
+  else if (j == -2) scale = 100.0;
+  else if (j < -2) {
+    scale = 10.0;
+    for (int i = 0; i < -j - 1; ++i) scale *= 10.0;
+  } else {
+    scale = 1.0;
+  }
+  return {v * scale, E, expSign};
+}
+
+// t1..t12 from the mantissa, rounded on the thirteenth digit (above 5 rounds
+// up); a carry out of t1 makes the mantissa 1 and raises the exponent.
+void roundedDigits(double mm, Tetrads& t, int& E) {
   t[1] = static_cast<int>(std::trunc(mm));
   mm = (mm - t[1]) * 10;
   for (int i = 2; i <= 12; ++i) {
@@ -228,19 +210,23 @@ void toMachineNumber(Machine& m, double v) {
     mm = (mm - t[i]) * 10;
   }
   int r = static_cast<int>(std::trunc(mm + 1e-12));
-  if (r > 5) {
-    int i = 12;
-    do {
-      t[i] = t[i] + 1;
-      if (t[i] > 9) t[i] = 0;
-      i = i - 1;
-    } while (i > 0 && t[i + 1] == 0);
-    if (i == 0 && t[1] == 0) {
-      t[1] = 1;
-      E = E + 1;
-      t[13] = E < 0 ? 1 : 0;
-    }
+  if (r <= 5) return;
+  int i = 12;
+  do {
+    t[i] = t[i] + 1;
+    if (t[i] > 9) t[i] = 0;
+    i = i - 1;
+  } while (i > 0 && t[i + 1] == 0);
+  if (i == 0 && t[1] == 0) {
+    t[1] = 1;
+    E = E + 1;
+    t[13] = E < 0 ? 1 : 0;
   }
+}
+
+// Leading zero digits are shifted out (the exponent follows); an all-zero
+// mantissa gives the zero number. The exponent goes into t14 t15.
+void normalise(Machine& m, Tetrads& t, int E) {
   int f = 0;
   for (int i = 1; i <= 12; ++i)
     if (t[i] != 0) {
@@ -248,7 +234,7 @@ void toMachineNumber(Machine& m, double v) {
       break;
     }
   if (f == 0) {
-    std::memset(t, 0, 16 * sizeof(int));
+    t.fill(0);
     return;
   }
   if (f > 1) {
@@ -263,12 +249,43 @@ void toMachineNumber(Machine& m, double v) {
   if (t[14] > 9) m.overflowLamp = kLampLit;
 }
 
-void storeX(Machine& m, double v) {
-  toMachineNumber(m, v);
-  setX(m, m.numBuf);
+}  // namespace
+
+Tetrads toMachineNumber(Machine& m, double v) {
+  Tetrads t{};
+  if (std::isnan(v) || std::isinf(v)) {
+    // No meaningful exponent: light the lamp and write the largest magnitude
+    // with an exponent of 100 (tens tetrad 10), or zero for NaN.
+    m.overflowLamp = kLampLit;
+    if (std::isinf(v)) {
+      t[0] = v < 0 ? 1 : 0;
+      for (int i = 1; i <= 12; ++i) t[i] = 9;
+      t[14] = 10;
+      t[15] = 0;
+    }
+    return t;
+  }
+  if (std::fabs(v) < 1e-100) {
+    if (v < 0) t[0] = 1;
+    return t;
+  }
+  if (v < 0) {
+    t[0] = 1;
+    v = -v;
+  }
+  if (std::fabs(v - 1.0) < 1e-99) {
+    t[1] = 1;
+    t[15] = 1;
+    return t;
+  }
+  const Scaled s = scaleToMantissa(v);
+  int E = s.E;
+  t[13] = s.expSign;
+  roundedDigits(s.mantissa, t, E);
+  normalise(m, t, E);
+  return t;
 }
 
-void storeY(Machine& m, double v) {
-  toMachineNumber(m, v);
-  setY(m, m.numBuf);
-}
+void storeX(Machine& m, double v) { setX(m, toMachineNumber(m, v).data()); }
+
+void storeY(Machine& m, double v) { setY(m, toMachineNumber(m, v).data()); }

@@ -1,9 +1,22 @@
 #pragma once
-// The machine's decimal number: 16 tetrads t0..t15 (sign, twelve digits,
-// exponent sign, two exponent digits), converted to and from doubles.
+// The machine's decimal number: 16 tetrads t0..t15, one per cell (X in the
+// low tetrads of 32752..32767, Y in the high ones, Z and the C registers in
+// blocks of 16 cells), converted to and from doubles.
+//
+//   t0    t1 t2 ... t12        t13        t14 t15
+//   +---++----+----+---+----++----------++----+----+
+//   | s || d1 | d2 |...| d12|| exp sign || e1 | e0 |   value = (-1)^s 0.d1...d12 * 10^(+-e1e0)
+//   +---++----+----+---+----++----------++----+----+
+//   sign   twelve mantissa     0 +, 1 -    exponent,
+//   0 / 1  digits (15 blank)               two digits
+#include <array>
+
 struct Machine;
 
 enum class NumberKind { Zero, Valid, Invalid };
+
+// A number's 16 tetrads t0..t15.
+using Tetrads = std::array<int, 16>;
 
 void initDigitWeights(Machine& m);
 
@@ -13,15 +26,17 @@ void readY(Machine& m);
 // Tolerant reading of 16 tetrads (for other tetrad rows, such as Z).
 double readTetrads(Machine& m, const int* t, int* badDigit);
 
-// Strict reader of the conversion buffer numBuf into registerValue.
-NumberKind readNumber(Machine& m);
-// Loads register Cn (0..9999) into numBuf and reads it strictly.
+// Strict reading of a register's tetrads into registerValue (which keeps its
+// old value when the tetrads are not a number).
+NumberKind readNumber(Machine& m, const Tetrads& t);
+// Reads register Cn (0..9999) strictly.
 NumberKind readNumberCell(Machine& m, int n);
 // First cell of the 16-cell block of register Cn (even n: memB, odd n: memA).
 int registerCellStart(const Machine& m, int n);
 
-// Double -> 16 tetrads in numBuf, with the machine's rounding rule.
-void toMachineNumber(Machine& m, double v);
+// Double -> 16 tetrads with the machine's rounding rule (the lamp lights when
+// the exponent does not fit).
+Tetrads toMachineNumber(Machine& m, double v);
 
 // Tetrad rows of X, Y and Z.
 void getX(const Machine& m, int* t);

@@ -1,3 +1,6 @@
+// The machine reset: the full one clears memory, pages and options; the
+// memory-keeping one (panel key C) only puts registers, lamps, interrupts and
+// the panel's entry state back.
 #include "core/reset.h"
 
 #include "core/indicator.h"
@@ -41,33 +44,29 @@ void resetOptions(Machine& m) {
   m.pauserUsesR10 = 0;
 }
 
-}  // namespace
+// What only the full reset puts back: memory and pages, the tape position,
+// the mode keys, the digit weights and the options.
+void resetEverythingElse(Machine& m) {
+  m.formerPC = m.lastPC = 0;
+  m.panel.panelMode = 1;
+  m.display.keyGlyph[0] = 54;
+  for (int i = 1; i < 4; ++i) m.display.keyGlyph[i] = 55;
+  resetMemoryAndPages(m);
+  m.tape.dwC = 0;
+  m.tape.tapeReady = 0;
+  m.tape.tapeRunning = 0;
+  m.ins.tapeStatus = 1;
+  m.ins.syncCounter = 0;
+  m.programEnd = kProgramAreaEnd;
+  initDigitWeights(m);
+  resetOptions(m);
+  m.listingMode = 0;
+  m.wavDeviceOn = 0;
+}
 
-void machineReset(Machine& m) {
-  const bool full = m.panel.panelKey != kVkC;
-  m.screenChanged = 1;
-  m.display.panelOriginX = 40;
-  m.display.panelOriginY = 40;
-
-  if (full) {
-    m.formerPC = m.lastPC = 0;
-    m.panel.panelMode = 1;
-    m.display.keyGlyph[0] = 54;
-    for (int i = 1; i < 4; ++i) m.display.keyGlyph[i] = 55;
-    resetMemoryAndPages(m);
-    m.tape.dwC = 0;
-    m.tape.tapeReady = 0;
-    m.tape.tapeRunning = 0;
-    m.ins.tapeStatus = 1;
-    m.ins.syncCounter = 0;
-    m.programEnd = kProgramAreaEnd;
-    initDigitWeights(m);
-    resetOptions(m);
-    m.listingMode = 0;
-    m.wavDeviceOn = 0;
-  }
-
-  // Both variants.
+// BP and BD lose their flag bits, SP := 32000, the interrupt cells are
+// cleared and the PC word takes BP (so programMode reads 0).
+void resetSystemCells(Machine& m) {
   while (m.memB[kCellBD] > 7) m.memB[kCellBD] -= 8;
   while (m.memB[kCellBP] > 7) m.memB[kCellBP] -= 8;
   const int BP = readAddressWord(m, kCellBP);
@@ -80,7 +79,10 @@ void machineReset(Machine& m) {
   m.memB[kCellPCWord + 1] = m.memB[kCellBP + 1];
   m.memA[kCellPCWord + 1] = m.memA[kCellBP + 1];
   mirrored(m, kCellSP, 6);
+}
 
+// Program mode, interrupts, transfers, pauses and the lamps.
+void resetRunState(Machine& m) {
   m.programMode = 0;
   m.entryActive = 0;
   m.nBit = 0;
@@ -99,20 +101,33 @@ void machineReset(Machine& m) {
   m.showWhileRunning = 0;
   m.tapeLamp = m.overflowLamp = m.waitLamp = kLampDark;
   for (int& g : m.display.switchGlyph) g = 43;
+}
 
-  if (m.panel.panelMode == 1) {
-    for (int i = 0; i < 16; ++i) m.display.indicatorLine1[i] = m.display.indicatorLine2[i] = kGlyphBlank;
-    m.host->drawAndPresent();
-    m.host->sleepMs(30);
-    for (int i = 1; i <= 12; ++i) m.display.indicatorLine1[i] = m.display.indicatorLine2[i] = 0;
-    m.display.indicatorLine1[0] = m.display.indicatorLine2[0] = kGlyphPositive;
-    for (int a = kCellXY; a < kCellXY + 16; ++a) m.memB[a] = m.memA[a] = 0;
-    mirrored(m, kCellXY, 16);
-  }
+// In work mode the lines go blank for a moment, then show X and Y cleared.
+void clearXYOnThePanel(Machine& m) {
+  if (m.panel.panelMode != 1) return;
+  for (int i = 0; i < 16; ++i) m.display.indicatorLine1[i] = m.display.indicatorLine2[i] = kGlyphBlank;
+  m.host->drawAndPresent();
+  m.host->sleepMs(30);
+  for (int i = 1; i <= 12; ++i) m.display.indicatorLine1[i] = m.display.indicatorLine2[i] = 0;
+  m.display.indicatorLine1[0] = m.display.indicatorLine2[0] = kGlyphPositive;
+  for (int a = kCellXY; a < kCellXY + 16; ++a) m.memB[a] = m.memA[a] = 0;
+  mirrored(m, kCellXY, 16);
+}
+
+}  // namespace
+
+void machineReset(Machine& m, ResetKind kind) {
+  m.screenChanged = 1;
+  m.display.panelOriginX = 40;
+  m.display.panelOriginY = 40;
+  if (kind == ResetKind::Full) resetEverythingElse(m);
+  resetSystemCells(m);
+  resetRunState(m);
+  clearXYOnThePanel(m);
 
   m.dbl_X = m.dbl_Y = 0.0;
   resetNumberEntry(m);
-
   m.machineRunning = 0;
   resetPanelEntry(m);
   m.showCountdown = 0;
@@ -124,14 +139,4 @@ void machineReset(Machine& m) {
   m.delayCounter = 0;
   m.display.fpsCount = 0;
   m.display.fps = 0;
-}
-
-void fullReset(Machine& m) {
-  m.panel.panelKey = 0;
-  machineReset(m);
-}
-
-void memoryKeepingReset(Machine& m) {
-  m.panel.panelKey = kVkC;
-  machineReset(m);
 }

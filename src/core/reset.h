@@ -4,12 +4,9 @@
 // (the panel key C).
 struct Machine;
 
-// Machine reset. The panel key C asks for the memory-keeping variant by leaving
-// panel.panelKey at its code; every other caller sets panelKey to 0 first and
-// gets the full reset.
-void machineReset(Machine& m);
-void fullReset(Machine& m);        // panelKey := 0, then machineReset
-void memoryKeepingReset(Machine& m);  // panelKey := code of C, then machineReset
+enum class ResetKind {
+  Full,        // start-up and the Esc reset: memory, pages and options too
+  KeepMemory,  // the panel key C (and a label pair above 15): memory stays
+};
 
-// Virtual-key code of the panel's reset key C.
-constexpr int kVkC = 'C';
+void machineReset(Machine& m, ResetKind kind);

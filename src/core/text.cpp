@@ -1,3 +1,4 @@
+// printf-style formatting into a std::string, for the machine's messages.
 #include "core/text.h"
 
 #include <cstdarg>

@@ -1,3 +1,5 @@
+// What the channel instructions share: the register cells they read, the
+// channel buffer through BD, the state byte and the keyboard transfer.
 #include "devices/channel_common.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The disassembler's command (option key A): asks whether the tape or memory
+// is to be listed, and writes the listing file.
 #include "disasm/disassembler.h"
 
 #include <memory>

@@ -1,3 +1,5 @@
+// The text of a listing: the heading, one line per instruction and the
+// closing line.
 #include "disasm/listing.h"
 
 #include "core/machine.h"

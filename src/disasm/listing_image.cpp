@@ -1,3 +1,5 @@
+// A private copy of memory for a listing, so that listing never touches the
+// machine.
 #include "disasm/listing_image.h"
 
 #include "core/machine.h"

@@ -1,3 +1,5 @@
+// One line of a listing: address, the bytes as characters and codes, and the
+// instruction's listing text with its fields filled in.
 #include "disasm/listing_line.h"
 
 #include "core/opcodes.h"

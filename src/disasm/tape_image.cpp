@@ -1,3 +1,5 @@
+// The program record at the start of the tape file read into a listing image,
+// without touching memory or the tape position.
 #include "disasm/tape_image.h"
 
 #include "core/machine.h"

@@ -79,17 +79,16 @@ void arithmeticIntoY(Machine& m, Arith op) {
   const double r = compute(op, m.dbl_Y, m.dbl_X);
   if (std::isnan(r)) m.overflowLamp = kLampLit;
   m.dbl_Y = r;
-  toMachineNumber(m, r);
-  copyRow(y, m.numBuf);
+  copyRow(y, toMachineNumber(m, r).data());
   retainExponentSign(y, oldExpSign);
   mirrored(m, kCellXY, 16);
 }
 
 // Stores the converted result into register r with the exponent-sign rule.
 void storeRegister(Machine& m, const RegisterAddress& r, double v, int oldExpSign) {
-  toMachineNumber(m, v);
+  const Tetrads t = toMachineNumber(m, v);
   int* row = registerPlane(m, r) + r.block;
-  copyRow(row, m.numBuf);
+  copyRow(row, t.data());
   retainExponentSign(row, oldExpSign);
   mirrored(m, r.block, 16);
 }

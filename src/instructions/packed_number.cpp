@@ -1,3 +1,5 @@
+// The packed form of a number in eight cells (MOV X,RR and MOV RR,X): two
+// digits per cell, then the signs and the exponent.
 #include "instructions/packed_number.h"
 
 #include "core/machine.h"

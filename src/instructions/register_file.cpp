@@ -1,3 +1,5 @@
+// Results stored into the register file: magnitudes reduced to 15 bits with
+// the overflow lamp, signs kept.
 #include "instructions/register_file.h"
 
 int reduceMagnitude(Machine& m, long long mag) {

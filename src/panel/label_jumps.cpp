@@ -109,11 +109,11 @@ void labelDigit(Machine& m, int d) {
   p.entryDigits[p.entryCount++] = d;
   if (p.entryCount == 2) {
     p.codeB2 = 10 * p.entryDigits[0] + p.entryDigits[1];
-    if (p.codeB2 > 15) return memoryKeepingReset(m);
+    if (p.codeB2 > 15) return machineReset(m, ResetKind::KeepMemory);
     showTetradLamps(m, p.codeB2);
   } else if (p.entryCount == 4) {
     p.codeA2 = 10 * p.entryDigits[2] + p.entryDigits[3];
-    if (p.codeA2 > 15) return memoryKeepingReset(m);
+    if (p.codeA2 > 15) return machineReset(m, ResetKind::KeepMemory);
     showTetradLamps(m, -1);
     jumpAndStart(m, p.codeB2, p.codeA2);
   }

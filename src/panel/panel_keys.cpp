@@ -48,7 +48,6 @@ void editModeKey(Machine& m) {
 
 void handleKey(Machine& m, int vk, bool shift, bool ctrl) {
   PanelState& p = m.panel;
-  p.panelKey = vk;
   p.panelShift = shift ? 1 : 0;
   p.panelCtrl = ctrl ? 1 : 0;
   const bool stopped = m.machineRunning == 0;
@@ -75,7 +74,7 @@ void handleKey(Machine& m, int vk, bool shift, bool ctrl) {
   }
   if ((vk == VK_RETURN || vk == 'A') && work) return stopKey(m);
   if (vk == 'C') {
-    memoryKeepingReset(m);
+    machineReset(m, ResetKind::KeepMemory);
     if (p.panelMode == 2) showEditDisplay(m);
     return;
   }

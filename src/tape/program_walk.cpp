@@ -1,3 +1,5 @@
+// Walks over the program from BP: the END that closes it (checked before a
+// run and by the panel's edit keys) and the checksum shown by the key K.
 #include "tape/program_walk.h"
 
 #include <cmath>

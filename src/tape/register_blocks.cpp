@@ -39,35 +39,42 @@ int64_t find(const TapeReader::View& v, int64_t pos, int from, char c) {
 
 }  // namespace
 
-void op::loadr(Machine& m) {
-  endEntry(m);
+namespace {
+
+// The tape must be open, named .txt and hold a block's worth of text at dwC.
+bool tapeHoldsABlock(Machine& m) {
   TapeState& t = m.tape;
   if (!t.openedFileIn) {
     m.tapeLamp = kLampLit;
     m.overflowLamp = kLampLit;
     m.screenChanged = 1;
     m.host->sleepMs(10);
-    return;
+    return false;
   }
   if (!checkTxtName(m)) {
     failLoad(m);
     dropTape(m);
-    return;
+    return false;
   }
   refreshFileSize(m);
-  if (t.FileSize < 512) return failLoad(m);
+  if (t.FileSize < 512) {
+    failLoad(m);
+    return false;
+  }
   if (t.dwC + 256 > t.FileSize) {
     failLoad(m);
     notice(m, m.detectRare, "OM.  Near of EOF in LOAD-R detected. Show again?",
            format("PC = %d ,  code B1A1 = %d  B2A2 = %d  dwC = %d .   Show again?", m.PC, m.B1A1, m.B2A2,
                   t.dwC));
-    return;
+    return false;
   }
-  t.tapeReady = 1;
-  TapeReader reader(m);
+  return true;
+}
 
-  // The opening line. Without an underscore the tape creeps forward, so that
-  // repeated LOAD-Rs pass over text that holds no block.
+// The opening line. Without an underscore the tape creeps forward, so that
+// repeated LOAD-Rs pass over text that holds no block.
+bool passOpeningLine(Machine& m, TapeReader& reader) {
+  TapeState& t = m.tape;
   TapeReader::View v = reader.window(t.dwC, 256);
   int64_t at = v.n > 0 ? find(v, t.dwC, 0, '_') : -1;
   if (at < 0) {
@@ -75,7 +82,7 @@ void op::loadr(Machine& m) {
     t.dwC += got > 4 ? got - 4 : got / 2;
     m.tapeLamp = kLampLit;
     m.host->sleepMs(2);
-    return;
+    return false;
   }
   t.dwC = static_cast<int>(at + 1);
   v = reader.window(t.dwC, 256);
@@ -84,12 +91,18 @@ void op::loadr(Machine& m) {
     const int got = std::max(v.n, 0);
     t.dwC += got > 4 ? got - 4 : got;
     m.host->sleepMs(2);
-    return;
+    return false;
   }
   t.dwC = static_cast<int>(at + 1);
-  if (checkRecordStart(m, t.dwC) != 0) return failLoad(m);
+  if (checkRecordStart(m, t.dwC) != 0) {
+    failLoad(m);
+    return false;
+  }
+  return true;
+}
 
-  // The start cell. LOAD-R 15 first brings R15 up to date with PC + 1.
+// The start cell from Rn. LOAD-R 15 first brings R15 up to date with PC + 1.
+int blockStartCell(Machine& m) {
   const int n = m.A2 & 15;
   if (n == 15) {
     int pc = m.PC + 1;
@@ -104,49 +117,77 @@ void op::loadr(Machine& m) {
     writeAddressWord(m, kCellPCWord, pc, m.programMode);
     mirrored(m, kCellPCWord, 2);
   }
-  const int start = readAddressWord(m, kCellR + 2 * n);
+  return readAddressWord(m, kCellR + 2 * n);
+}
 
+struct BlockCodes {
   int count = 0;
-  TapeReader::View last{};
-  ParsedNumber number;
-  while (t.dwC < t.FileSize && count < kBlockCells) {
-    last = reader.window(t.dwC, kNumberWindow);
-    number = last.n > 0 ? parseNumber(last.p, last.n) : ParsedNumber{};
-    const int code = truncToCode(number.value + 1e-13);
-    if (!validCode(code)) return failLoad(m);  // nothing is mirrored
-    const int a = wrapAddress(start + count);
+  bool badCode = false;
+  TapeReader::View last{};  // the window of the last number read
+  ParsedNumber number;      // the last number read
+};
+
+// Up to 256 codes into the cells from start (not mirrored yet).
+BlockCodes readBlockCodes(Machine& m, TapeReader& reader, int start) {
+  TapeState& t = m.tape;
+  BlockCodes r;
+  while (t.dwC < t.FileSize && r.count < kBlockCells) {
+    r.last = reader.window(t.dwC, kNumberWindow);
+    r.number = r.last.n > 0 ? parseNumber(r.last.p, r.last.n) : ParsedNumber{};
+    const int code = truncToCode(r.number.value + 1e-13);
+    if (!validCode(code)) {
+      r.badCode = true;
+      return r;
+    }
+    const int a = wrapAddress(start + r.count);
     m.memB[a] = code / 100;
     m.memA[a] = code % 100;
-    ++count;
-    t.dwC += number.length + 1;
+    ++r.count;
+    t.dwC += r.number.length + 1;
   }
-  if (count < kBlockCells) {
-    failLoad(m);
-    notice(m, m.detectRare, "OM.  No 256 bytes in LOAD-R detected. Show again?",
-           format("PC = %d ,  code B1A1 = %d  B2A2 = %d  m = %d .   Show again?", m.PC, m.B1A1, m.B2A2,
-                  count));
-    mirrorBlock(m, start, count);
-    return;
-  }
+  return r;
+}
 
-  // The closing line: its underscore must stand in the rest of the last
-  // number window; dwC then lands three characters into the next line.
-  const int64_t lastPos = t.dwC - number.length - 1;
-  at = find(last, lastPos, number.length, '_');
+// The closing line: its underscore must stand in the rest of the last number
+// window; dwC then lands three characters into the next line.
+void passClosingLine(Machine& m, TapeReader& reader, const BlockCodes& r) {
+  TapeState& t = m.tape;
+  const int64_t lastPos = t.dwC - r.number.length - 1;
+  int64_t at = find(r.last, lastPos, r.number.length, '_');
   if (at < 0) {
     failLoad(m);
-    mirrorBlock(m, start, kBlockCells);
     return;
   }
   t.dwC = static_cast<int>(at + 5);
-  v = reader.window(t.dwC, 128);
+  TapeReader::View v = reader.window(t.dwC, 128);
   at = v.n > 0 ? find(v, t.dwC, 0, '\n') : -1;
   if (at < 0) {
     failLoad(m);
-    mirrorBlock(m, start, kBlockCells);
     return;
   }
   t.dwC = static_cast<int>(at + 4);
+}
+
+}  // namespace
+
+void op::loadr(Machine& m) {
+  endEntry(m);
+  if (!tapeHoldsABlock(m)) return;
+  m.tape.tapeReady = 1;
+  TapeReader reader(m);
+  if (!passOpeningLine(m, reader)) return;
+  const int start = blockStartCell(m);
+  const BlockCodes r = readBlockCodes(m, reader, start);
+  if (r.badCode) return failLoad(m);  // nothing is mirrored
+  if (r.count < kBlockCells) {
+    failLoad(m);
+    notice(m, m.detectRare, "OM.  No 256 bytes in LOAD-R detected. Show again?",
+           format("PC = %d ,  code B1A1 = %d  B2A2 = %d  m = %d .   Show again?", m.PC, m.B1A1, m.B2A2,
+                  r.count));
+    mirrorBlock(m, start, r.count);
+    return;
+  }
+  passClosingLine(m, reader, r);
   mirrorBlock(m, start, kBlockCells);
 }
 

@@ -1,3 +1,5 @@
+// Checks every tape instruction shares: the file name, the start of a
+// record, the skipping of LOADR blocks and the tape motion on the panel.
 #include "tape/tape_checks.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The check made before the tape file is listed.
 #include "tape/tape_file.h"
 
 #include "core/machine.h"

@@ -1,3 +1,5 @@
+// Low-level access to the open tape file: its size, reads through a small
+// cache and durable writes at dwC.
 #include "tape/tape_io.h"
 
 #include <fcntl.h>

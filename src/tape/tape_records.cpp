@@ -1,3 +1,4 @@
+// Reading one program record from the tape text, code by code, up to its END.
 #include "tape/tape_records.h"
 
 #include "core/machine.h"

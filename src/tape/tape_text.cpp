@@ -1,3 +1,5 @@
+// The tape's text: codes written one per line, the number reader and the
+// instruction-start flag.
 #include "tape/tape_text.h"
 
 #include <climits>

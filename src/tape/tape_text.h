@@ -1,6 +1,19 @@
 #pragma once
 // The text of the tape: codes, their lines, the number reader and the
 // instruction-start flag.
+//
+// A tape file is text, one code per line (code = 100 * high + low tetrad):
+//
+//          <- record header: two lines of seven blanks
+//          <-
+//   605    <- first byte of the program (B1 A1 = 6 5)
+//   1203
+//   ...
+//   512    <- END (5 12) at an instruction start closes the program record
+//          <- record trailer: two lines of seven blanks
+//   _______________   <- a LOADR block: 256 codes between two lines of
+//   ...                  15 underscores
+//   _______________
 #include <string>
 
 // One byte (high tetrad B, low tetrad A) is written as its code 100 * B + A.

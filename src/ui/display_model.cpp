@@ -1,3 +1,6 @@
+// The display model: which tiles, glyphs and colours a frame of the Display
+// or Machine view shows, with the clock, FPS and blink state that drawing
+// advances.
 #include "ui/display_model.h"
 
 #include <algorithm>

@@ -88,6 +88,122 @@ void onKeyDown(Machine& m, int vk) {
   if (code >= 0) deliverKey(m, code);
 }
 
+namespace {
+
+// F9 (terminal reset, or the set-up switches back), F5 (on line) and F1 (the
+// keyboard picture); a running transmission swallows every other key.
+// True when the key is done with.
+bool terminalModeKey(Machine& m, int vk, bool display, bool setup) {
+  TerminalState& t = m.terminal;
+  if (vk == VK_F9 && !m.display.keyboardShown && display) {
+    m.printer.printerEndArmed = 0;
+    if (!setup) {
+      resetTerminal(m);
+      m.screenChanged = 1;
+    } else {
+      t.setupField = 1;
+      t.wrapToTop = t.escMode = t.crNewline = t.lineEndSwitch = 0;
+    }
+    redraw(m, 10);
+    return true;
+  }
+  if (vk == VK_F5 && !setup && display) {
+    m.printer.printerEndArmed = 0;
+    toggleOnLine(m);
+    return true;
+  }
+  if (vk == VK_F1 && display && !setup) {
+    m.printer.printerEndArmed = 0;
+    m.display.keyboardShown ^= 1;
+    redraw(m, 0);
+  }
+  if (display && m.machineRunning && t.transmitMode > 0) {
+    m.host->sleepMs(2);
+    return true;
+  }
+  return false;
+}
+
+// Ctrl switches the character set (SO/SI) on the terminal and reaches the
+// panel as a key of its own; Shift toggles the terminal's shift lock.
+bool modifierKey(Machine& m, int vk, bool display) {
+  TerminalState& t = m.terminal;
+  if (vk == VK_CONTROL) {
+    m.printer.printerEndArmed = 0;
+    if (display) {
+      t.altCharset ^= 1;
+      redrawIfKeyboardShown(m, 0);
+      deliverKey(m, t.altCharset ? ctl::SO : ctl::SI);
+    } else if (m.display.viewMode == kViewMachine) {
+      panelKeyUp(m, vk);  // the panel acts on a Ctrl that was held
+    }
+    return true;
+  }
+  if (m.display.viewMode == kViewMachine) panelKeyUp(m, vk);
+  if (vk == VK_SHIFT && display) {
+    m.printer.printerEndArmed = 0;
+    t.shiftToggle ^= 1;
+    redrawIfKeyboardShown(m, 0);
+  }
+  return false;
+}
+
+// F6 (local echo), F7 (transparent mode) and F8 (set-up mode).
+bool lineModeKey(Machine& m, int vk, bool display, bool setup) {
+  TerminalState& t = m.terminal;
+  if (vk == VK_F6 && !setup && display) {
+    m.printer.printerEndArmed = 0;
+    if (t.onLine == 0) {
+      m.host->sleepMs(2);
+      t.localEcho = 1;
+      return true;
+    }
+    t.localEcho ^= 1;
+    redrawIfKeyboardShown(m, 8);
+    m.host->sleepMs(2);
+    return true;
+  }
+  if (vk == VK_F7 && !setup && display) {
+    m.printer.printerEndArmed = 0;
+    setTransparent(m, t.transparentMode == 0);
+    redrawIfKeyboardShown(m, 8);
+    m.host->sleepMs(2);
+    return true;
+  }
+  if (vk == VK_F8 && display) {
+    m.printer.printerEndArmed = 0;
+    m.display.keyboardShown = 0;
+    t.setupMode ^= 1;
+    redraw(m, 0);
+  }
+  return false;
+}
+
+// Keys that send a code when released (F2, F3, F4, F12, Tab) and Caps Lock,
+// the control lock. setupMode may have changed just before (F8).
+bool releaseCodeKey(Machine& m, int vk, bool display) {
+  TerminalState& t = m.terminal;
+  if (t.setupMode == 0 && !m.display.keyboardShown && display && releaseCode(vk) >= 0) {
+    m.printer.printerEndArmed = 0;
+    deliverKey(m, releaseCode(vk));
+    return true;
+  }
+  if (vk == VK_CAPITAL && t.setupMode == 0 && display) {
+    m.printer.printerEndArmed = 0;
+    t.controlLock ^= 1;
+    int caps = m.host->capsLockOn() ? 1 : 0;
+    if (t.controlLock != caps) t.controlLock = caps;
+    redraw(m, 0);
+  }
+  if (vk == VK_TAB && t.setupMode == 0 && !m.display.keyboardShown && display) {
+    deliverKey(m, ctl::CAN);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void onKeyUp(Machine& m, int vk) {
   vk &= 255;
   TerminalState& t = m.terminal;
@@ -100,91 +216,10 @@ void onKeyUp(Machine& m, int vk) {
     resetQuestion(m);
     return;
   }
-  if (vk == VK_F9 && !m.display.keyboardShown && display) {
-    m.printer.printerEndArmed = 0;
-    if (!setup) {
-      resetTerminal(m);
-      m.screenChanged = 1;
-    } else {
-      t.setupField = 1;
-      t.wrapToTop = t.escMode = t.crNewline = t.lineEndSwitch = 0;
-    }
-    redraw(m, 10);
-    return;
-  }
-  if (vk == VK_F5 && !setup && display) {
-    m.printer.printerEndArmed = 0;
-    toggleOnLine(m);
-    return;
-  }
-  if (vk == VK_F1 && display && !setup) {
-    m.printer.printerEndArmed = 0;
-    m.display.keyboardShown ^= 1;
-    redraw(m, 0);
-  }
-  if (display && m.machineRunning && t.transmitMode > 0) {
-    m.host->sleepMs(2);
-    return;
-  }
-  if (vk == VK_CONTROL) {
-    m.printer.printerEndArmed = 0;
-    if (display) {
-      t.altCharset ^= 1;
-      redrawIfKeyboardShown(m, 0);
-      deliverKey(m, t.altCharset ? ctl::SO : ctl::SI);
-    } else if (m.display.viewMode == kViewMachine) {
-      panelKeyUp(m, vk);  // the panel acts on a Ctrl that was held
-    }
-    return;
-  }
-  if (m.display.viewMode == kViewMachine) panelKeyUp(m, vk);
-  if (vk == VK_SHIFT && display) {
-    m.printer.printerEndArmed = 0;
-    t.shiftToggle ^= 1;
-    redrawIfKeyboardShown(m, 0);
-  }
-  if (vk == VK_F6 && !setup && display) {
-    m.printer.printerEndArmed = 0;
-    if (t.onLine == 0) {
-      m.host->sleepMs(2);
-      t.localEcho = 1;
-      return;
-    }
-    t.localEcho ^= 1;
-    redrawIfKeyboardShown(m, 8);
-    m.host->sleepMs(2);
-    return;
-  }
-  if (vk == VK_F7 && !setup && display) {
-    m.printer.printerEndArmed = 0;
-    setTransparent(m, t.transparentMode == 0);
-    redrawIfKeyboardShown(m, 8);
-    m.host->sleepMs(2);
-    return;
-  }
-  if (vk == VK_F8 && display) {
-    m.printer.printerEndArmed = 0;
-    m.display.keyboardShown = 0;
-    t.setupMode ^= 1;
-    redraw(m, 0);
-  }
-  // setupMode may have changed just above.
-  if (t.setupMode == 0 && !m.display.keyboardShown && display && releaseCode(vk) >= 0) {
-    m.printer.printerEndArmed = 0;
-    deliverKey(m, releaseCode(vk));
-    return;
-  }
-  if (vk == VK_CAPITAL && t.setupMode == 0 && display) {
-    m.printer.printerEndArmed = 0;
-    t.controlLock ^= 1;
-    int caps = m.host->capsLockOn() ? 1 : 0;
-    if (t.controlLock != caps) t.controlLock = caps;
-    redraw(m, 0);
-  }
-  if (vk == VK_TAB && t.setupMode == 0 && !m.display.keyboardShown && display) {
-    deliverKey(m, ctl::CAN);
-    return;
-  }
+  if (terminalModeKey(m, vk, display, setup)) return;
+  if (modifierKey(m, vk, display)) return;
+  if (lineModeKey(m, vk, display, setup)) return;
+  if (releaseCodeKey(m, vk, display)) return;
   if (t.setupMode > 0 && !m.display.keyboardShown && display) setupKey(m, vk);
   if (m.display.keyboardShown) optionKey(m, vk);
   if (t.setupMode == 0 && vk == VK_HOME) {

@@ -1,3 +1,5 @@
+// A Host without a window for the tests and the headless runner: queued
+// answers, recorded boxes and a virtual clock.
 #include "ui/scripted_host.h"
 
 Answer ScriptedHost::messageBox(const std::string& text, const std::string& caption, Buttons buttons,

@@ -15,7 +15,7 @@ void resetTerminalAndMachine(Machine& m) {
   m.terminal.onLine = 0;
   m.terminal.localEcho = 1;
   m.terminal.transparentMode = 0;
-  fullReset(m);
+  machineReset(m, ResetKind::Full);
 }
 
 void presentFirstFrame(Machine& m) {

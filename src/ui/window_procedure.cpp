@@ -1,3 +1,5 @@
+// The window procedure's menu and view commands: the Display and Machine
+// views, the File menu's tape items, the Esc reset and closing the window.
 #include "ui/window_procedure.h"
 
 #include "core/machine.h"

@@ -2,6 +2,7 @@
 // to a freshly started machine, as a user would in the window, and prints the
 // terminal screen (and with --report the machine's state).
 #include <cstdio>
+#include <deque>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -151,6 +152,34 @@ struct Runner {
   }
 };
 
+// The comma-separated answers of --answers, appended in order; false (with
+// the item) for an unknown one.
+bool parseAnswerList(const std::string& list, std::deque<Answer>& answers, std::string& bad) {
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t comma = list.find(',', start);
+    std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    auto ans = parseAnswer(item);
+    if (!ans) {
+      bad = item;
+      return false;
+    }
+    answers.push_back(*ans);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return true;
+}
+
+bool knownToken(const std::string& t) {
+  if (t.rfind("menu:", 0) == 0) {
+    std::string item = t.substr(5);
+    return item == "display" || item == "machine" || item.rfind("open-tape=", 0) == 0 || item == "close-tape" ||
+           item == "exit";
+  }
+  return t.rfind("type:", 0) == 0 || parseKeyToken(t).has_value();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,16 +208,8 @@ int main(int argc, char** argv) {
     } else if (a == "--answers") {
       auto v = value("--answers");
       if (!v) return usageError("--answers needs a list");
-      size_t start = 0;
-      while (start <= v->size()) {
-        size_t comma = v->find(',', start);
-        std::string item = v->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        auto ans = parseAnswer(item);
-        if (!ans) return usageError("unknown answer '" + item + "'");
-        r.host.answers.push_back(*ans);
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-      }
+      std::string bad;
+      if (!parseAnswerList(*v, r.host.answers, bad)) return usageError("unknown answer '" + bad + "'");
     } else if (a == "--answer") {
       auto v = value("--answer");
       auto ans = v ? parseAnswer(*v) : std::nullopt;
@@ -212,15 +233,8 @@ int main(int argc, char** argv) {
     }
   }
   // Tokens are checked before anything runs, so a typo costs nothing.
-  for (const auto& t : tokens) {
-    bool known = t.rfind("menu:", 0) == 0 || t.rfind("type:", 0) == 0 || parseKeyToken(t).has_value();
-    if (t.rfind("menu:", 0) == 0) {
-      std::string item = t.substr(5);
-      known = item == "display" || item == "machine" || item.rfind("open-tape=", 0) == 0 ||
-              item == "close-tape" || item == "exit";
-    }
-    if (!known) return usageError("unknown token '" + t + "'");
-  }
+  for (const auto& t : tokens)
+    if (!knownToken(t)) return usageError("unknown token '" + t + "'");
 
   r.m->host = &r.host;
   r.host.onBox = [](const RecordedBox& b) {

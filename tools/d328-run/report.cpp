@@ -1,3 +1,5 @@
+// The headless runner's output: the terminal's visible rows and the --report
+// lines (PC, X, Y, indicator lines, lamps, tape).
 #include "d328-run/report.h"
 
 #include <vector>

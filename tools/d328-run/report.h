@@ -1,4 +1,5 @@
 #pragma once
+// The headless runner's output: the screen text and the --report lines.
 #include <string>
 
 struct Machine;

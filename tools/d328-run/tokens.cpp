@@ -1,3 +1,5 @@
+// The headless runner's tokens: key names and characters turned into virtual
+// keys with their modifiers, menu items and typed text.
 #include "d328-run/tokens.h"
 
 #include <cctype>

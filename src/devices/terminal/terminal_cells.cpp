@@ -1,3 +1,5 @@
+// The 15IE screen memory: cursor moves, clearing, scrolling and rolling of
+// the 48 rows, and inserting and deleting cells in a row.
 #include "devices/terminal/terminal_cells.h"
 
 #include <algorithm>

@@ -17,20 +17,39 @@ struct KeyCode {
 
 // Keys with their own codes, looked up first.
 constexpr KeyCode kKeyCodes[] = {
-    {VK_OEM_4, 91, -1},        {VK_OEM_5, 92, -1},     {VK_OEM_6, 93, -1},
-    {VK_OEM_3, 96, 126},       {VK_OEM_COMMA, 44, 60}, {VK_OEM_MINUS, 45, 95},
-    {VK_OEM_PERIOD, 46, 62},   {VK_OEM_2, 47, 63},     {VK_OEM_PLUS, 61, 43},
-    {VK_OEM_1, 59, 58},        {VK_OEM_7, 39, 34},     {'2', -1, 64},
-    {'1', -1, 33},             {'3', -1, 35},          {'4', -1, 36},
-    {'5', -1, 37},             {'7', -1, 38},          {'9', -1, 40},
-    {'0', -1, 41},             {'8', -1, 42},          {'6', -1, 94},
-    {VK_DELETE, ctl::DEL, -1},
+    // vk            plain      shifted
+    {VK_OEM_4,       91,        -1},   // [
+    {VK_OEM_5,       92,        -1},   // backslash
+    {VK_OEM_6,       93,        -1},   // ]
+    {VK_OEM_3,       96,        126},  // `  ~
+    {VK_OEM_COMMA,   44,        60},   // ,  <
+    {VK_OEM_MINUS,   45,        95},   // -  _
+    {VK_OEM_PERIOD,  46,        62},   // .  >
+    {VK_OEM_2,       47,        63},   // /  ?
+    {VK_OEM_PLUS,    61,        43},   // =  +
+    {VK_OEM_1,       59,        58},   // ;  :
+    {VK_OEM_7,       39,        34},   // '  "
+    {'1',            -1,        33},   //    !
+    {'2',            -1,        64},   //    @
+    {'3',            -1,        35},   //    #
+    {'4',            -1,        36},   //    $
+    {'5',            -1,        37},   //    %
+    {'6',            -1,        94},   //    ^
+    {'7',            -1,        38},   //    &
+    {'8',            -1,        42},   //    *
+    {'9',            -1,        40},   //    (
+    {'0',            -1,        41},   //    )
+    {VK_DELETE,      ctl::DEL,  -1},
 };
 
 // Keys that deliver a code on release (function keys and Tab), for typing.
 constexpr KeyCode kReleaseCodes[] = {
-    {VK_F1 + 1, ctl::ESC, -1}, {VK_F12, ctl::FF, -1}, {VK_F1 + 2, ctl::DLE, -1}, {VK_F1 + 3, ctl::SOH, -1},
-    {VK_TAB, ctl::CAN, -1},
+    // vk        plain     shifted
+    {VK_F1 + 1,  ctl::ESC, -1},  // F2
+    {VK_F12,     ctl::FF,  -1},
+    {VK_F1 + 2,  ctl::DLE, -1},  // F3
+    {VK_F1 + 3,  ctl::SOH, -1},  // F4
+    {VK_TAB,     ctl::CAN, -1},
 };
 
 // Keys a typist would use; leaves out the numeric pad and the virtual key

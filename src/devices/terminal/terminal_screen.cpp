@@ -18,31 +18,38 @@ bool machineRunsOrWait(Machine& m) {
   return false;
 }
 
-void controlCode(Machine& m, int c) {
+// The character sets and the transmission of the screen (RS, ACK, DC1).
+bool charsetOrTransmission(Machine& m, int c, bool esc) {
   TerminalState& t = m.terminal;
-  const bool esc = t.escMode == 1;
-  int nextEscState = 0;
   switch (c) {
-    case ctl::SI: t.altCharset = 0; break;
-    case ctl::SO: t.altCharset = 1; break;
+    case ctl::SI: t.altCharset = 0; return true;
+    case ctl::SO: t.altCharset = 1; return true;
     case ctl::RS:
       if (!esc && machineRunsOrWait(m)) startPageTransmission(m);
-      break;
+      return true;
     case ctl::ACK:
       if (!esc && machineRunsOrWait(m)) startLineTransmission(m);
-      break;
+      return true;
     case ctl::DC1:
       if (machineRunsOrWait(m)) resumeTransmission(m);
-      break;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Line feeds and returns.
+bool lineCode(TerminalState& t, int c, bool esc) {
+  switch (c) {
     case ctl::LF:
       nextLine(t, t.crNewline > 0);
-      break;
+      return true;
     case ctl::VT:
       if (esc)
         nextLine(t, t.crNewline > 0);
       else
         clearToEndOfLine(t);
-      break;
+      return true;
     case ctl::FF:
       if (esc) {
         nextLine(t, t.crNewline > 0);
@@ -50,49 +57,37 @@ void controlCode(Machine& m, int c) {
         clearCells(t, 0, kTermUsedCells - 1);
         cursorHome(t);
       }
-      break;
+      return true;
     case ctl::CR:
       if (t.crNewline > 0)
         nextLine(t, true);
       else
         moveCursorTo(t, t.cursorRow, 0);
-      break;
+      return true;
+    case ctl::NAK:
+      if (!esc) nextLine(t, true);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Cursor moves.
+bool cursorCode(TerminalState& t, int c, bool esc) {
+  switch (c) {
     case ctl::BS:
       if (!esc)
         cursorHome(t);
       else if (t.cursorCol > 0)
         moveCursorTo(t, t.cursorRow, t.cursorCol - 1);
-      break;
+      return true;
     case ctl::HT:  // tab stops every 8 columns, then single steps up to 79
       if (esc) {
         int stop = t.cursorCol / 8;
         int col = stop < 9 ? 8 * stop + 8 : t.cursorCol + 1;
         moveCursorTo(t, t.cursorRow, col > kTermCols - 1 ? kTermCols - 1 : col);
       }
-      break;
-    case ctl::DC2:
-      if (!esc) rollUp(t);
-      break;
-    case ctl::DC3:
-      if (t.transmitMode > 0) {
-        holdTransmission(m);
-      } else if (!esc && t.cursorCol < kTermCols - 1) {
-        insertCell(t);
-        moveCursorTo(t, t.cursorRow, t.cursorCol + 1);
-      }
-      break;
-    case ctl::DC4:
-      if (!esc && t.cursorCol < kTermCols - 1) deleteCell(t);
-      break;
-    case ctl::NAK:
-      if (!esc) nextLine(t, true);
-      break;
-    case ctl::SYN:
-      if (!esc) rollDown(t);
-      break;
-    case ctl::ETB:
-      t.escMode = 1;
-      break;
+      return true;
     case ctl::EM:  // cursor right, on to the next row, past the end home
       if (!esc) {
         if (t.cursorPos >= kTermLastCell)
@@ -100,25 +95,59 @@ void controlCode(Machine& m, int c) {
         else
           moveCursorTo(t, 0, t.cursorPos + 1);
       }
-      break;
+      return true;
     case ctl::SUB:  // cursor left, back to the previous row, from home to the end
       if (!esc) moveCursorTo(t, 0, t.cursorPos > 0 ? t.cursorPos - 1 : kTermLastCell);
-      break;
+      return true;
     case ctl::FS:
       if (!esc && t.cursorRow > 0) moveCursorTo(t, t.cursorRow - 1, t.cursorCol);
-      break;
+      return true;
     case ctl::GS:
       if (!esc && t.cursorRow < kTermRows - 1) moveCursorTo(t, t.cursorRow + 1, t.cursorCol);
-      break;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Rolling, inserting, deleting and clearing (DC3 also holds a transmission).
+bool editCode(Machine& m, int c, bool esc) {
+  TerminalState& t = m.terminal;
+  switch (c) {
+    case ctl::DC2:
+      if (!esc) rollUp(t);
+      return true;
+    case ctl::DC3:
+      if (t.transmitMode > 0) {
+        holdTransmission(m);
+      } else if (!esc && t.cursorCol < kTermCols - 1) {
+        insertCell(t);
+        moveCursorTo(t, t.cursorRow, t.cursorCol + 1);
+      }
+      return true;
+    case ctl::DC4:
+      if (!esc && t.cursorCol < kTermCols - 1) deleteCell(t);
+      return true;
+    case ctl::SYN:
+      if (!esc) rollDown(t);
+      return true;
     case ctl::US:
       if (!esc) clearToEndOfScreen(t);
-      break;
-    case ctl::ESC:
-      if (esc && t.escState == 0) nextEscState = 1;
-      break;
-    default:  // 0..5, 7, DLE, CAN: nothing
-      break;
+      return true;
+    default:
+      return false;
   }
+}
+
+void controlCode(Machine& m, int c) {
+  TerminalState& t = m.terminal;
+  const bool esc = t.escMode == 1;
+  int nextEscState = 0;
+  // ETB turns ESC sequences on and ESC starts one; 0..5, 7, DLE and CAN do nothing.
+  const bool acted =
+      charsetOrTransmission(m, c, esc) || lineCode(t, c, esc) || cursorCode(t, c, esc) || editCode(m, c, esc);
+  if (!acted && c == ctl::ETB) t.escMode = 1;
+  if (!acted && c == ctl::ESC && esc && t.escState == 0) nextEscState = 1;
   t.escState = nextEscState;
 }
 

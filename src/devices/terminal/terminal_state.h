@@ -1,5 +1,16 @@
 #pragma once
 // The 15IE terminal: screen, keyboard buffer and line state.
+//
+// Screen cells, cell = row * 80 + column:
+//   rows 0..23 shown | rows 24..47 hidden page | row 48 scratch row (rolling)
+//   screenCodes: +c alternate set (KOI-7 N1), -c first set (ASCII), 32 empty
+//
+// The terminal's state byte, read by the channel instructions as device 242:
+//
+//   bit   7  6  5  4    3      2  1  0
+//       +------------+------+---------+
+//       |  tetrad B  | key  | 1  0  0 |   tetrad B = stateTetradB: 3, or 7 with b4 set
+//       +------------+------+---------+   key = keyReady (a code waits in the buffer)
 
 // Screen geometry: rows 0..23 are shown, rows 24..47 are the hidden page and
 // row 48 is the scratch row used while rolling.

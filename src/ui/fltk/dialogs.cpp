@@ -1,3 +1,5 @@
+// The program's modal boxes under FLTK: message boxes with their buttons and
+// icons, the number dialog and the file choosers.
 #include "dialogs.h"
 
 #include <FL/Fl.H>

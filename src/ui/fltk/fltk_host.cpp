@@ -1,3 +1,5 @@
+// The Host of the real window: FLTK's boxes and choosers, the monotonic
+// clock, the keyboard state, the title, the menu marks and GL frames.
 #include "fltk_host.h"
 
 #include <FL/Fl.H>

@@ -1,3 +1,5 @@
+// Frames of the display model drawn with OpenGL 1.1: the pictures as
+// textures and the glyphs as display lists.
 #include "gl_renderer.h"
 
 #include <FL/Fl_BMP_Image.H>

@@ -1,3 +1,5 @@
+// FLTK key symbols turned into the Windows virtual-key numbers the window
+// procedure works with.
 #include "key_map.h"
 
 #include <FL/Enumerations.H>

@@ -1,3 +1,5 @@
+// The main window: the menu bar, the OpenGL area and the routing of FLTK's
+// key and menu events to the window procedure.
 #include "main_window.h"
 
 #include <FL/Fl.H>
