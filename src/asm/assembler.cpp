@@ -156,6 +156,11 @@ class Assembly {
       v.value = static_cast<int>(n);
       return true;
     }
+    if (slot.lowField && (t.text[0] == '<' || t.text[0] == '>')) {
+      if (!labelAddress({t.text.substr(1), t.column + 1}, line, v.value)) return false;
+      v.value = t.text[0] == '>' ? v.value >> 8 : v.value & 255;
+      return true;
+    }
     if (slot.lowField) return labelNumber(t, line, v.value);
     relevance = 3;
     return fail(line, t.column, "a number is expected here");

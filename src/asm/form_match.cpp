@@ -69,6 +69,8 @@ class Matcher {
     if (listingFieldKind(slot.field) == FieldKind::Letter) {
       if (i_ < s_.size() && (up(s_[i_]) == 'C' || up(s_[i_]) == 'S')) ++i_;
     } else {
+      // A byte may be written <label or >label: the low or high byte of its address.
+      if (slot.lowField && i_ < s_.size() && (s_[i_] == '<' || s_[i_] == '>')) ++i_;
       while (i_ < s_.size() && isNameChar(s_[i_])) ++i_;
     }
     if (i_ == from) return false;
