@@ -104,6 +104,21 @@ TEST(AsmSource, LabelsCommentsNumbersAndBlanksAreRead) {
   EXPECT_FALSE(p.statements[6].instruction);  // the TEXT
 }
 
+TEST(AsmSource, AddressBytesAndLabelNumbersOfLabels) {
+  AsmProgram p;
+  AsmError e;
+  const std::string src =
+      "ORG 0x1234\n"
+      "MOV #>data,S4\n"   // high byte of data, 0x123C
+      "MOV #<data,S5\n"   // low byte
+      "JMM mark\n"
+      "mark: MARK 0102\n"  // label number 0x12 in the listing's tetrads
+      "data: END\n";
+  ASSERT_TRUE(assemble(src, AsmOptions{}, p, e)) << e.line << ":" << e.column << " " << e.message;
+  const std::vector<uint8_t> expected = {0xD4, 0x12, 0xD5, 0x3C, 0x47, 0x12, 0x48, 0x12, 0x5C};
+  EXPECT_EQ(p.bytes, expected);
+}
+
 TEST(AsmSource, LoadrBlocksNeedNoEnd) {
   AsmProgram p;
   AsmError e;
