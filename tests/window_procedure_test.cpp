@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/memory.h"
+#include "core/vk.h"
 #include "test_support.h"
-#include "ui/vk.h"
 #include "ui/window_procedure.h"
 
 TEST(WindowProcedure, EscAsksBeforeResetting) {
@@ -19,11 +19,11 @@ TEST(WindowProcedure, EscAsksBeforeResetting) {
   EXPECT_EQ(t.m.PC, 50);
 
   t.host.answers = {Answer::Yes};
-  t.m.display.viewMode = 1;
+  t.m.display.viewMode = kViewDisplay;
   onKeyUp(t.m, VK_ESCAPE);
   EXPECT_EQ(t.m.memB[10], 15);
   EXPECT_EQ(t.m.PC, 0);
-  EXPECT_EQ(t.m.display.viewMode, 2);
+  EXPECT_EQ(t.m.display.viewMode, kViewMachine);
   EXPECT_TRUE(t.host.checked[MENU_MACHINE]);
   EXPECT_EQ(t.host.title, " D3-28-tresmo 1.2 ");
 }
@@ -33,13 +33,13 @@ TEST(WindowProcedure, ViewMenu) {
   t.m.display.keyboardShown = 1;
   t.host.capsLock = true;
   onMenu(t.m, MENU_DISPLAY);
-  EXPECT_EQ(t.m.display.viewMode, 1);
+  EXPECT_EQ(t.m.display.viewMode, kViewDisplay);
   EXPECT_EQ(t.m.display.keyboardShown, 0);
   EXPECT_EQ(t.m.terminal.controlLock, 1);
   EXPECT_TRUE(t.host.checked[MENU_DISPLAY]);
   EXPECT_FALSE(t.host.checked[MENU_MACHINE]);
   onMenu(t.m, MENU_MACHINE);
-  EXPECT_EQ(t.m.display.viewMode, 2);
+  EXPECT_EQ(t.m.display.viewMode, kViewMachine);
   EXPECT_TRUE(t.host.checked[MENU_MACHINE]);
 }
 

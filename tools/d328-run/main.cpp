@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "core/machine.h"
-#include "core/reset.h"
-#include "core/run_loop.h"
+#include "core/vk.h"
 #include "d328-run/report.h"
 #include "d328-run/tokens.h"
+#include "devices/terminal/terminal_keyboard.h"
+#include "devices/terminal/terminal_text.h"
+#include "instructions/channel_input.h"
+#include "ui/idle_pass.h"
 #include "ui/scripted_host.h"
-#include "ui/terminal_keyboard.h"
-#include "ui/terminal_screen.h"
-#include "ui/vk.h"
+#include "ui/start_up.h"
 #include "ui/window_procedure.h"
 
 namespace {
