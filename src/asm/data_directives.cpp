@@ -1,6 +1,6 @@
 #include "asm/data_directives.h"
 
-#include "ui/terminal_screen.h"
+#include "devices/terminal/terminal_text.h"
 
 namespace {
 
