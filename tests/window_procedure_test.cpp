@@ -49,3 +49,46 @@ TEST(WindowProcedure, ExitEndsTheLoop) {
   onMenu(t.m, MENU_EXIT);
   EXPECT_EQ(t.m.quitRequested, 1);
 }
+
+// Which option keys survive Esc (the reset) and which come back to their
+// start-up values; docs/keys.md lists the same.
+TEST(WindowProcedure, EscResetPutsMostOptionsBackAndKeepsTheRest) {
+  TestMachine t;
+  Machine& m = t.m;
+  m.display.showFps = 1;   // F
+  m.xyTablo = 0;           // C
+  m.skipLoadrBlocks = 0;   // L
+  m.detectRare = 1;        // K
+  m.detectOP = 1;          // O
+  m.detectRTS = 1;         // R
+  m.printSmall = 1;        // P
+  m.printSmallMode = 0;
+  m.showMinusZero = 1;     // E
+  m.memMode128 = 0;        // M
+  m.dwN_delay = 250;       // D
+  m.pauserUsesR10 = 1;
+  m.stateTetradB = 7;      // 4
+  m.listingMode = 1;       // A
+  m.wavDeviceOn = 1;       // U
+  t.host.answers = {Answer::Yes};
+  onKeyDown(m, VK_ESCAPE);
+  onKeyUp(m, VK_ESCAPE);
+  ASSERT_EQ(t.host.boxes.size(), 1u);
+  // Kept.
+  EXPECT_EQ(m.display.showFps, 1);
+  EXPECT_EQ(m.printSmall, 1);
+  EXPECT_EQ(m.printSmallMode, 0);
+  EXPECT_EQ(m.dwN_delay, 250u);
+  EXPECT_EQ(m.stateTetradB, 7);
+  // Put back.
+  EXPECT_EQ(m.xyTablo, 1);
+  EXPECT_EQ(m.skipLoadrBlocks, 1);
+  EXPECT_EQ(m.detectRare, 0);
+  EXPECT_EQ(m.detectOP, 0);
+  EXPECT_EQ(m.detectRTS, 0);
+  EXPECT_EQ(m.showMinusZero, 0);
+  EXPECT_EQ(m.memMode128, 1);
+  EXPECT_EQ(m.pauserUsesR10, 0);
+  EXPECT_EQ(m.listingMode, 0);
+  EXPECT_EQ(m.wavDeviceOn, 0);
+}

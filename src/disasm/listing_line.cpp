@@ -7,9 +7,7 @@
 #include "devices/printer.h"
 #include "disasm/listing_image.h"
 
-namespace {
-
-int target(char rule, int address, int B2, int A2) {
+int listingTarget(char rule, int address, int B2, int A2) {
   int offset = 16 * B2 + A2;
   switch (rule) {
     case '3':
@@ -30,7 +28,29 @@ int target(char rule, int address, int B2, int A2) {
   }
 }
 
-}  // namespace
+int listingFieldValue(char field, int address, int B1, int A1, int B2, int A2) {
+  switch (field) {
+    case 'B': return B1;
+    case 'A': case 'D': return A1;
+    case 'b': return B2;
+    case 'a': return A2;
+    case 'n': return 10 * B2 + A2;
+    case 'd': return B2 % 8;
+    case 'c': return B2 < 8 ? 'C' : 'S';
+    default: return listingTarget(field, address, B2, A2);
+  }
+}
+
+FieldKind listingFieldKind(char field) {
+  switch (field) {
+    case 'B': case 'A': case 'b': case 'a': return FieldKind::Tetrad;
+    case 'D': case 'd': return FieldKind::Digit;
+    case 'n': return FieldKind::Number;
+    case 'c': return FieldKind::Letter;
+    case '3': case '4': return FieldKind::FixedTarget;
+    default: return FieldKind::Target;
+  }
+}
 
 char listingChar(int v) {
   if (v >= 32 && v <= 95) return static_cast<char>(v);
@@ -46,16 +66,13 @@ std::string mnemonicText(int address, int B1, int A1, int B2, int A2) {
       out += *p;
       continue;
     }
-    switch (*++p) {
-      case 'B': out += format("%02d", B1); break;
-      case 'A': out += format("%02d", A1); break;
-      case 'b': out += format("%02d", B2); break;
-      case 'a': out += format("%02d", A2); break;
-      case 'D': out += format("%d", A1); break;
-      case 'n': out += format("%d", 10 * B2 + A2); break;
-      case 'd': out += format("%d", B2 % 8); break;
-      case 'c': out += B2 < 8 ? 'C' : 'S'; break;
-      default: out += format("%05d", target(*p, address, B2, A2)); break;
+    const char field = *++p;
+    const int v = listingFieldValue(field, address, B1, A1, B2, A2);
+    switch (listingFieldKind(field)) {
+      case FieldKind::Tetrad: out += format("%02d", v); break;
+      case FieldKind::Digit: case FieldKind::Number: out += format("%d", v); break;
+      case FieldKind::Letter: out += static_cast<char>(v); break;
+      default: out += format("%05d", v); break;
     }
   }
   return out;
@@ -77,4 +94,10 @@ std::string listingLine(const ListingImage& image, int a, int& length) {
     length = 1;
   }
   return line;
+}
+
+std::string dataLine(int a, int v) {
+  std::string line = format("%05d  ", a);
+  line += listingChar(v);
+  return line + format(". %02d%02d", v >> 4, v & 15);
 }
