@@ -8,6 +8,7 @@
 #include <string>
 
 #include "asm/assembler.h"
+#include "case_names.h"
 #include "channel_temp_dir.h"
 #include "runner_support.h"
 
@@ -68,8 +69,7 @@ TEST_P(AsmBadSource, GivesItsPositionAndMessage) {
   EXPECT_EQ(e.message, b.message);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AsmBadSource, ::testing::ValuesIn(kBadSources),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, AsmBadSource, ::testing::ValuesIn(kBadSources), CaseName());
 
 TEST(AsmSource, LabelsCommentsNumbersAndBlanksAreRead) {
   const std::string src =

@@ -1,7 +1,7 @@
 #pragma once
 // One name generator for every parameterised suite, so that a case prints as
 // Suite/LOG_0 instead of Suite/17. A case is named by caseName(param): a
-// struct with a `name` member gives that name, a number its digits, and any
+// struct with a `name` member gives that name, a text or a number itself, and any
 // other parameter type a caseName overload next to it (found by argument-
 // dependent lookup). The text is reduced to letters, digits and underscores.
 //
@@ -20,6 +20,9 @@ template <class T>
 std::string caseName(const T& c) {
   return std::string(c.name);
 }
+
+inline std::string caseName(const std::string& text) { return text; }
+inline std::string caseName(const char* text) { return text; }
 
 template <class T>
   requires std::is_arithmetic_v<T>

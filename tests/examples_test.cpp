@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "asm/assembler.h"
+#include "case_names.h"
 #include "channel_temp_dir.h"
 #include "disasm/listing_image.h"
 #include "disasm/listing_line.h"
@@ -210,6 +211,6 @@ TEST_P(ExampleSource, DisassemblingItsTapeGivesBackItsInstructions) {
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleSource,
                          ::testing::Values("factorial", "primes", "conversation", "sines", "tape_numbers"),
-                         [](const auto& info) { return info.param; });
+                         CaseName());
 
 }  // namespace
