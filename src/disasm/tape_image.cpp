@@ -22,8 +22,6 @@ constexpr const char* kRefusals[] = {
     "  Unsupported  file format:  256-bytes-blocks  found.",
     "  Unsupported  file format:  valid  data  not  found.  ",
 };
-// The listing of a tape file stops short of the system area.
-constexpr int kTapeImageLimit = kSystemAreaStart;
 
 }  // namespace
 
@@ -38,7 +36,8 @@ bool readTapeImage(Machine& m, ListingImage& image) {
   m.tape.dwC = 0;
   int a = 0;
   bool end = false;
-  while (m.tape.dwC < m.tape.FileSize && a < kTapeImageLimit && !end) {
+  // The listing stops short of the system area.
+  while (m.tape.dwC < m.tape.FileSize && a < kSystemAreaStart && !end) {
     TapeReader::View window = reader.window(m.tape.dwC, kNumberWindow);
     ParsedNumber number = window.n > 0 ? parseNumber(window.p, window.n) : ParsedNumber{};
     int code = truncToCode(number.value);

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kLabelSearchEnd = kSystemAreaStart;  // the system area is never searched
 constexpr int kCellTrapVector = kTableF;
 
 int* xRow(Machine& m) { return &m.memA[kCellXY]; }
@@ -111,7 +110,7 @@ bool tetradsEqual(const int* a, const int* b, int count) {
 
 int findLabel(const Machine& m, int label) {
   int a = readAddressWord(m, kCellBP);
-  while (a < kLabelSearchEnd) {
+  while (a < kSystemAreaStart) {  // the system area is never searched
     if (isTwoByte(m.memB[a])) {
       if (m.memB[a] == 4 && m.memA[a] == 8 && 16 * m.memB[a + 1] + m.memA[a + 1] == label) return a + 2;
       a += 2;
