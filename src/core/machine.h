@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/host.h"
+#include "core/observer.h"
 #include "devices/printer_state.h"
 #include "tape/tape_state.h"
 #include "ui/display_state.h"
@@ -34,6 +35,8 @@ constexpr int kCellXY = 32752;  // X in memA, Y in memB of 32752..32767
 
 struct Machine {
   Host* host = nullptr;
+  // Watches executed instructions when set (trace); not part of a saved state.
+  InstructionObserver* observer = nullptr;
 
   // Memory: high tetrad memB, low tetrad memA of every cell.
   int memB[kMemCells];

@@ -237,6 +237,14 @@ void paceAndRedraw(Machine& m) {
 }
 
 void idlePass(Machine& m) {
-  if (m.machineRunning == 1) executeOneInstruction(m);
+  if (m.machineRunning == 1) {
+    if (m.observer) [[unlikely]] {
+      m.observer->beforeInstruction(m);
+      executeOneInstruction(m);
+      m.observer->afterInstruction(m);
+    } else {
+      executeOneInstruction(m);
+    }
+  }
   paceAndRedraw(m);
 }

@@ -4,6 +4,7 @@
 #include "core/notice.h"
 #include "core/reset.h"
 #include "devices/printer.h"
+#include "state/state_file.h"
 #include "tape/tape_file.h"
 #include "ui/display_model.h"
 #include "ui/terminal_screen.h"
@@ -48,6 +49,12 @@ void onMenu(Machine& m, int id) {
       break;
     case MENU_CLOSE_TAPE:
       closeTape(m);
+      break;
+    case MENU_SAVE_STATE:
+      saveStateMenu(m);
+      break;
+    case MENU_LOAD_STATE:
+      loadStateMenu(m);
       break;
     case MENU_EXIT:
       onClose(m);
