@@ -65,13 +65,14 @@ TEST(RunnerTrace, UnwritableTraceFileIsAnErrorBeforeAnythingRuns) {
   EXPECT_NE(r.out.find("cannot write the trace /no-such-folder/t.txt"), std::string::npos) << r.out;
 }
 
-// The uninterrupted run, and the same run stopped after `split`, saved, and
-// finished by a second runner that loads the state and applies `rest`.
+// The uninterrupted run, and the same run split in two: the first runner
+// stops the program (run:N), saves it, and a second runner loads it and goes on.
 struct SplitRun {
   const char* name;
-  std::string start;
-  std::string split;
+  std::string whole;
+  std::string first;
   std::string rest;
+  std::string shows;  // the start of the uninterrupted run's output
 };
 
 class RunnerStateSplit : public ::testing::TestWithParam<SplitRun> {};
@@ -79,18 +80,29 @@ class RunnerStateSplit : public ::testing::TestWithParam<SplitRun> {};
 TEST_P(RunnerStateSplit, SaveLoadAndContinueEqualsTheUninterruptedRun) {
   ScopedTempDir dir;
   const SplitRun& c = GetParam();
-  const std::string whole = stdoutOf("--report " + c.start + " " + c.rest);
-  const std::string first = stdoutOf("--report --save-state mid.d328state " + c.start + " " + c.split);
+  const std::string whole = stdoutOf("--report " + c.whole);
+  EXPECT_EQ(whole.substr(0, c.shows.size()), c.shows) << whole;
+  const std::string first = stdoutOf("--report --save-state mid.d328state " + c.first);
   EXPECT_NE(first.find("running=1"), std::string::npos) << "stopped before the split: " << first;
   const std::string second = stdoutOf("--report --load-state mid.d328state " + c.rest);
   EXPECT_EQ(second, whole);
 }
 
+const std::string kTimedKey = std::string("menu:display F5 menu:machine menu:open-tape=") + D328_FIXTURES +
+                              "/runner/timed_key.txt L S";
+
 INSTANTIATE_TEST_SUITE_P(
     Programs, RunnerStateSplit,
-    ::testing::Values(SplitRun{"SobzLoop", kSobz, "run:15", ""},
-                      SplitRun{"SobzLoopOneStep", kSobz, "run:1", ""},
-                      SplitRun{"GreetingAndEcho", kGreet, "run:7", "menu:display type:ABCD"}),
+    ::testing::Values(SplitRun{"SobzLoop", kSobz, kSobz + " run:15", "", "pc=0 mode=0 running=0 steps=37\nx=0 550000000000 0 02"},
+                      SplitRun{"SobzLoopOneStep", kSobz, kSobz + " run:1", "", "pc=0 mode=0 running=0 steps=37"},
+                      SplitRun{"GreetingAndEcho", kGreet + " menu:display type:ABCD", kGreet + " run:7",
+                               "menu:display type:ABCD", "HELLO, ABCD\npc=0 mode=0"},
+                      // A timed wait for a key is under way when the state is saved:
+                      // its start is kept relative to the clock, so it times out as it would have.
+                      SplitRun{"TimedKeyWaitTimesOut", kTimedKey + " run:20 time:995 run:10", kTimedKey + " run:20",
+                               "time:995 run:10", "T\npc=0 mode=0 running=0"},
+                      SplitRun{"TimedKeyWaitStillWaiting", kTimedKey + " run:20 time:900 run:10",
+                               kTimedKey + " run:20", "time:900 run:10", "pc=6 mode=1 running=1"}),
     [](const ::testing::TestParamInfo<SplitRun>& info) { return std::string(info.param.name); });
 
 TEST(RunnerState, DamagedStateIsRefusedWithABoxAndExit1) {
