@@ -11,7 +11,8 @@
 #include "channel_temp_dir.h"
 #include "state/state_fields.h"
 #include "state/state_file.h"
-#include "tape/tape_file.h"
+#include "ui/state_menu.h"
+#include "ui/tape_menu.h"
 #include "test_support.h"
 #include "ui/window_procedure.h"
 
@@ -149,7 +150,7 @@ TEST_P(StateFileDamage, IsRefusedAndTheMachineStaysAsItWas) {
   TestMachine t;
   t.m.PC = 1234;
   t.m.memB[5] = 7;
-  t.m.display.viewMode = 2;
+  t.m.display.viewMode = kViewMachine;
   auto before = std::make_unique<Machine>();
   std::memcpy(before->memB, t.m.memB, sizeof t.m.memB);
   t.host.boxes.clear();
@@ -158,7 +159,7 @@ TEST_P(StateFileDamage, IsRefusedAndTheMachineStaysAsItWas) {
   EXPECT_EQ(t.host.boxes[0].caption, " Load state:  nothing done. ");
   EXPECT_NE(t.host.boxes[0].text.find(GetParam().reason), std::string::npos) << t.host.boxes[0].text;
   EXPECT_EQ(t.m.PC, 1234);
-  EXPECT_EQ(t.m.display.viewMode, 2);
+  EXPECT_EQ(t.m.display.viewMode, kViewMachine);
   EXPECT_EQ(0, std::memcmp(before->memB, t.m.memB, sizeof t.m.memB));
 }
 
@@ -194,12 +195,12 @@ TEST(StateFile, LoadReplacesTheMachineButKeepsPrinterAndHost) {
   TestMachine a;
   a.m.PC = 321;
   a.m.memA[100] = 9;
-  a.m.display.viewMode = 2;
+  a.m.display.viewMode = kViewMachine;
   ASSERT_TRUE(saveMachineState(a.m, "s.d328state"));
   TestMachine b;
   b.m.printer.printerOn = 1;
   b.m.printer.printLine = "half a line";
-  ASSERT_TRUE(loadMachineState(b.m, "s.d328state"));
+  ASSERT_TRUE(loadStateIntoWindow(b.m, "s.d328state"));
   EXPECT_EQ(b.m.PC, 321);
   EXPECT_EQ(b.m.memA[100], 9);
   EXPECT_EQ(b.m.host, &b.host);
@@ -220,7 +221,7 @@ TEST(StateFile, TapeIsOpenedAgainByPathOrReportedMissing) {
   ASSERT_TRUE(saveMachineState(a.m, "s.d328state"));
 
   TestMachine b;
-  ASSERT_TRUE(loadMachineState(b.m, "s.d328state"));
+  ASSERT_TRUE(loadStateIntoWindow(b.m, "s.d328state"));
   EXPECT_EQ(b.m.tape.openedFileIn, 1);
   EXPECT_GE(b.m.tape.fd, 0);
   EXPECT_EQ(b.m.tape.dwC, 4);
@@ -230,7 +231,7 @@ TEST(StateFile, TapeIsOpenedAgainByPathOrReportedMissing) {
   std::filesystem::remove("prog.txt");
   TestMachine c;
   c.host.boxes.clear();
-  ASSERT_TRUE(loadMachineState(c.m, "s.d328state"));
+  ASSERT_TRUE(loadStateIntoWindow(c.m, "s.d328state"));
   EXPECT_EQ(c.m.tape.openedFileIn, 0);
   EXPECT_EQ(c.m.tape.dwC, 4);
   EXPECT_NE(c.m.tape.path.find("prog.txt"), std::string::npos);

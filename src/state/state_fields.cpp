@@ -117,7 +117,9 @@ void walkControl(W& w, Machine& m) {
 
 template <class W>
 void walkDisplay(W& w, DisplayState& d) {
-  w.num(d.viewMode, 1, 2, "viewMode");
+  int view = d.viewMode;
+  w.num(view, kViewDisplay, kViewMachine, "viewMode");
+  d.viewMode = static_cast<View>(view);
   w.num(d.keyboardShown, 0, 1, "keyboardShown");
   w.num(d.showFps, 0, 1, "showFps");
   w.num(d.windowActive, 0, 1, "windowActive");

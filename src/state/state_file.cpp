@@ -7,12 +7,10 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "core/machine.h"
 #include "core/notice.h"
-#include "core/reset.h"
 #include "core/text.h"
 #include "state/state_fields.h"
 #include "tape/tape_io.h"
@@ -25,8 +23,6 @@ constexpr size_t kChecksumBytes = 8;
 
 const char* const kLoadCaption = " Load state:  nothing done. ";
 const char* const kSaveCaption = " Save state:  nothing done. ";
-const char* const kFilter = "D3-28 state files (*.d328state)";
-const char* const kPattern = "*.d328state";
 
 uint64_t little(const uint8_t* p, int n) {
   uint64_t v = 0;
@@ -118,18 +114,6 @@ std::string writeAtomically(const std::string& path, const std::string& bytes) {
   return {};
 }
 
-// The window's title and menu follow the tape and the view of the loaded state.
-void showLoadedState(Machine& m) {
-  const bool tape = m.tape.openedFileIn != 0;
-  m.host->setTitle(tape ? std::string(kWindowTitle) + "  [" + m.tape.path + "]" : std::string(kWindowTitle));
-  m.host->enableMenuItem(MENU_CLOSE_TAPE, tape);
-  m.host->enableMenuItem(MENU_OPEN_TAPE, !tape);
-  m.host->checkMenuItem(MENU_DISPLAY, m.display.viewMode == 1);
-  m.host->checkMenuItem(MENU_MACHINE, m.display.viewMode == 2);
-  m.screenChanged = 1;
-  m.host->drawAndPresent();
-}
-
 }  // namespace
 
 std::string encodeMachineState(Machine& m, uint32_t clockNow) {
@@ -198,21 +182,9 @@ bool loadMachineState(Machine& m, const std::string& path) {
   loaded->host = m.host;
   loaded->observer = m.observer;
   m = std::move(*loaded);
-  showLoadedState(m);
+  m.screenChanged = 1;
   if (tapeMissing)
     errorBox(m, " The tape file " + m.tape.path + " cannot be opened:  the state was loaded without tape. ",
              " Load state ");
   return true;
-}
-
-void saveStateMenu(Machine& m) {
-  std::optional<std::string> path = m.host->chooseFileToSave(kFilter, kPattern, "machine.d328state");
-  if (!path) return;
-  if (saveMachineState(m, *path))
-    question(m, " State saved to " + *path + " ", " Save state ", Buttons::Ok, Icon::Information);
-}
-
-void loadStateMenu(Machine& m) {
-  std::optional<std::string> path = m.host->chooseFileToOpen(kFilter, kPattern);
-  if (path) loadMachineState(m, *path);
 }

@@ -36,6 +36,3 @@ bool saveMachineState(Machine& m, const std::string& path);
 // A tape file that no longer exists is reported, and the state loaded without it.
 bool loadMachineState(Machine& m, const std::string& path);
 
-// File menu "Save state..." and "Load state...": a file chooser, then the above.
-void saveStateMenu(Machine& m);
-void loadStateMenu(Machine& m);

@@ -8,12 +8,12 @@
 
 #include "fuzz_target.h"
 #include "core/machine.h"
-#include "core/run_loop.h"
 #include "state/state_codec.h"
 #include "state/state_file.h"
 #include "ui/display_model.h"
 #include "ui/scripted_host.h"
-#include "ui/terminal_screen.h"
+#include "devices/terminal/terminal_text.h"
+#include "ui/idle_pass.h"
 
 namespace {
 

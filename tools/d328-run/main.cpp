@@ -10,17 +10,19 @@
 #include <vector>
 
 #include "core/machine.h"
-#include "core/reset.h"
-#include "core/run_loop.h"
+#include "core/vk.h"
 #include "d328-run/options.h"
 #include "d328-run/report.h"
 #include "d328-run/tokens.h"
+#include "devices/terminal/terminal_keyboard.h"
+#include "devices/terminal/terminal_text.h"
 #include "disasm/instruction_trace.h"
+#include "instructions/channel_input.h"
 #include "state/state_file.h"
+#include "ui/idle_pass.h"
 #include "ui/scripted_host.h"
-#include "ui/terminal_keyboard.h"
-#include "ui/terminal_screen.h"
-#include "ui/vk.h"
+#include "ui/start_up.h"
+#include "ui/state_menu.h"
 #include "ui/window_procedure.h"
 
 namespace {
@@ -44,6 +46,10 @@ std::string escapeNewlines(const std::string& s) {
       r += c;
   }
   return r;
+}
+
+void logBox(const std::string& caption, const std::string& text, const std::string& answer) {
+  std::cerr << "box: " << escapeNewlines(caption) << " | " << escapeNewlines(text) << " -> " << answer << "\n";
 }
 
 struct Runner {
@@ -174,11 +180,15 @@ int main(int argc, char** argv) {
 
   r.m->host = &r.host;
   r.host.onBox = [](const RecordedBox& b) {
-    std::cerr << "box: " << escapeNewlines(b.caption) << " | " << escapeNewlines(b.text) << " -> "
-              << answerName(b.answer) << "\n";
+    logBox(b.caption, b.text, answerName(b.answer));
+  };
+  // The number dialog is logged as a box: its label and note are the text,
+  // the value given (or cancel) the answer.
+  r.host.onNumberDialog = [](const NumberDialog& d, std::optional<unsigned> v) {
+    logBox(d.title, d.note.empty() ? d.label : d.label + "\n" + d.note, v ? std::to_string(*v) : "cancel");
   };
   startUp(*r.m);
-  if (!o.loadState.empty() && !loadMachineState(*r.m, o.loadState))
+  if (!o.loadState.empty() && !loadStateIntoWindow(*r.m, o.loadState))
     return failure("state not loaded from " + o.loadState);
 
   std::FILE* traceFile = nullptr;

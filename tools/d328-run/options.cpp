@@ -77,7 +77,8 @@ const char* const kRunnerUsage =
     "        with Shift+ / Ctrl+ prefixes), menu:display, menu:machine, menu:open-tape=PATH,\n"
     "        menu:close-tape, menu:save-state=PATH, menu:load-state=PATH, menu:exit, type:TEXT,\n"
     "        run:N (at most N instructions, then the next token while the program runs),\n"
-    "        time:MS (the clock moves on MS milliseconds)\n";
+    "        time:MS (the clock moves on MS milliseconds)\n"
+    "the whole guide: docs/runner.md\n";
 
 std::optional<uint64_t> strictNumber(const std::string& s, uint64_t max) {
   if (s.empty() || s.size() > 20) return std::nullopt;

@@ -5,7 +5,7 @@
 #include "core/machine.h"
 #include "core/number.h"
 #include "core/text.h"
-#include "ui/terminal_screen.h"
+#include "devices/terminal/terminal_text.h"
 
 namespace {
 
