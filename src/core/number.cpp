@@ -272,3 +272,26 @@ void storeY(Machine& m, double v) {
   toMachineNumber(m, v);
   setY(m, m.numBuf);
 }
+
+namespace {
+
+char tetradChar(int v) {
+  if (v >= 0 && v <= 9) return static_cast<char>('0' + v);
+  if (v >= 10 && v <= 15) return static_cast<char>('A' + v - 10);
+  return '?';
+}
+
+}  // namespace
+
+std::string tetradRowText(const int* t) {
+  std::string s;
+  s += tetradChar(t[0]);
+  s += ' ';
+  for (int i = 1; i <= 12; ++i) s += tetradChar(t[i]);
+  s += ' ';
+  s += tetradChar(t[13]);
+  s += ' ';
+  s += tetradChar(t[14]);
+  s += tetradChar(t[15]);
+  return s;
+}

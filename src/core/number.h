@@ -1,6 +1,8 @@
 #pragma once
 // The machine's decimal number: 16 tetrads t0..t15 (sign, twelve digits,
 // exponent sign, two exponent digits), converted to and from doubles.
+#include <string>
+
 struct Machine;
 
 enum class NumberKind { Zero, Valid, Invalid };
@@ -31,3 +33,7 @@ void setY(Machine& m, const int* t);  // writes Y and mirrors it
 // Convert and store in X or Y (toMachineNumber then setX / setY).
 void storeX(Machine& m, double v);
 void storeY(Machine& m, double v);
+
+// A tetrad row as text: sign, the twelve digits, exponent sign and exponent,
+// tetrads above 9 as A..F ("0 500000000000 0 01" is 5).
+std::string tetradRowText(const int* t);

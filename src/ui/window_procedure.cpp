@@ -5,6 +5,7 @@
 #include "devices/printer.h"
 #include "ui/display_model.h"
 #include "ui/start_up.h"
+#include "ui/state_menu.h"
 #include "ui/tape_menu.h"
 
 namespace {
@@ -47,6 +48,12 @@ void onMenu(Machine& m, int id) {
       break;
     case MENU_CLOSE_TAPE:
       closeTape(m);
+      break;
+    case MENU_SAVE_STATE:
+      saveStateMenu(m);
+      break;
+    case MENU_LOAD_STATE:
+      loadStateMenu(m);
       break;
     case MENU_EXIT:
       onClose(m);
