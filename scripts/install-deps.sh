@@ -9,6 +9,7 @@ packages=(
   libfltk1.3-dev libgl1-mesa-dev libglu1-mesa-dev
   libcairo2-dev fonts-dejavu-core
   xvfb xauth xdotool imagemagick x11-apps
+  sox
 )
 
 missing=()

@@ -7,6 +7,7 @@
 
 #include "core/host.h"
 #include "devices/printer_state.h"
+#include "devices/wav/wav_state.h"
 #include "tape/tape_state.h"
 #include "ui/display_state.h"
 #include "ui/panel_state.h"
@@ -120,5 +121,6 @@ struct Machine {
   TerminalState terminal;
   TapeState tape;
   PrinterState printer;
+  WavState wav;
   InstructionState ins;
 };

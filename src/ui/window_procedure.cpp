@@ -4,6 +4,7 @@
 #include "core/notice.h"
 #include "core/reset.h"
 #include "devices/printer.h"
+#include "devices/wav/wav_device.h"
 #include "tape/tape_file.h"
 #include "ui/display_model.h"
 #include "ui/terminal_screen.h"
@@ -63,6 +64,7 @@ void resetQuestion(Machine& m) {
   printerOff(m);
   if (m.tape.openedFileIn) closeTape(m);
   m.tape.dwC = 0;
+  releaseWavDevice(m);
   m.machineRunning = 0;
   m.panel.panelShift = 0;
   m.panel.panelCtrl = 0;
@@ -80,5 +82,6 @@ void resetQuestion(Machine& m) {
 void onClose(Machine& m) {
   if (m.tape.openedFileIn) closeTape(m);
   printerOff(m);
+  releaseWavDevice(m);
   m.quitRequested = 1;
 }

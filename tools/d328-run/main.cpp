@@ -23,7 +23,9 @@ namespace {
 
 const char* kUsage =
     "usage: d328-run [--steps N] [--report] [--answers y,n,c,ok,...] [--answer yes|no|cancel]\n"
-    "                [--file PATH]... [--number N] [TOKEN ...]\n"
+    "                [--file PATH|-]... [--number N] [TOKEN ...]\n"
+    "file choosers take the --file paths in order ('-' cancels); a save chooser\n"
+    "without one left takes the proposed name in the current directory\n"
     "tokens: keys (0-9 A-Z ` - = [ ] \\ ; ' , . / Enter Esc Backspace Tab Space Insert Delete\n"
     "        Home End Up Down Left Right F1..F12 CapsLock Shift Ctrl Num0..Num9 NumDot NumMinus,\n"
     "        with Shift+ / Ctrl+ prefixes), menu:display, menu:machine, menu:open-tape=PATH,\n"
@@ -222,6 +224,9 @@ int main(int argc, char** argv) {
   }
 
   r.m->host = &r.host;
+  // Scripts can write files: a save chooser without a --file left takes the
+  // name the program proposes, in the current directory.
+  r.host.saveTakesProposedName = true;
   r.host.onBox = [](const RecordedBox& b) {
     std::cerr << "box: " << escapeNewlines(b.caption) << " | " << escapeNewlines(b.text) << " -> "
               << answerName(b.answer) << "\n";
