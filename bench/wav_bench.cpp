@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -131,13 +132,25 @@ void BM_PlainReadOfTheWav(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainReadOfTheWav)->Unit(benchmark::kMillisecond);
 
+// The build also writes the scratch file (four bytes per sample): the same
+// number of WAV bytes per second, for a plain write of those scratch bytes.
+void BM_PlainWriteOfTheScratchBytes(benchmark::State& state) {
+  for (auto _ : state) plainWrite(benchDir() / "plain.out", 4ull * (kSamples + 10000));
+  state.SetBytesProcessed(int64_t(state.iterations()) * 2 * kSamples);
+}
+BENCHMARK(BM_PlainWriteOfTheScratchBytes)->Unit(benchmark::kMillisecond);
+
 void BM_ConvertScodeInPlace(benchmark::State& state) {
   Device d;
   if (!d.openWav(makeWav(kSamples, false))) return state.SkipWithError("buffer not built");
+  // Each pass converts the s-code recording itself, restored untimed.
+  int32_t* b = d.m->wav.buffer.data();
+  const std::vector<int32_t> recording(b, b + d.m->wav.buffer.size());
   for (auto _ : state) {
-    // The recording is rebuilt only from its pulses' signs: converting a
-    // converted buffer does the same work, so every pass is a full pass.
-    convertScodeToMcode(d.m->wav.buffer.data(), d.m->wav.buffer.size(), 23);
+    convertScodeToMcode(b, d.m->wav.buffer.size(), 23);
+    state.PauseTiming();
+    std::copy(recording.begin(), recording.end(), b);
+    state.ResumeTiming();
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * 4 * int64_t(d.m->wav.buffer.size()));
 }

@@ -49,11 +49,13 @@ bool writeTextCodes(Machine& m) {
 
 void writeBinaryCodes(WavState& w) {
   std::vector<uint8_t> piece(1 << 16);
+  std::vector<int32_t> codes(piece.size());
   uint64_t done = 0;
   while (done < w.bufferCount) {
     const size_t want = static_cast<size_t>(std::min<uint64_t>(piece.size(), w.bufferCount - done));
     const size_t got = w.source.readSome(done, piece.data(), want);
-    for (size_t i = 0; i < got; ++i) w.buffer.put(codeOfByte(piece[i]));
+    for (size_t i = 0; i < got; ++i) codes[i] = codeOfByte(piece[i]);
+    w.buffer.append(codes.data(), got);
     if (got < want) {  // the file shrank since it was opened: the rest stays 0
       w.buffer.putZeros(w.bufferCount - done - got);
       break;
@@ -67,13 +69,14 @@ void writeBinaryCodes(WavState& w) {
 bool writeWavSamples(WavState& w) {
   constexpr size_t kPiece = 65536;
   std::vector<uint8_t> piece(2 * kPiece);
+  std::vector<int32_t> samples(kPiece);
   uint64_t done = 0;
   bool ok = true;
   while (done < w.bufferCount) {
     const size_t want = static_cast<size_t>(std::min<uint64_t>(kPiece, w.bufferCount - done));
     const size_t got = w.source.readDirect(w.wavDataOffset + 2 * done, piece.data(), 2 * want) / 2;
-    for (size_t i = 0; i < got; ++i)
-      w.buffer.put(static_cast<int16_t>(piece[2 * i] | (piece[2 * i + 1] << 8)));
+    for (size_t i = 0; i < got; ++i) samples[i] = static_cast<int16_t>(piece[2 * i] | (piece[2 * i + 1] << 8));
+    w.buffer.append(samples.data(), got);
     if (got < want) {
       w.buffer.putZeros(w.bufferCount - done - got);
       // A short read counts as a failure for a recording of one piece.

@@ -10,6 +10,8 @@
 // It looks readStep samples ahead; when the level there differs, the next
 // step is lengthened by readJump (three quarters of a bit) so that the reader
 // lands in the middle of the following bit.
+#include <algorithm>
+
 #include "core/machine.h"
 #include "core/text.h"
 #include "devices/wav/wav_device.h"
@@ -17,23 +19,23 @@
 
 void convertScodeToMcode(int32_t* buf, uint32_t total, uint32_t dF) {
   if (total == 0) return;
-  buf[0] = -32000;
+  int32_t level = -32000;
+  buf[0] = level;
   const uint64_t hold = uint64_t(dF) + 2;
   uint64_t i = 1;
   while (i < total) {
-    uint64_t n;
+    // The examined sample and the ones behind it take the level; a pulse
+    // flips it and holds it longer. Nothing is written past the buffer.
     if (buf[i] > 1) {
-      buf[i] = -buf[i - 1];
-      n = hold;
+      level = -level;
+      const uint64_t end = std::min<uint64_t>(total, i + 1 + hold);
+      std::fill(buf + i, buf + end, level);
+      i = end;
     } else {
-      buf[i] = buf[i - 1];
-      n = 1;
+      buf[i] = level;
+      if (i + 1 < total) buf[i + 1] = level;
+      i += 2;
     }
-    for (uint64_t j = 0; j < n && i + 1 < total; ++j) {
-      ++i;
-      buf[i] = buf[i - 1];
-    }
-    ++i;
   }
 }
 

@@ -5,7 +5,8 @@ bool OutputFile::create(const std::string& path) {
   failed_ = false;
   f_ = std::fopen(path.c_str(), "wb");
   // A large stdio buffer: the device hands over small blocks, the disk gets big ones.
-  if (f_) std::setvbuf(f_, nullptr, _IOFBF, 1 << 18);
+  stdioBuffer_.resize(1 << 18);
+  if (f_) std::setvbuf(f_, stdioBuffer_.data(), _IOFBF, stdioBuffer_.size());
   return f_ != nullptr;
 }
 

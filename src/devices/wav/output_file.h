@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class OutputFile {
  public:
@@ -27,4 +28,5 @@ class OutputFile {
  private:
   FILE* f_ = nullptr;
   bool failed_ = false;
+  std::vector<char> stdioBuffer_;
 };

@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -50,7 +51,24 @@ void ScratchBuffer::flushBlock() {
 }
 
 void ScratchBuffer::putZeros(uint64_t n) {
-  for (uint64_t i = 0; i < n; ++i) put(0);
+  const std::vector<int32_t> zeros(static_cast<size_t>(std::min<uint64_t>(n, kBlockValues)), 0);
+  while (n > 0) {
+    const size_t k = static_cast<size_t>(std::min<uint64_t>(n, zeros.size()));
+    append(zeros.data(), k);
+    n -= k;
+  }
+}
+
+void ScratchBuffer::append(const int32_t* v, size_t n) {
+  if (n < kBlockValues / 4) {
+    for (size_t i = 0; i < n; ++i) put(v[i]);
+    return;
+  }
+  flushBlock();
+  if (!writeFailed_ && fd_ >= 0 && writeAll(fd_, v, n * sizeof(int32_t)))
+    written_ += n;
+  else
+    writeFailed_ = true;
 }
 
 bool ScratchBuffer::finishWriting() {

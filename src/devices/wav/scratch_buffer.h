@@ -24,6 +24,8 @@ class ScratchBuffer {
     if (block_.size() == kBlockValues) flushBlock();
   }
   void putZeros(uint64_t n);
+  // Appends n values at once (large pieces go to the file without a copy).
+  void append(const int32_t* v, size_t n);
   // Writes what is still in the block; false when any write so far failed
   // (a full disk or a short write).
   bool finishWriting();
