@@ -18,6 +18,29 @@ void info(Machine& m, const std::string& text, const char* caption) {
   question(m, text, caption, Buttons::Ok, Icon::Information);
 }
 
+// Texts of one kind of source file (WAV recording or data file).
+struct SourceTexts {
+  const char* notOpen;
+  const char* built;  // with N
+  const char* caption;
+};
+
+// After the chooser: builds the buffer when the file is now open and tells
+// how it went.
+void buildAndReport(Machine& m, bool opened, const SourceTexts& t) {
+  if (!opened) {
+    info(m, t.notOpen, " Info : ");
+    return;
+  }
+  const bool built = buildBuffer(m);
+  info(m, built ? format(t.built, m.wav.bufferCount) : std::string(" Failure: data-buffer not created. "), t.caption);
+}
+
+const SourceTexts kWavTexts{" Wav-file is not open. ", " Buffer with wav-data created. \n  Size of data :  %u",
+                            " Creating buffer with wav-data.   Info : "};
+const SourceTexts kDataTexts{" File is not open. ", " Buffer with txt-codes created. \n  Number of data :  %u",
+                             " Creating buffer with txt-data.   Info : "};
+
 }  // namespace
 
 void wavFileKey(Machine& m) {
@@ -32,14 +55,7 @@ void wavFileKey(Machine& m) {
   closeDataFile(m);
   if (!closeBuffer(m)) return;
   openWavFile(m);
-  if (!w.wavFileOpen) {
-    info(m, " Wav-file is not open. ", " Info : ");
-    return;
-  }
-  const bool built = buildBuffer(m);
-  info(m, built ? format(" Buffer with wav-data created. \n  Size of data :  %u", w.bufferCount)
-                : std::string(" Failure: data-buffer not created. "),
-       " Creating buffer with wav-data.   Info : ");
+  buildAndReport(m, w.wavFileOpen, kWavTexts);
 }
 
 void dataFileKey(Machine& m, DataFileKind kind) {
@@ -56,14 +72,7 @@ void dataFileKey(Machine& m, DataFileKind kind) {
   if (!closeBuffer(m)) return;
   w.dataFileKind = kind;
   openDataFile(m);
-  if (!w.dataFileOpen) {
-    info(m, " File is not open. ", " Info : ");
-    return;
-  }
-  const bool built = buildBuffer(m);
-  info(m, built ? format(" Buffer with txt-codes created. \n  Number of data :  %u", w.bufferCount)
-                : std::string(" Failure: data-buffer not created. "),
-       " Creating buffer with txt-data.   Info : ");
+  buildAndReport(m, w.dataFileOpen, kDataTexts);
 }
 
 void resetWavDeviceState(WavState& w) {
