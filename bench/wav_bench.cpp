@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "core/machine.h"
-#include "core/reset.h"
+#include "ui/start_up.h"
 #include "devices/wav/wav_device.h"
 #include "devices/wav/wav_internal.h"
 #include "ui/scripted_host.h"

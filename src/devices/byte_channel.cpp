@@ -8,9 +8,9 @@
 #include "core/memory.h"
 #include "devices/channel_common.h"
 #include "devices/printer.h"
+#include "devices/terminal/terminal_screen.h"
 #include "devices/wav/wav_device.h"
 #include "instructions/x_register.h"
-#include "ui/terminal_screen.h"
 
 using namespace channel;
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/machine.h"
-#include "core/reset.h"
+#include "ui/start_up.h"
 #include "core/run_loop.h"
 #include "devices/wav/wav_device.h"
 #include "ui/options.h"
