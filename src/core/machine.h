@@ -11,6 +11,7 @@
 #include "core/system_area.h"
 #include "devices/printer_state.h"
 #include "devices/terminal/terminal_state.h"
+#include "devices/wav/wav_state.h"
 #include "instructions/instruction_state.h"
 #include "panel/panel_state.h"
 #include "tape/tape_state.h"
@@ -113,5 +114,6 @@ struct Machine {
   TerminalState terminal;
   TapeState tape;
   PrinterState printer;
+  WavState wav;
   InstructionState ins;
 };

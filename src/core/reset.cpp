@@ -4,6 +4,7 @@
 #include "core/machine.h"
 #include "core/memory.h"
 #include "core/number.h"
+#include "devices/wav/wav_device.h"
 #include "instructions/entry.h"
 #include "panel/panel_keys.h"
 
@@ -65,6 +66,7 @@ void machineReset(Machine& m) {
     resetOptions(m);
     m.listingMode = 0;
     m.wavDeviceOn = 0;
+    resetWavDeviceState(m.wav);
   }
 
   // Both variants.

@@ -3,6 +3,7 @@
 #include "core/machine.h"
 #include "core/notice.h"
 #include "devices/printer.h"
+#include "devices/wav/wav_device.h"
 #include "ui/display_model.h"
 #include "ui/start_up.h"
 #include "ui/state_menu.h"
@@ -69,6 +70,7 @@ void resetQuestion(Machine& m) {
   printerOff(m);
   if (m.tape.openedFileIn) closeTape(m);
   m.tape.dwC = 0;
+  releaseWavDevice(m);
   m.machineRunning = 0;
   m.panel.panelShift = 0;
   m.panel.panelCtrl = 0;
@@ -86,5 +88,6 @@ void resetQuestion(Machine& m) {
 void onClose(Machine& m) {
   if (m.tape.openedFileIn) closeTape(m);
   printerOff(m);
+  releaseWavDevice(m);
   m.quitRequested = 1;
 }

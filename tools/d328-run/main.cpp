@@ -179,6 +179,9 @@ int main(int argc, char** argv) {
   r.host.numbers.assign(o.numbers.begin(), o.numbers.end());
 
   r.m->host = &r.host;
+  // Scripts can write files: a save chooser without a --file left takes the
+  // name the program proposes, in the current directory.
+  r.host.saveTakesProposedName = true;
   r.host.onBox = [](const RecordedBox& b) {
     logBox(b.caption, b.text, answerName(b.answer));
   };

@@ -70,8 +70,10 @@ std::optional<std::string> readAnswers(const std::string& list, std::vector<Answ
 
 const char* const kRunnerUsage =
     "usage: d328-run [--steps N] [--report] [--answers y,n,c,ok,...] [--answer yes|no|cancel]\n"
-    "                [--file PATH]... [--number N] [--trace FILE] [--trace-from ADDR]\n"
+    "                [--file PATH|-]... [--number N] [--trace FILE] [--trace-from ADDR]\n"
     "                [--load-state PATH] [--save-state PATH] [TOKEN ...]\n"
+    "file choosers take the --file paths in order ('-' cancels); a save chooser\n"
+    "without one left takes the proposed name in the current directory\n"
     "tokens: keys (0-9 A-Z ` - = [ ] \\ ; ' , . / Enter Esc Backspace Tab Space Insert Delete\n"
     "        Home End Up Down Left Right F1..F12 CapsLock Shift Ctrl Num0..Num9 NumDot NumMinus,\n"
     "        with Shift+ / Ctrl+ prefixes), menu:display, menu:machine, menu:open-tape=PATH,\n"
