@@ -62,7 +62,7 @@ class WavFixture : public ::testing::Test {
 
   WavFixture() {
     m.wavDeviceOn = 1;
-    m.display.viewMode = 1;
+    m.display.viewMode = kViewDisplay;
     m.display.keyboardShown = 1;
     t.host.saveTakesProposedName = true;  // WAV files land in the temporary directory
     writeAddressWord(m, 32532, 0, 0);      // R10 = 0: the channel cell is BD itself

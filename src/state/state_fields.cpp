@@ -12,7 +12,10 @@ static_assert(sizeof(PanelState) == 340, "PanelState changed: update walkMachine
 static_assert(sizeof(TerminalState) == 49532, "TerminalState changed: update walkMachineState");
 static_assert(sizeof(TapeState) == 64, "TapeState changed: update walkMachineState");
 static_assert(sizeof(InstructionState) == 44, "InstructionState changed: update walkMachineState");
-static_assert(sizeof(Machine) == 1361856, "Machine changed: update walkMachineState");
+static_assert(sizeof(Machine) == 1362216, "Machine changed: update walkMachineState");
+// The WAV device's state (its open files and mapped buffer) belongs to the
+// running session, like the printer's file: a state neither saves nor loads it.
+static_assert(sizeof(WavState) == 360, "WavState changed: decide whether a state keeps it");
 
 namespace {
 

@@ -177,8 +177,10 @@ bool loadMachineState(Machine& m, const std::string& path) {
     }
   }
   if (m.tape.fd >= 0) closeTapeFile(m);
-  // The printer, its file and the links to the program outside stay.
+  // The printer, the WAV device (its files and buffer), and the links to the
+  // program outside stay.
   loaded->printer = std::move(m.printer);
+  loaded->wav = std::move(m.wav);
   loaded->host = m.host;
   loaded->observer = m.observer;
   m = std::move(*loaded);

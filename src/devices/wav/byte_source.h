@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ByteSource {
@@ -36,6 +37,15 @@ class FileSource : public ByteSource {
   FileSource() = default;
   FileSource(const FileSource&) = delete;
   FileSource& operator=(const FileSource&) = delete;
+  // Moving hands the open file over; the source is left closed.
+  FileSource(FileSource&& other) noexcept { takeFrom(other); }
+  FileSource& operator=(FileSource&& other) noexcept {
+    if (this != &other) {
+      close();
+      takeFrom(other);
+    }
+    return *this;
+  }
   ~FileSource() override { close(); }
   // Opens a regular file for reading; false when it cannot be opened.
   bool open(const std::string& path);
@@ -50,6 +60,13 @@ class FileSource : public ByteSource {
  private:
   static constexpr size_t kWindow = 1 << 20;
   bool fill(uint64_t offset);
+  void takeFrom(FileSource& other) noexcept {
+    fd_ = std::exchange(other.fd_, -1);
+    size_ = std::exchange(other.size_, 0);
+    window_ = std::move(other.window_);
+    windowStart_ = std::exchange(other.windowStart_, 0);
+    windowLen_ = std::exchange(other.windowLen_, 0);
+  }
 
   int fd_ = -1;
   uint64_t size_ = 0;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ScratchBuffer {
@@ -13,6 +14,15 @@ class ScratchBuffer {
   ScratchBuffer() = default;
   ScratchBuffer(const ScratchBuffer&) = delete;
   ScratchBuffer& operator=(const ScratchBuffer&) = delete;
+  // Moving hands the file and its mapping over; the source is left empty.
+  ScratchBuffer(ScratchBuffer&& other) noexcept { takeFrom(other); }
+  ScratchBuffer& operator=(ScratchBuffer&& other) noexcept {
+    if (this != &other) {
+      closeAndDelete();
+      takeFrom(other);
+    }
+    return *this;
+  }
   // A buffer still present when its owner goes away is unmapped and deleted.
   ~ScratchBuffer();
 
@@ -46,6 +56,15 @@ class ScratchBuffer {
   static constexpr size_t kBlockValues = 65536;
   void flushBlock();
   void unmap();
+  void takeFrom(ScratchBuffer& other) noexcept {
+    fd_ = std::exchange(other.fd_, -1);
+    path_ = std::move(other.path_);
+    block_ = std::move(other.block_);
+    written_ = std::exchange(other.written_, 0);
+    writeFailed_ = std::exchange(other.writeFailed_, false);
+    data_ = std::exchange(other.data_, nullptr);
+    total_ = std::exchange(other.total_, 0);
+  }
 
   int fd_ = -1;
   std::string path_;  // absolute, so the file is found whatever the current directory becomes
