@@ -1,6 +1,7 @@
 // The keyboard of the 15IE video terminal with its lamp strip, the printer
 // switch and the line switches; a legend plate lists the keys of the Display
 // view and the option keys that work while this picture is shown.
+#include <iterator>
 #include <string>
 
 #include "drawing.h"
@@ -31,9 +32,10 @@ void legend(cairo_t* cr) {
                           {"L", "LOADR blocks"},   {"S", "segments"},     {"K", "rare commands"},
                           {"O", "OP detection"},   {"R", "RTS / step"},   {"P", "small letters"},
                           {"E", "show E = -0"},    {"M", "memory 32/128k"}, {"D", "delay, PAUSER"},
-                          {"4", "state bit b4"},   {"A", "disassembler"}, {"U", "WAV device"}};
+                          {"4", "state bit b4"},   {"A", "disassembler"}, {"U", "WAV device"},
+                          {"W", "WAV file"},       {"T", "txt data file"}, {"B", "bin data file"}};
   text(cr, "OPTION KEYS (while this keyboard is shown)", 20, 52, 9, kPlateKey, 0, true);
-  for (int i = 0; i < 15; ++i) {
+  for (int i = 0; i < int(std::size(options)); ++i) {
     const double x = 20 + (i % 3) * 162, y = 68 + (i / 3) * 14;
     text(cr, options[i].key, x, y, 9.5, kPlateKey, 0, true);
     text(cr, options[i].what, x + 16, y, 9, kPlateText, 0, false);

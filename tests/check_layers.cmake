@@ -1,8 +1,8 @@
-# Layer check: the machine (core, instructions, tape, devices, disasm, panel, asm)
+# Layer check: the machine (core, instructions, tape, devices, disasm, panel, asm, state)
 # never includes a header from src/ui, the PC window's side. Run as
 #   cmake -DSOURCE_DIR=<project> -P tests/check_layers.cmake
 # and fails with the offending lines.
-set(machine_layers core instructions tape devices disasm panel asm)
+set(machine_layers core instructions tape devices disasm panel asm state)
 set(offences "")
 foreach(layer ${machine_layers})
   file(GLOB_RECURSE files "${SOURCE_DIR}/src/${layer}/*.h" "${SOURCE_DIR}/src/${layer}/*.cpp")

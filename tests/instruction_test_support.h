@@ -6,6 +6,7 @@
 
 #include "core/dispatch.h"
 #include "core/machine.h"
+#include "core/number.h"
 #include "core/opcodes.h"
 #include "test_support.h"
 
@@ -31,19 +32,7 @@ inline void parseTetrads(const std::string& s, int* t) {
   }
 }
 
-inline std::string formatTetrads(const int* t) {
-  auto ch = [](int v) { return static_cast<char>(v >= 0 && v <= 9 ? '0' + v : (v >= 10 && v <= 15 ? 'A' + v - 10 : '?')); };
-  std::string s;
-  s += ch(t[0]);
-  s += ' ';
-  for (int i = 1; i <= 12; ++i) s += ch(t[i]);
-  s += ' ';
-  s += ch(t[13]);
-  s += ' ';
-  s += ch(t[14]);
-  s += ch(t[15]);
-  return s;
-}
+inline std::string formatTetrads(const int* t) { return tetradRowText(t); }
 
 // Rows of cells: plane 0 = memB (high), 1 = memA (low).
 inline void putRow(Machine& m, int cell, bool low, const std::string& s) {

@@ -29,6 +29,8 @@ enum MenuId : int {
   MENU_OPEN_TAPE = 40003,
   MENU_CLOSE_TAPE = 40004,
   MENU_EXIT = 40006,
+  MENU_SAVE_STATE = 40010,
+  MENU_LOAD_STATE = 40011,
 };
 
 class Host {

@@ -7,9 +7,11 @@
 
 #include "core/display_state.h"
 #include "core/host.h"
+#include "core/observer.h"
 #include "core/system_area.h"
 #include "devices/printer_state.h"
 #include "devices/terminal/terminal_state.h"
+#include "devices/wav/wav_state.h"
 #include "instructions/instruction_state.h"
 #include "panel/panel_state.h"
 #include "tape/tape_state.h"
@@ -24,6 +26,8 @@ constexpr int kLampDark = 41;
 
 struct Machine {
   Host* host = nullptr;
+  // Watches executed instructions when set (trace); not part of a saved state.
+  InstructionObserver* observer = nullptr;
 
   // Memory: high tetrad memB, low tetrad memA of every cell.
   int memB[kMemCells];
@@ -109,5 +113,6 @@ struct Machine {
   TerminalState terminal;
   TapeState tape;
   PrinterState printer;
+  WavState wav;
   InstructionState ins;
 };

@@ -289,3 +289,26 @@ Tetrads toMachineNumber(Machine& m, double v) {
 void storeX(Machine& m, double v) { setX(m, toMachineNumber(m, v).data()); }
 
 void storeY(Machine& m, double v) { setY(m, toMachineNumber(m, v).data()); }
+
+namespace {
+
+char tetradChar(int v) {
+  if (v >= 0 && v <= 9) return static_cast<char>('0' + v);
+  if (v >= 10 && v <= 15) return static_cast<char>('A' + v - 10);
+  return '?';
+}
+
+}  // namespace
+
+std::string tetradRowText(const int* t) {
+  std::string s;
+  s += tetradChar(t[0]);
+  s += ' ';
+  for (int i = 1; i <= 12; ++i) s += tetradChar(t[i]);
+  s += ' ';
+  s += tetradChar(t[13]);
+  s += ' ';
+  s += tetradChar(t[14]);
+  s += tetradChar(t[15]);
+  return s;
+}

@@ -10,6 +10,7 @@
 //   sign   twelve mantissa     0 +, 1 -    exponent,
 //   0 / 1  digits (15 blank)               two digits
 #include <array>
+#include <string>
 
 struct Machine;
 
@@ -46,3 +47,7 @@ void setY(Machine& m, const int* t);  // writes Y and mirrors it
 // Convert and store in X or Y (toMachineNumber then setX / setY).
 void storeX(Machine& m, double v);
 void storeY(Machine& m, double v);
+
+// A tetrad row as text: sign, the twelve digits, exponent sign and exponent,
+// tetrads above 9 as A..F ("0 500000000000 0 01" is 5).
+std::string tetradRowText(const int* t);

@@ -7,6 +7,7 @@
 #include "core/machine.h"
 #include "core/memory.h"
 #include "core/number.h"
+#include "devices/wav/wav_device.h"
 #include "instructions/entry.h"
 #include "panel/panel_keys.h"
 
@@ -62,6 +63,7 @@ void resetEverythingElse(Machine& m) {
   resetOptions(m);
   m.listingMode = 0;
   m.wavDeviceOn = 0;
+  resetWavDeviceState(m.wav);
 }
 
 // BP and BD lose their flag bits, SP := 32000, the interrupt cells are

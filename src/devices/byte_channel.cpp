@@ -1,14 +1,15 @@
 // INPO and OUTO: one byte between the cell (magnitude of R10) + BD and a
 // channel device: the terminal, the state byte, the always-ready pseudo
-// devices and the printer. The emulator's own WAV device (codes 170..174)
-// answers only while it is switched on, which this build does not offer, so
-// those codes wait like any device that is not ready.
+// devices, the printer and, while it is switched on, the emulator's own WAV
+// device (codes 170..174). A device that does not answer makes the
+// instruction wait.
 #include "core/handlers.h"
 #include "core/machine.h"
 #include "core/memory.h"
 #include "devices/channel_common.h"
 #include "devices/printer.h"
 #include "devices/terminal/terminal_screen.h"
+#include "devices/wav/wav_device.h"
 #include "instructions/x_register.h"
 
 using namespace channel;
@@ -60,6 +61,7 @@ void op::outo(Machine& m) {
     m.ins.deviceCode = 0;
     return;
   }
+  if (wavOutput(m, code, cell)) return;
   if (m.printer.printerFileOpen && m.printer.printerOn) {
     if (code == kPrinterControl) {
       m.PC += 2;
@@ -78,9 +80,11 @@ void op::outo(Machine& m) {
 void op::inpo(Machine& m) {
   endEntry(m);
   m.ins.deviceCode = instructionDevice(m);
-  m.waitLamp = kLampLit;
+  m.waitLamp = kLampDark;
   const int cell = bufferAddress(m);
   const int code = m.ins.deviceCode;
+  if (wavInput(m, code, cell)) return;
+  m.waitLamp = kLampLit;
   if (code == kAllOnes || code == kReadyDevice) {
     storeInput(m, cell, 255);
     m.waitLamp = kLampDark;

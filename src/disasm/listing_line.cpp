@@ -78,20 +78,16 @@ std::string mnemonicText(int address, int B1, int A1, int B2, int A2) {
   return out;
 }
 
-std::string listingLine(const ListingImage& image, int a, int& length) {
-  int B1 = image.high(a), A1 = image.low(a);
-  std::string line = format("%05d  ", a);
+std::string instructionLine(int address, int B1, int A1, int B2, int A2) {
+  std::string line = format("%05d  ", address);
   line += listingChar(16 * B1 + A1);
   if (isTwoByte(B1)) {
-    int B2 = image.high(a + 1), A2 = image.low(a + 1);
     line += listingChar(16 * B2 + A2);
     line += format(" %02d%02d %02d%02d  ", B1, A1, B2, A2);
-    line += mnemonicText(a, B1, A1, B2, A2);
-    length = 2;
+    line += mnemonicText(address, B1, A1, B2, A2);
   } else {
     line += format(". %02d%02d       ", B1, A1);
-    line += mnemonicText(a, B1, A1, 0, 0);
-    length = 1;
+    line += mnemonicText(address, B1, A1, 0, 0);
   }
   return line;
 }
@@ -100,4 +96,11 @@ std::string dataLine(int a, int v) {
   std::string line = format("%05d  ", a);
   line += listingChar(v);
   return line + format(". %02d%02d", v >> 4, v & 15);
+}
+
+std::string listingLine(const ListingImage& image, int a, int& length) {
+  int B1 = image.high(a), A1 = image.low(a);
+  length = isTwoByte(B1) ? 2 : 1;
+  return length == 2 ? instructionLine(a, B1, A1, image.high(a + 1), image.low(a + 1))
+                     : instructionLine(a, B1, A1, 0, 0);
 }

@@ -25,6 +25,10 @@ int listingTarget(char rule, int address, int B2, int A2);
 // the opcode map's listing text with its fields filled in.
 std::string mnemonicText(int address, int B1, int A1, int B2, int A2);
 
+// The line (without its line end) for the instruction with these tetrads at
+// this address (B2 and A2 are left out for a one-byte instruction).
+std::string instructionLine(int address, int B1, int A1, int B2, int A2);
+
 // The line (without its line end) for the instruction at image address a;
 // length gets the instruction's length in bytes.
 std::string listingLine(const ListingImage& image, int a, int& length);

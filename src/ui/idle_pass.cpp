@@ -31,6 +31,16 @@ void paceAndRedraw(Machine& m) {
 }
 
 void idlePass(Machine& m) {
-  if (m.machineRunning == 1) executeOneInstruction(m);
+  if (m.machineRunning == 1) {
+    // An observer (the instruction trace) sees each instruction; without one
+    // this is the only cost.
+    if (m.observer) [[unlikely]] {
+      m.observer->beforeInstruction(m);
+      executeOneInstruction(m);
+      m.observer->afterInstruction(m);
+    } else {
+      executeOneInstruction(m);
+    }
+  }
   paceAndRedraw(m);
 }

@@ -6,6 +6,7 @@
 #include "core/memory.h"
 #include "core/notice.h"
 #include "core/text.h"
+#include "devices/wav/wav_device.h"
 #include "disasm/disassembler.h"
 
 namespace {
@@ -136,7 +137,13 @@ void disassembler(Machine& m) {
 
 void wavDevice(Machine& m) {
   const char* text = m.wavDeviceOn ? " Ustroistvo: ON.  Change ? " : " Ustroistvo: OFF.  Change ? ";
-  if (yes(m, text, " Status of Our Wav-File-Device ")) m.wavDeviceOn = m.wavDeviceOn ? 0 : 1;
+  if (yes(m, text, " Status of Our Wav-File-Device ")) {
+    // Switching off also releases the files and the buffer.
+    if (m.wavDeviceOn)
+      releaseWavDevice(m);
+    else
+      m.wavDeviceOn = 1;
+  }
   redrawFrame(m);
 }
 
@@ -198,6 +205,13 @@ void optionKey(Machine& m, int vk) {
       break;
     case 'U':
       wavDevice(m);
+      break;
+    case 'W':
+      if (m.wavDeviceOn) wavFileKey(m);
+      break;
+    case 'T':
+    case 'B':
+      if (m.wavDeviceOn && !m.wav.wavFileOpen) dataFileKey(m, vk == 'T' ? DataFileKind::Text : DataFileKind::Binary);
       break;
     default:
       break;

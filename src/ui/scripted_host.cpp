@@ -32,19 +32,27 @@ std::optional<unsigned> ScriptedHost::askNumber(const NumberDialog& dialog) {
   return v;
 }
 
-std::optional<std::string> ScriptedHost::chooseFileToOpen(const std::string&, const std::string&) {
+namespace {
+
+// The next queued path; "-" stands for the Cancel button.
+std::optional<std::string> nextFile(std::deque<std::string>& files) {
   if (files.empty()) return std::nullopt;
   std::string p = files.front();
   files.pop_front();
+  if (p == "-") return std::nullopt;
   return p;
 }
 
+}  // namespace
+
+std::optional<std::string> ScriptedHost::chooseFileToOpen(const std::string&, const std::string&) {
+  return nextFile(files);
+}
+
 std::optional<std::string> ScriptedHost::chooseFileToSave(const std::string&, const std::string&,
-                                                          const std::string&) {
-  if (files.empty()) return std::nullopt;
-  std::string p = files.front();
-  files.pop_front();
-  return p;
+                                                          const std::string& proposedName) {
+  if (files.empty() && saveTakesProposedName) return proposedName;
+  return nextFile(files);
 }
 
 std::vector<std::string> ScriptedHost::captions() const {

@@ -25,7 +25,8 @@ class ScriptedHost : public Host {
   // when it is Ok; a Cancel given to a Yes/No box counts as No.
   std::deque<Answer> answers;
   Answer defaultAnswer = Answer::Yes;
-  std::deque<std::string> files;      // paths for the file choosers (empty: cancelled)
+  std::deque<std::string> files;      // paths for the file choosers ("-" or none left: cancelled)
+  bool saveTakesProposedName = false; // a save chooser without a path left takes the proposed name
   std::deque<unsigned> numbers;       // values for the number dialog (empty: cancelled)
   std::vector<RecordedBox> boxes;     // every box shown, in order
   std::vector<NumberDialog> dialogs;  // every number dialog shown

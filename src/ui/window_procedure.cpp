@@ -5,8 +5,10 @@
 #include "core/machine.h"
 #include "core/notice.h"
 #include "devices/printer.h"
+#include "devices/wav/wav_device.h"
 #include "ui/display_model.h"
 #include "ui/start_up.h"
+#include "ui/state_menu.h"
 #include "ui/tape_menu.h"
 
 namespace {
@@ -50,6 +52,12 @@ void onMenu(Machine& m, int id) {
     case MENU_CLOSE_TAPE:
       closeTape(m);
       break;
+    case MENU_SAVE_STATE:
+      saveStateMenu(m);
+      break;
+    case MENU_LOAD_STATE:
+      loadStateMenu(m);
+      break;
     case MENU_EXIT:
       onClose(m);
       break;
@@ -64,6 +72,7 @@ void resetQuestion(Machine& m) {
   printerOff(m);
   if (m.tape.openedFileIn) closeTape(m);
   m.tape.dwC = 0;
+  releaseWavDevice(m);
   m.machineRunning = 0;
   m.panel.panelShift = 0;
   m.panel.panelCtrl = 0;
@@ -81,5 +90,6 @@ void resetQuestion(Machine& m) {
 void onClose(Machine& m) {
   if (m.tape.openedFileIn) closeTape(m);
   printerOff(m);
+  releaseWavDevice(m);
   m.quitRequested = 1;
 }

@@ -1,9 +1,9 @@
 // d328-run: the emulator without a window. Applies key, menu and text tokens
 // to a freshly started machine, as a user would in the window, and prints the
 // terminal screen (and with --report the machine's state).
+#include <cerrno>
 #include <cstdio>
-#include <deque>
-#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -11,30 +11,30 @@
 
 #include "core/machine.h"
 #include "core/vk.h"
+#include "d328-run/options.h"
 #include "d328-run/report.h"
 #include "d328-run/tokens.h"
 #include "devices/terminal/terminal_keyboard.h"
 #include "devices/terminal/terminal_text.h"
+#include "disasm/instruction_trace.h"
 #include "instructions/channel_input.h"
+#include "state/state_file.h"
 #include "ui/idle_pass.h"
 #include "ui/scripted_host.h"
 #include "ui/start_up.h"
+#include "ui/state_menu.h"
 #include "ui/window_procedure.h"
 
 namespace {
 
-const char* kUsage =
-    "usage: d328-run [--steps N] [--report] [--answers y,n,c,ok,...] [--answer yes|no|cancel]\n"
-    "                [--file PATH]... [--number N] [TOKEN ...]\n"
-    "tokens: keys (0-9 A-Z ` - = [ ] \\ ; ' , . / Enter Esc Backspace Tab Space Insert Delete\n"
-    "        Home End Up Down Left Right F1..F12 CapsLock Shift Ctrl Num0..Num9 NumDot NumMinus,\n"
-    "        with Shift+ / Ctrl+ prefixes), menu:display, menu:machine, menu:open-tape=PATH,\n"
-    "        menu:close-tape, menu:exit, type:TEXT\n"
-    "the whole guide: docs/runner.md\n";
-
 int usageError(const std::string& message) {
   std::cerr << "d328-run: " << message << "\n";
   return 2;
+}
+
+int failure(const std::string& message) {
+  std::cerr << "d328-run: " << message << "\n";
+  return 1;
 }
 
 std::string escapeNewlines(const std::string& s) {
@@ -50,14 +50,6 @@ std::string escapeNewlines(const std::string& s) {
 
 void logBox(const std::string& caption, const std::string& text, const std::string& answer) {
   std::cerr << "box: " << escapeNewlines(caption) << " | " << escapeNewlines(text) << " -> " << answer << "\n";
-}
-
-std::optional<Answer> parseAnswer(const std::string& s) {
-  if (s == "y" || s == "yes") return Answer::Yes;
-  if (s == "n" || s == "no") return Answer::No;
-  if (s == "c" || s == "cancel") return Answer::Cancel;
-  if (s == "ok") return Answer::Ok;
-  return std::nullopt;
 }
 
 struct Runner {
@@ -108,140 +100,88 @@ struct Runner {
     }
   }
 
+  // False (and the machine stopped) once the whole run's step limit is reached.
+  bool withinStepLimit() {
+    if (m->instructionsExecuted < stepLimit) return true;
+    m->machineRunning = 0;
+    m->programMode = 0;
+    return false;
+  }
+
   // Idle passes until the machine stops, waits for a terminal key with an
   // empty buffer, or the step limit is reached.
   void settle() {
-    while (m->machineRunning && !m->quitRequested) {
-      if (m->instructionsExecuted >= stepLimit) {
-        m->machineRunning = 0;
-        m->programMode = 0;
-        break;
-      }
+    while (m->machineRunning && !m->quitRequested && withinStepLimit()) {
       if (waitingForTerminalKey(*m)) break;
       idlePass(*m);
     }
   }
 
-  bool apply(const std::string& token) {
-    auto key = parseKeyToken(token);
-    if (key) {
-      press(*key, true);
-      return true;
+  // run:N - idle passes until N more instructions have run (or the machine
+  // stopped); a program waiting for a key keeps executing its input instruction.
+  void runInstructions(uint64_t n) {
+    const uint64_t end = m->instructionsExecuted + n;
+    while (m->machineRunning && !m->quitRequested && m->instructionsExecuted < end && withinStepLimit())
+      idlePass(*m);
+  }
+
+  void applyMenu(const std::string& item) {
+    auto withFile = [&](const std::string& prefix, int id) {
+      host.files.push_front(item.substr(prefix.size()));
+      onMenu(*m, id);
+    };
+    if (item == "display") onMenu(*m, MENU_DISPLAY);
+    if (item == "machine") onMenu(*m, MENU_MACHINE);
+    if (item == "close-tape") onMenu(*m, MENU_CLOSE_TAPE);
+    if (item == "exit") onMenu(*m, MENU_EXIT);
+    if (item.rfind("open-tape=", 0) == 0) withFile("open-tape=", MENU_OPEN_TAPE);
+    if (item.rfind("save-state=", 0) == 0) withFile("save-state=", MENU_SAVE_STATE);
+    if (item.rfind("load-state=", 0) == 0) withFile("load-state=", MENU_LOAD_STATE);
+  }
+
+  // Applies one checked token. Between the characters of type: the machine
+  // settles only when the token is followed by a settle (see main).
+  void apply(const RunToken& token, bool settleAfter) {
+    const std::string& t = token.text;
+    if (token.kind == RunToken::Run) return runInstructions(token.count);
+    if (token.kind == RunToken::Time) {
+      host.now += static_cast<uint32_t>(token.count);
+      return;
     }
+    if (auto key = parseKeyToken(t)) return press(*key, true);
     releaseCtrl();
-    if (token.rfind("menu:", 0) == 0) {
-      std::string item = token.substr(5);
-      if (item == "display")
-        onMenu(*m, MENU_DISPLAY);
-      else if (item == "machine")
-        onMenu(*m, MENU_MACHINE);
-      else if (item.rfind("open-tape=", 0) == 0) {
-        host.files.push_front(item.substr(10));
-        onMenu(*m, MENU_OPEN_TAPE);
-      } else if (item == "close-tape")
-        onMenu(*m, MENU_CLOSE_TAPE);
-      else if (item == "exit")
-        onMenu(*m, MENU_EXIT);
-      else
-        return false;
-      return true;
-    }
-    if (token.rfind("type:", 0) == 0) {
-      for (int c : terminalCodesOfText(token.substr(5))) {
+    if (t.rfind("menu:", 0) == 0) return applyMenu(t.substr(5));
+    if (t.rfind("type:", 0) == 0) {
+      for (int c : terminalCodesOfText(t.substr(5))) {
         for (const KeyStroke& s : keysForCode(*m, c)) press({s.vk, s.shift, s.ctrl});
-        settle();
+        if (settleAfter) settle();
       }
-      return true;
     }
-    return false;
   }
 };
 
-// The comma-separated answers of --answers, appended in order; false (with
-// the item) for an unknown one.
-bool parseAnswerList(const std::string& list, std::deque<Answer>& answers, std::string& bad) {
-  size_t start = 0;
-  while (start <= list.size()) {
-    size_t comma = list.find(',', start);
-    std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    auto ans = parseAnswer(item);
-    if (!ans) {
-      bad = item;
-      return false;
-    }
-    answers.push_back(*ans);
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return true;
-}
-
-bool knownToken(const std::string& t) {
-  if (t.rfind("menu:", 0) == 0) {
-    std::string item = t.substr(5);
-    return item == "display" || item == "machine" || item.rfind("open-tape=", 0) == 0 || item == "close-tape" ||
-           item == "exit";
-  }
-  return t.rfind("type:", 0) == 0 || parseKeyToken(t).has_value();
-}
+bool scriptToken(const RunToken& t) { return t.kind != RunToken::Input; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Runner r;
-  bool report = false;
-  std::vector<std::string> tokens;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](const char* name) -> std::optional<std::string> {
-      if (i + 1 >= argc) return std::nullopt;
-      (void)name;
-      return std::string(argv[++i]);
-    };
-    if (a == "--help" || a == "-h") {
-      std::cout << kUsage;
-      return 0;
-    } else if (a == "--report") {
-      report = true;
-    } else if (a == "--steps") {
-      auto v = value("--steps");
-      char* end = nullptr;
-      if (!v || v->empty()) return usageError("--steps needs a number");
-      unsigned long long n = std::strtoull(v->c_str(), &end, 10);
-      if (*end) return usageError("--steps needs a number");
-      r.stepLimit = n;
-    } else if (a == "--answers") {
-      auto v = value("--answers");
-      if (!v) return usageError("--answers needs a list");
-      std::string bad;
-      if (!parseAnswerList(*v, r.host.answers, bad)) return usageError("unknown answer '" + bad + "'");
-    } else if (a == "--answer") {
-      auto v = value("--answer");
-      auto ans = v ? parseAnswer(*v) : std::nullopt;
-      if (!ans || *ans == Answer::Ok) return usageError("--answer takes yes, no or cancel");
-      r.host.defaultAnswer = *ans;
-    } else if (a == "--file") {
-      auto v = value("--file");
-      if (!v) return usageError("--file needs a path");
-      r.host.files.push_back(*v);
-    } else if (a == "--number") {
-      auto v = value("--number");
-      char* end = nullptr;
-      if (!v || v->empty()) return usageError("--number needs a number");
-      unsigned long n = std::strtoul(v->c_str(), &end, 10);
-      if (*end) return usageError("--number needs a number");
-      r.host.numbers.push_back(static_cast<unsigned>(n));
-    } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
-      return usageError("unknown option " + a);
-    } else {
-      tokens.push_back(a);
-    }
+  RunOptions o;
+  if (auto error = parseRunOptions(argc, argv, o)) return usageError(*error);
+  if (o.help) {
+    std::cout << kRunnerUsage;
+    return 0;
   }
-  // Tokens are checked before anything runs, so a typo costs nothing.
-  for (const auto& t : tokens)
-    if (!knownToken(t)) return usageError("unknown token '" + t + "'");
+  Runner r;
+  r.stepLimit = o.stepLimit;
+  r.host.answers.assign(o.answers.begin(), o.answers.end());
+  if (o.defaultAnswer) r.host.defaultAnswer = *o.defaultAnswer;
+  r.host.files.assign(o.files.begin(), o.files.end());
+  r.host.numbers.assign(o.numbers.begin(), o.numbers.end());
 
   r.m->host = &r.host;
+  // Scripts can write files: a save chooser without a --file left takes the
+  // name the program proposes, in the current directory.
+  r.host.saveTakesProposedName = true;
   r.host.onBox = [](const RecordedBox& b) {
     logBox(b.caption, b.text, answerName(b.answer));
   };
@@ -251,14 +191,38 @@ int main(int argc, char** argv) {
     logBox(d.title, d.note.empty() ? d.label : d.label + "\n" + d.note, v ? std::to_string(*v) : "cancel");
   };
   startUp(*r.m);
-  for (const auto& t : tokens) {
-    if (r.m->quitRequested) break;
-    r.apply(t);
-    r.settle();
+  if (!o.loadState.empty() && !loadStateIntoWindow(*r.m, o.loadState))
+    return failure("state not loaded from " + o.loadState);
+
+  std::FILE* traceFile = nullptr;
+  std::unique_ptr<InstructionTrace> trace;
+  if (!o.traceFile.empty()) {
+    traceFile = std::fopen(o.traceFile.c_str(), "w");
+    if (!traceFile) return failure("cannot write the trace " + o.traceFile + ": " + std::strerror(errno));
+    trace = std::make_unique<InstructionTrace>(traceFile, o.traceFrom);
+    r.m->observer = trace.get();
+  }
+
+  // After a key, menu or text token the machine settles (runs until it stops
+  // or waits for a key), unless the next token is run: or time:, which go on
+  // with the program as it runs. Nothing settles after run: or time:.
+  const size_t n = o.tokens.size();
+  for (size_t i = 0; i < n && !r.m->quitRequested; ++i) {
+    const bool settleAfter = !scriptToken(o.tokens[i]) && (i + 1 == n || !scriptToken(o.tokens[i + 1]));
+    r.apply(o.tokens[i], settleAfter);
+    if (settleAfter) r.settle();
   }
   r.releaseCtrl();
-  r.settle();
+  if (n == 0 || !scriptToken(o.tokens.back())) r.settle();
+
+  int status = 0;
+  if (!o.saveState.empty() && !saveMachineState(*r.m, o.saveState)) status = failure("state not saved to " + o.saveState);
+  if (trace) {
+    r.m->observer = nullptr;
+    const bool written = !trace->failed() && std::fflush(traceFile) == 0;
+    if (std::fclose(traceFile) != 0 || !written) status = failure("the trace " + o.traceFile + " is incomplete");
+  }
   std::cout << screenText(*r.m);
-  if (report) std::cout << machineReport(*r.m);
-  return 0;
+  if (o.report) std::cout << machineReport(*r.m);
+  return status;
 }

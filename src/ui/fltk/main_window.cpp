@@ -111,7 +111,9 @@ MainWindow::MainWindow(Machine& m, const char* title, int width, int height)
   user_data(&m);
   menu_ = new Fl_Menu_Bar(0, 0, width, kMenuHeight);
   menu_->add("&File/Open txt-file as &Tape", 0, menuCommand, idOf(MENU_OPEN_TAPE));
-  menu_->add("&File/&Close txt-file as Tape", 0, menuCommand, idOf(MENU_CLOSE_TAPE), FL_MENU_INACTIVE);
+  menu_->add("&File/&Close txt-file as Tape", 0, menuCommand, idOf(MENU_CLOSE_TAPE), FL_MENU_INACTIVE | FL_MENU_DIVIDER);
+  menu_->add("&File/&Save state...", 0, menuCommand, idOf(MENU_SAVE_STATE));
+  menu_->add("&File/&Load state...", 0, menuCommand, idOf(MENU_LOAD_STATE), FL_MENU_DIVIDER);
   menu_->add("&File/&Exit", 0, menuCommand, idOf(MENU_EXIT));
   menu_->add("&View/&Display", 0, menuCommand, idOf(MENU_DISPLAY), FL_MENU_TOGGLE | FL_MENU_VALUE);
   menu_->add("&View/&Machine", 0, menuCommand, idOf(MENU_MACHINE), FL_MENU_TOGGLE);

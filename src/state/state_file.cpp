@@ -1,0 +1,192 @@
+#include "state/state_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "core/machine.h"
+#include "core/notice.h"
+#include "core/text.h"
+#include "state/state_fields.h"
+#include "tape/tape_io.h"
+
+namespace {
+
+constexpr char kMagic[8] = {'D', '3', '2', '8', 'S', 'T', 'A', 'T'};
+constexpr size_t kHeaderBytes = 16;  // magic, version, body length
+constexpr size_t kChecksumBytes = 8;
+
+const char* const kLoadCaption = " Load state:  nothing done. ";
+const char* const kSaveCaption = " Save state:  nothing done. ";
+
+uint64_t little(const uint8_t* p, int n) {
+  uint64_t v = 0;
+  for (int i = 0; i < n; ++i) v |= static_cast<uint64_t>(p[i]) << (8 * i);
+  return v;
+}
+
+void appendLittle(std::string& s, uint64_t v, int n) {
+  for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+void refuse(Machine& m, const char* caption, const std::string& path, const std::string& reason) {
+  errorBox(m, " " + path + ":  " + reason + " ", caption);
+}
+
+// The whole file, or the reason it could not be read.
+std::string readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::string("cannot open the file (") + std::strerror(errno) + ")";
+  struct stat st {};
+  std::string error;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = "not a regular file";
+  } else if (static_cast<uint64_t>(st.st_size) > kStateMaxBytes) {
+    error = "too big for a machine state";
+  } else {
+    bytes.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    if (got != bytes.size()) error = "the file could not be read";
+  }
+  ::close(fd);
+  return error;
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Writes bytes to a temporary file beside path, makes it durable and renames
+// it over path; the reason of a failure, or an empty string.
+std::string writeAtomically(const std::string& path, const std::string& bytes) {
+  std::string temp = path + ".XXXXXX";
+  std::vector<char> name(temp.begin(), temp.end());
+  name.push_back('\0');
+  const int fd = mkstemp(name.data());
+  if (fd < 0) return std::string("cannot create a file in its folder (") + std::strerror(errno) + ")";
+  temp = name.data();
+  // mkstemp makes the file private; a state gets the usual permissions.
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+  std::string error;
+  if (!writeAll(fd, bytes))
+    error = std::string("writing failed (") + std::strerror(errno) + ")";
+  else if (fsync(fd) != 0)
+    error = std::string("the file could not be flushed to disk (") + std::strerror(errno) + ")";
+  if (::close(fd) != 0 && error.empty()) error = std::string("closing failed (") + std::strerror(errno) + ")";
+  if (error.empty() && std::rename(temp.c_str(), path.c_str()) != 0)
+    error = std::string("the file could not be put in place (") + std::strerror(errno) + ")";
+  if (!error.empty()) {
+    ::unlink(temp.c_str());
+    return error;
+  }
+  // The rename itself becomes durable with the folder.
+  const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    fsync(dir);
+    ::close(dir);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string encodeMachineState(Machine& m, uint32_t clockNow) {
+  StateWriter w;
+  w.clockNow = clockNow;
+  walkMachineState(w, m);
+  std::string file(kMagic, sizeof kMagic);
+  appendLittle(file, kStateVersion, 4);
+  appendLittle(file, w.bytes.size(), 4);
+  file += w.bytes;
+  appendLittle(file, fnv1a64(reinterpret_cast<const uint8_t*>(file.data()), file.size()), 8);
+  return file;
+}
+
+std::string decodeMachineState(const uint8_t* data, size_t size, Machine& out, uint32_t clockNow) {
+  const size_t magicSeen = size < sizeof kMagic ? size : sizeof kMagic;
+  if (size > 0 && std::memcmp(data, kMagic, magicSeen) != 0) return "not a D3-28 machine state";
+  if (size < kHeaderBytes + kChecksumBytes) return "the file is truncated";
+  const auto version = static_cast<uint32_t>(little(data + 8, 4));
+  if (version != kStateVersion)
+    return format("state format version %u; this program reads version %u", version, kStateVersion);
+  const uint64_t body = little(data + 12, 4);
+  if (size < kHeaderBytes + body + kChecksumBytes) return "the file is truncated";
+  if (size > kHeaderBytes + body + kChecksumBytes) return "the file has bytes after its end";
+  const size_t checked = kHeaderBytes + body;
+  if (fnv1a64(data, checked) != little(data + checked, 8)) return "the file is damaged (checksum mismatch)";
+  StateReader r(data + kHeaderBytes, body);
+  r.clockNow = clockNow;
+  walkMachineState(r, out);
+  if (!r.ok()) return "the file is damaged (" + r.error + ")";
+  if (!r.atEnd()) return "the file is damaged (more bytes than fields)";
+  if (std::string e = stateConsistencyError(out); !e.empty()) return "the file is damaged (" + e + ")";
+  return {};
+}
+
+bool saveMachineState(Machine& m, const std::string& path) {
+  const std::string error = writeAtomically(path, encodeMachineState(m, m.host->tickCount()));
+  if (error.empty()) return true;
+  refuse(m, kSaveCaption, path, error);
+  return false;
+}
+
+bool loadMachineState(Machine& m, const std::string& path) {
+  std::vector<uint8_t> bytes;
+  std::string error = readWholeFile(path, bytes);
+  // The state is read into a machine of its own: the running one stays as it
+  // is until the whole file has been accepted.
+  auto loaded = std::make_unique<Machine>();
+  if (error.empty()) error = decodeMachineState(bytes.data(), bytes.size(), *loaded, m.host->tickCount());
+  if (!error.empty()) {
+    refuse(m, kLoadCaption, path, error);
+    return false;
+  }
+  bool tapeMissing = false;
+  if (loaded->tape.openedFileIn) {
+    loaded->tape.fd = openTapeFile(loaded->tape.path);
+    if (loaded->tape.fd < 0) {
+      loaded->tape.openedFileIn = 0;
+      loaded->tape.tapeReady = 0;
+      tapeMissing = true;
+    }
+  }
+  if (m.tape.fd >= 0) closeTapeFile(m);
+  // The printer, the WAV device (its files and buffer), and the links to the
+  // program outside stay.
+  loaded->printer = std::move(m.printer);
+  loaded->wav = std::move(m.wav);
+  loaded->host = m.host;
+  loaded->observer = m.observer;
+  m = std::move(*loaded);
+  m.screenChanged = 1;
+  if (tapeMissing)
+    errorBox(m, " The tape file " + m.tape.path + " cannot be opened:  the state was loaded without tape. ",
+             " Load state ");
+  return true;
+}

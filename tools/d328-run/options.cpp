@@ -1,0 +1,144 @@
+#include "d328-run/options.h"
+
+#include "d328-run/tokens.h"
+
+namespace {
+
+constexpr uint64_t kMaxSteps = 1000000000000000ULL;
+constexpr uint64_t kMaxRun = 1000000000000ULL;
+constexpr uint64_t kMaxTimeMs = 86400000;  // one day of virtual time per token
+constexpr uint64_t kMaxNumber = 4294967295ULL;
+
+std::optional<Answer> parseAnswer(const std::string& s) {
+  if (s == "y" || s == "yes") return Answer::Yes;
+  if (s == "n" || s == "no") return Answer::No;
+  if (s == "c" || s == "cancel") return Answer::Cancel;
+  if (s == "ok") return Answer::Ok;
+  return std::nullopt;
+}
+
+std::string numberError(const std::string& what, uint64_t min, uint64_t max, const std::string& given) {
+  return what + " needs a number " + std::to_string(min) + ".." + std::to_string(max) + ", not '" + given + "'";
+}
+
+bool knownMenuItem(const std::string& item) {
+  static const char* const fixed[] = {"display", "machine", "close-tape", "exit"};
+  for (const char* f : fixed)
+    if (item == f) return true;
+  for (const char* prefix : {"open-tape=", "save-state=", "load-state="})
+    if (item.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+// Checks one token; fills kind and count for run: and time:.
+std::optional<std::string> readToken(const std::string& t, RunToken& token) {
+  token.text = t;
+  if (t.rfind("run:", 0) == 0) {
+    auto n = strictNumber(t.substr(4), kMaxRun);
+    if (!n || *n == 0) return numberError("run:", 1, kMaxRun, t.substr(4));
+    token.kind = RunToken::Run;
+    token.count = *n;
+    return std::nullopt;
+  }
+  if (t.rfind("time:", 0) == 0) {
+    auto n = strictNumber(t.substr(5), kMaxTimeMs);
+    if (!n) return numberError("time:", 0, kMaxTimeMs, t.substr(5));
+    token.kind = RunToken::Time;
+    token.count = *n;
+    return std::nullopt;
+  }
+  bool known = t.rfind("type:", 0) == 0 || parseKeyToken(t).has_value();
+  if (t.rfind("menu:", 0) == 0) known = knownMenuItem(t.substr(5));
+  if (!known) return "unknown token '" + t + "'";
+  return std::nullopt;
+}
+
+std::optional<std::string> readAnswers(const std::string& list, std::vector<Answer>& answers) {
+  size_t start = 0;
+  for (;;) {
+    size_t comma = list.find(',', start);
+    std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    auto ans = parseAnswer(item);
+    if (!ans) return "unknown answer '" + item + "'";
+    answers.push_back(*ans);
+    if (comma == std::string::npos) return std::nullopt;
+    start = comma + 1;
+  }
+}
+
+}  // namespace
+
+const char* const kRunnerUsage =
+    "usage: d328-run [--steps N] [--report] [--answers y,n,c,ok,...] [--answer yes|no|cancel]\n"
+    "                [--file PATH|-]... [--number N] [--trace FILE] [--trace-from ADDR]\n"
+    "                [--load-state PATH] [--save-state PATH] [TOKEN ...]\n"
+    "file choosers take the --file paths in order ('-' cancels); a save chooser\n"
+    "without one left takes the proposed name in the current directory\n"
+    "tokens: keys (0-9 A-Z ` - = [ ] \\ ; ' , . / Enter Esc Backspace Tab Space Insert Delete\n"
+    "        Home End Up Down Left Right F1..F12 CapsLock Shift Ctrl Num0..Num9 NumDot NumMinus,\n"
+    "        with Shift+ / Ctrl+ prefixes), menu:display, menu:machine, menu:open-tape=PATH,\n"
+    "        menu:close-tape, menu:save-state=PATH, menu:load-state=PATH, menu:exit, type:TEXT,\n"
+    "        run:N (at most N instructions, then the next token while the program runs),\n"
+    "        time:MS (the clock moves on MS milliseconds)\n"
+    "the whole guide: docs/runner.md\n";
+
+std::optional<uint64_t> strictNumber(const std::string& s, uint64_t max) {
+  if (s.empty() || s.size() > 20) return std::nullopt;
+  uint64_t n = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const uint64_t digit = static_cast<uint64_t>(c - '0');
+    if (digit > max || n > (max - digit) / 10) return std::nullopt;
+    n = 10 * n + digit;
+  }
+  return n;
+}
+
+std::optional<std::string> parseRunOptions(int argc, char** argv, RunOptions& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool hasValue = i + 1 < argc;
+    const std::string v = hasValue ? argv[i + 1] : "";
+    auto needs = [&](const char* what) -> std::optional<std::string> {
+      if (!hasValue) return a + " needs " + what;
+      ++i;
+      return std::nullopt;
+    };
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--report") {
+      o.report = true;
+    } else if (a == "--steps" || a == "--number" || a == "--trace-from") {
+      if (auto e = needs("a number")) return e;
+      const uint64_t max = a == "--steps" ? kMaxSteps : a == "--number" ? kMaxNumber : 32767;
+      auto n = strictNumber(v, max);
+      if (!n) return numberError(a, 0, max, v);
+      if (a == "--steps") o.stepLimit = *n;
+      if (a == "--number") o.numbers.push_back(static_cast<unsigned>(*n));
+      if (a == "--trace-from") o.traceFrom = static_cast<int>(*n);
+    } else if (a == "--answers") {
+      if (auto e = needs("a list")) return e;
+      if (auto e = readAnswers(v, o.answers)) return e;
+    } else if (a == "--answer") {
+      if (auto e = needs("yes, no or cancel")) return e;
+      auto ans = parseAnswer(v);
+      if (!ans || *ans == Answer::Ok) return std::string("--answer takes yes, no or cancel");
+      o.defaultAnswer = *ans;
+    } else if (a == "--file" || a == "--trace" || a == "--load-state" || a == "--save-state") {
+      if (auto e = needs("a path")) return e;
+      if (v.empty()) return a + " needs a path";
+      if (a == "--file") o.files.push_back(v);
+      if (a == "--trace") o.traceFile = v;
+      if (a == "--load-state") o.loadState = v;
+      if (a == "--save-state") o.saveState = v;
+    } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
+      return "unknown option " + a;
+    } else {
+      RunToken token;
+      if (auto e = readToken(a, token)) return e;
+      o.tokens.push_back(token);
+    }
+  }
+  if (o.traceFrom && o.traceFile.empty()) return std::string("--trace-from needs --trace FILE");
+  return std::nullopt;
+}
