@@ -78,11 +78,7 @@ void intX(Machine& m) {
   } else {
     const int k = e < 12 ? e : 12;
     for (int i = k + 1; i <= 12; ++i) x[i] = 0;
-    // The k integer digits are summed as a whole number, so the double is exact.
-    double v = 0.0;
-    for (int i = 1; i <= k; ++i) v = 10.0 * v + x[i];
-    for (int i = k; i < e; ++i) v *= 10.0;
-    if (x[0] != 0) v = -v;
+    const double v = exactTetradValue(x);
     if (std::isnan(v)) m.overflowLamp = kLampLit;
     m.dbl_X = v;
   }
@@ -230,13 +226,9 @@ void res(Machine& m) {
          format("PC = %d ,  code B1A1 = %d  B2A2 = %d  Not Ready, sorry ...   Show again?", m.PC, m.B1A1,
                 m.B2A2));
   m.ins.exponentEntry = 0;
-  // The value the cells hold, computed directly from the tetrads.
-  const int* x = xRow(m);
-  double v = 0.0;
-  for (int i = 1; i <= 12; ++i) v += x[i] * m.digitWeight[i];
-  const int e = 10 * x[14] + x[15];
-  for (int i = 0; i < e; ++i) v *= x[13] > 0 ? 0.1 : 10.0;
-  if (x[0] > 0) v = -v;
+  // The value the cells hold, computed directly from the tetrads (the same
+  // rounding as INT's, so that RES after INT gives 0).
+  const double v = exactTetradValue(xRow(m));
   m.dbl_X -= v;
   storeX(m, m.dbl_X);
 }
