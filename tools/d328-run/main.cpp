@@ -11,6 +11,7 @@
 #include "core/machine.h"
 #include "core/reset.h"
 #include "core/run_loop.h"
+#include "d328-run/options.h"
 #include "d328-run/report.h"
 #include "d328-run/tokens.h"
 #include "ui/scripted_host.h"
@@ -43,14 +44,6 @@ std::string escapeNewlines(const std::string& s) {
       r += c;
   }
   return r;
-}
-
-std::optional<Answer> parseAnswer(const std::string& s) {
-  if (s == "y" || s == "yes") return Answer::Yes;
-  if (s == "n" || s == "no") return Answer::No;
-  if (s == "c" || s == "cancel") return Answer::Cancel;
-  if (s == "ok") return Answer::Ok;
-  return std::nullopt;
 }
 
 struct Runner {
@@ -153,73 +146,21 @@ struct Runner {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RunOptions options;
+  const std::string error = parseRunOptions(std::vector<std::string>(argv + 1, argv + argc), options);
+  if (!error.empty()) return usageError(error);
+  if (options.help) {
+    std::cout << kUsage;
+    return 0;
+  }
   Runner r;
-  bool report = false;
-  std::vector<std::string> tokens;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](const char* name) -> std::optional<std::string> {
-      if (i + 1 >= argc) return std::nullopt;
-      (void)name;
-      return std::string(argv[++i]);
-    };
-    if (a == "--help" || a == "-h") {
-      std::cout << kUsage;
-      return 0;
-    } else if (a == "--report") {
-      report = true;
-    } else if (a == "--steps") {
-      auto v = value("--steps");
-      char* end = nullptr;
-      if (!v || v->empty()) return usageError("--steps needs a number");
-      unsigned long long n = std::strtoull(v->c_str(), &end, 10);
-      if (*end) return usageError("--steps needs a number");
-      r.stepLimit = n;
-    } else if (a == "--answers") {
-      auto v = value("--answers");
-      if (!v) return usageError("--answers needs a list");
-      size_t start = 0;
-      while (start <= v->size()) {
-        size_t comma = v->find(',', start);
-        std::string item = v->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        auto ans = parseAnswer(item);
-        if (!ans) return usageError("unknown answer '" + item + "'");
-        r.host.answers.push_back(*ans);
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-      }
-    } else if (a == "--answer") {
-      auto v = value("--answer");
-      auto ans = v ? parseAnswer(*v) : std::nullopt;
-      if (!ans || *ans == Answer::Ok) return usageError("--answer takes yes, no or cancel");
-      r.host.defaultAnswer = *ans;
-    } else if (a == "--file") {
-      auto v = value("--file");
-      if (!v) return usageError("--file needs a path");
-      r.host.files.push_back(*v);
-    } else if (a == "--number") {
-      auto v = value("--number");
-      char* end = nullptr;
-      if (!v || v->empty()) return usageError("--number needs a number");
-      unsigned long n = std::strtoul(v->c_str(), &end, 10);
-      if (*end) return usageError("--number needs a number");
-      r.host.numbers.push_back(static_cast<unsigned>(n));
-    } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
-      return usageError("unknown option " + a);
-    } else {
-      tokens.push_back(a);
-    }
-  }
-  // Tokens are checked before anything runs, so a typo costs nothing.
-  for (const auto& t : tokens) {
-    bool known = t.rfind("menu:", 0) == 0 || t.rfind("type:", 0) == 0 || parseKeyToken(t).has_value();
-    if (t.rfind("menu:", 0) == 0) {
-      std::string item = t.substr(5);
-      known = item == "display" || item == "machine" || item.rfind("open-tape=", 0) == 0 ||
-              item == "close-tape" || item == "exit";
-    }
-    if (!known) return usageError("unknown token '" + t + "'");
-  }
+  r.stepLimit = options.stepLimit;
+  r.host.answers.assign(options.answers.begin(), options.answers.end());
+  if (options.defaultAnswer) r.host.defaultAnswer = *options.defaultAnswer;
+  r.host.files.assign(options.files.begin(), options.files.end());
+  r.host.numbers.assign(options.numbers.begin(), options.numbers.end());
+  const std::vector<std::string>& tokens = options.tokens;
+  const bool report = options.report;
 
   r.m->host = &r.host;
   r.host.onBox = [](const RecordedBox& b) {
