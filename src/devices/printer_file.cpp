@@ -25,12 +25,7 @@ bool closePrinterFile(Machine& m) {
 }
 
 void printerFileFailed(Machine& m) {
-  PrinterState& p = m.printer;
-  closePrinterFile(m);
-  p.printerOn = 0;
-  p.printerActive = 0;
-  p.printerEndArmed = 0;
-  p.printerBytes = 0;
+  printerOff(m);
   errorBox(m, "Txt-file not written", "Error");
 }
 
