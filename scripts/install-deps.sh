@@ -10,6 +10,10 @@ packages=(
   libcairo2-dev fonts-dejavu-core
   xvfb xauth xdotool imagemagick x11-apps
 )
+# `install-deps.sh fuzz`: also clang with libFuzzer, for make fuzz.
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
