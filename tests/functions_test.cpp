@@ -92,7 +92,11 @@ TEST_P(IntFunction, EditsTetrads) {
   putX(t.m, GetParam().x);
   exec(t.m, 6, 8);
   EXPECT_EQ(xs(t.m), GetParam().expect);
-  EXPECT_EQ(t.m.dbl_X, GetParam().value);
+  EXPECT_NEAR(t.m.dbl_X, GetParam().value, 1e-15 * std::fabs(GetParam().value));
+  // dbl_X is the double the machine reads from the new cells.
+  const double loaded = t.m.dbl_X;
+  readX(t.m);
+  EXPECT_EQ(t.m.dbl_X, loaded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IntFunction,
@@ -192,13 +196,18 @@ struct IntResCase {
 class IntThenRes : public ::testing::TestWithParam<IntResCase> {};
 
 TEST_P(IntThenRes, LeavesExactlyZero) {
-  TestMachine t;
-  storeX(t.m, GetParam().x);
-  t.m.dbl_X = GetParam().x;
-  exec(t.m, 6, 8);  // INT
-  exec(t.m, 7, 14);  // RES
-  EXPECT_EQ(t.m.dbl_X, 0.0);
-  EXPECT_EQ(xs(t.m), kZero);
+  // In a program INT hands its dbl_X straight to RES; keyed on the panel, X
+  // is loaded from its cells in between.
+  for (bool loadedBetween : {false, true}) {
+    TestMachine t;
+    storeX(t.m, GetParam().x);
+    t.m.dbl_X = GetParam().x;
+    exec(t.m, 6, 8);  // INT
+    if (loadedBetween) readX(t.m);
+    exec(t.m, 7, 14);  // RES
+    EXPECT_EQ(t.m.dbl_X, 0.0) << (loadedBetween ? "loaded between" : "in a program");
+    EXPECT_EQ(xs(t.m), kZero);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

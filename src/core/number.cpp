@@ -1,8 +1,6 @@
 #include "core/number.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "core/machine.h"
@@ -47,20 +45,6 @@ double readTetrads(Machine& m, const int* t, int* badDigit) {
   double v = sign * (mantissa * exponentFactor(n, negative));
   if (std::isnan(v)) m.overflowLamp = kLampLit;
   return v;
-}
-
-double exactTetradValue(const int* t) {
-  // The twelve digits as one whole number M (exact: below 2^41 even with
-  // tetrads up to 15); the value is M * 10^(E - 12). The decimal reader
-  // rounds that once, where summing the digit weights rounds at every step.
-  long long M = 0;
-  for (int i = 1; i <= 12; ++i) M = 10 * M + (t[i] & 15);
-  const int e = 10 * (t[14] & 15) + (t[15] & 15);
-  const int E = t[13] > 0 ? -e : e;
-  char text[48];
-  std::snprintf(text, sizeof text, "%lldE%d", M, E - 12);
-  const double v = std::strtod(text, nullptr);
-  return t[0] > 0 ? -v : v;
 }
 
 void getX(const Machine& m, int* t) {

@@ -13,11 +13,6 @@ void readY(Machine& m);
 // Tolerant reading of 16 tetrads (for other tetrad rows, such as Z).
 double readTetrads(Machine& m, const int* t, int* badDigit);
 
-// The value the tetrads t0..t15 spell (sign t0, digits t1..t12, exponent sign
-// t13, exponent t14 t15), rounded once to the nearest double. INT stores this
-// as dbl_X and RES subtracts it, so RES right after INT leaves exactly 0.
-double exactTetradValue(const int* t);
-
 // Strict reader of the conversion buffer numBuf into registerValue.
 NumberKind readNumber(Machine& m);
 // Loads register Cn (0..9999) into numBuf and reads it strictly.

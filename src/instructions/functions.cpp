@@ -78,9 +78,10 @@ void intX(Machine& m) {
   } else {
     const int k = e < 12 ? e : 12;
     for (int i = k + 1; i <= 12; ++i) x[i] = 0;
-    const double v = exactTetradValue(x);
-    if (std::isnan(v)) m.overflowLamp = kLampLit;
-    m.dbl_X = v;
+    // dbl_X is what the machine reads from the new cells (the same double as
+    // a later load of X gives), so that RES after INT leaves exactly 0. A
+    // value that is not a number lights the overflow lamp there.
+    m.dbl_X = readTetrads(m, x, nullptr);
   }
   m.entryActive = 0;
   mirrored(m, kCellXY, 16);
@@ -226,9 +227,9 @@ void res(Machine& m) {
          format("PC = %d ,  code B1A1 = %d  B2A2 = %d  Not Ready, sorry ...   Show again?", m.PC, m.B1A1,
                 m.B2A2));
   m.ins.exponentEntry = 0;
-  // The value the cells hold, computed directly from the tetrads (the same
-  // rounding as INT's, so that RES after INT gives 0).
-  const double v = exactTetradValue(xRow(m));
+  // The value the cells hold, read as the machine reads every number (INT
+  // and a load of X give the same double, so RES after them gives 0).
+  const double v = readTetrads(m, xRow(m), nullptr);
   m.dbl_X -= v;
   storeX(m, m.dbl_X);
 }
