@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "core/machine.h"
-#include "core/reset.h"
 #include "core/run_loop.h"
 #include "instructions/register_file.h"
 #include "ui/scripted_host.h"
+#include "ui/start_up.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "d328-run/options.h"
 #include "d328-run/tokens.h"
 #include "runner_support.h"
-#include "ui/vk.h"
+#include "core/vk.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "tape/tape_io.h"
 #include "tape/tape_progress.h"
 #include "tape_test_support.h"
-#include "ui/vk.h"
+#include "core/vk.h"
 #include "ui/window_procedure.h"
 
 namespace {
@@ -66,7 +66,7 @@ TEST_F(HugeTape, LoadpReadsARecordAcrossTheTwoGiBMark) {
   open();
   ASSERT_EQ(m.tape.openedFileIn, 1);
   m.tape.dwC = k2GiB - 6;
-  op::loadp(m, 100);
+  op::loadpAt(m, 100);
   EXPECT_EQ(m.tapeLamp, kLampDark);
   EXPECT_EQ(t.cell(100), 605);
   EXPECT_EQ(t.cell(101), 512);
@@ -94,7 +94,7 @@ TEST_F(HugeTape, SavexPastTwoGiBWritesThereAndLoadpReadsItBack) {
 
   m.tape.dwC = start + static_cast<int64_t>(record.size());
   t.setCell(500, 0);
-  op::loadp(m, 500);
+  op::loadpAt(m, 500);
   EXPECT_EQ(t.cell(500), 605);
   EXPECT_EQ(t.cell(501), 512);
   EXPECT_EQ(m.tape.dwC, start + static_cast<int64_t>(2 * record.size()) - 17);

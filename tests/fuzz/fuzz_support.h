@@ -7,7 +7,7 @@
 
 #include "channel_temp_dir.h"
 #include "core/machine.h"
-#include "tape/tape_file.h"
+#include "ui/tape_menu.h"
 #include "test_support.h"
 
 struct FuzzMachine : TestMachine {

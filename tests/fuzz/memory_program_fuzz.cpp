@@ -8,9 +8,9 @@
 #include "fuzz_support.h"
 #include "fuzz_target.h"
 #include "core/memory.h"
-#include "core/run_loop.h"
+#include "ui/idle_pass.h"
 #include "devices/printer.h"
-#include "ui/terminal_screen.h"
+#include "instructions/channel_input.h"
 
 namespace {
 

@@ -57,7 +57,7 @@ D328_FUZZ_TARGET(tape) {
     m.programMode = s.programMode;
     m.PC = s.programMode ? 100 : 0;
     if (s.B1 == 5)
-      op::loadp(m, m.PC + m.programMode);
+      op::loadpAt(m, m.PC + m.programMode);
     else
       exec(m, s.B1, s.A1, s.B2, s.A2);
   }

@@ -5,9 +5,11 @@
 
 #include "fuzz_target.h"
 #include "core/machine.h"
-#include "core/reset.h"
+#include "devices/terminal/terminal_screen.h"
+#include "devices/terminal/terminal_text.h"
+#include "devices/terminal/terminal_transmit.h"
 #include "ui/scripted_host.h"
-#include "ui/terminal_screen.h"
+#include "ui/start_up.h"
 
 D328_FUZZ_TARGET(terminal_screen) {
   if (size == 0) return 0;

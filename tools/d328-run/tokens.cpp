@@ -3,8 +3,8 @@
 #include <cctype>
 #include <map>
 
+#include "core/vk.h"
 #include "d328-run/options.h"
-#include "ui/vk.h"
 
 namespace {
 

@@ -40,6 +40,7 @@ bool GlView::prepare() {
 }
 
 void GlView::drawFrameNow() {
+  blanked_ = false;
   if (!prepare()) return;
   computeFrame(m_, frame_);
   renderer.render(frame_);
@@ -47,6 +48,7 @@ void GlView::drawFrameNow() {
 }
 
 void GlView::clearNow() {
+  blanked_ = true;
   if (!prepare()) return;
   GlRenderer::clear();
   swap_buffers();
@@ -56,6 +58,10 @@ void GlView::draw() {
   if (!valid()) {
     GlRenderer::resizeView(w(), h());
     m_.screenChanged = 1;
+  }
+  if (blanked_) {
+    GlRenderer::clear();
+    return;
   }
   computeFrame(m_, frame_);
   renderer.render(frame_);

@@ -26,6 +26,9 @@ class GlView : public Fl_Gl_Window {
   Machine& m_;
   Frame frame_;
   bool keyDown_[256] = {};  // keys whose press this window has seen
+  // The machine blanked the picture (a box is about to stand on it): an
+  // expose repaints black until the machine draws again.
+  bool blanked_ = false;
 };
 
 class MainWindow : public Fl_Double_Window {
