@@ -32,7 +32,7 @@ D328_FUZZ_TARGET(memory_program) {
   Machine& m = f.m;
   const uint8_t options = data[0];
   if (options & 1) setMemoryMode(m, 0);
-  m.display.viewMode = (options & 2) ? 2 : 1;
+  m.display.viewMode = (options & 2) ? kViewMachine : kViewDisplay;
   m.printSmall = (options >> 2) & 1;
   m.skipLoadrBlocks = (options >> 3) & 1;
 

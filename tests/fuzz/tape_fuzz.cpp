@@ -38,7 +38,7 @@ D328_FUZZ_TARGET(tape) {
   Machine& m = f.m;
   const uint8_t options = data[0];
   m.skipLoadrBlocks = options & 1;
-  m.display.viewMode = (options & 2) ? 2 : 1;
+  m.display.viewMode = (options & 2) ? kViewMachine : kViewDisplay;
   m.detectRare = options >> 7;  // the notices of the tape instructions
   writeAddressWord(m, 32512 + 2 * 3, ((options >> 2) & 31) * 1021 % 32768, 0);  // R3
   // SAVEX writes from BP up to an END: a short program there, and an END at
