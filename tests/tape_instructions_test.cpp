@@ -372,7 +372,8 @@ TEST(TapeSavex, NoTapeStopsTheProgram) {
 
 TEST(TapeSavex, WriteLimitEndsTheTape) {
   TapeMachine t;
-  t.openTapeWith("");
+  // A tape already 20 bytes short of the limit (sparse: nothing is written).
+  std::filesystem::resize_file(t.openTapeWith(""), 100000000 - 20);
   t.m.tape.dwC = 100000000 - 20;
   t.setCell(0, 605);
   t.setCell(1, 512);

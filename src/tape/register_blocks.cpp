@@ -59,8 +59,8 @@ void op::loadr(Machine& m) {
   if (t.dwC + 256 > t.FileSize) {
     failLoad(m);
     notice(m, m.detectRare, "OM.  Near of EOF in LOAD-R detected. Show again?",
-           format("PC = %d ,  code B1A1 = %d  B2A2 = %d  dwC = %d .   Show again?", m.PC, m.B1A1, m.B2A2,
-                  t.dwC));
+           format("PC = %d ,  code B1A1 = %d  B2A2 = %d  dwC = %lld .   Show again?", m.PC, m.B1A1, m.B2A2,
+                  static_cast<long long>(t.dwC)));
     return;
   }
   t.tapeReady = 1;
@@ -77,7 +77,7 @@ void op::loadr(Machine& m) {
     m.host->sleepMs(2);
     return;
   }
-  t.dwC = static_cast<int>(at + 1);
+  t.dwC = at + 1;
   v = reader.window(t.dwC, 256);
   at = v.n > 0 ? find(v, t.dwC, 0, '\n') : -1;
   if (at < 0) {
@@ -86,7 +86,7 @@ void op::loadr(Machine& m) {
     m.host->sleepMs(2);
     return;
   }
-  t.dwC = static_cast<int>(at + 1);
+  t.dwC = at + 1;
   if (checkRecordStart(m, t.dwC) != 0) return failLoad(m);
 
   // The start cell. LOAD-R 15 first brings R15 up to date with PC + 1.
@@ -138,7 +138,7 @@ void op::loadr(Machine& m) {
     mirrorBlock(m, start, kBlockCells);
     return;
   }
-  t.dwC = static_cast<int>(at + 5);
+  t.dwC = at + 5;
   v = reader.window(t.dwC, 128);
   at = v.n > 0 ? find(v, t.dwC, 0, '\n') : -1;
   if (at < 0) {
@@ -146,7 +146,7 @@ void op::loadr(Machine& m) {
     mirrorBlock(m, start, kBlockCells);
     return;
   }
-  t.dwC = static_cast<int>(at + 4);
+  t.dwC = at + 4;
   mirrorBlock(m, start, kBlockCells);
 }
 

@@ -70,9 +70,7 @@ void setupKey(Machine& m, int vk) {
   redraw(m, 0);
 }
 
-}  // namespace
-
-void onKeyDown(Machine& m, int vk) {
+void keyDown(Machine& m, int vk) {
   vk &= 255;
   TerminalState& t = m.terminal;
   t.keyHeld[vk] = true;
@@ -88,7 +86,7 @@ void onKeyDown(Machine& m, int vk) {
   if (code >= 0) deliverKey(m, code);
 }
 
-void onKeyUp(Machine& m, int vk) {
+void keyUp(Machine& m, int vk) {
   vk &= 255;
   TerminalState& t = m.terminal;
   const bool display = m.display.viewMode == kViewDisplay;
@@ -196,4 +194,33 @@ void onKeyUp(Machine& m, int vk) {
     return;
   }
   m.printer.printerEndArmed = 0;
+}
+
+}  // namespace
+
+void onKeyDown(Machine& m, int vk) {
+  if (m.tape.busy) {
+    // A long tape operation pumps the events: Esc stops it, other keys wait.
+    if ((vk & 255) == VK_ESCAPE) m.tape.abortRequested = 1;
+    return;
+  }
+  keyDown(m, vk);
+  runDeferredInput(m);
+}
+
+void onKeyUp(Machine& m, int vk) {
+  if (m.tape.busy) {
+    vk &= 255;
+    m.terminal.keyHeld[vk] = false;
+    m.panel.panelKeyHeld[vk] = false;
+    // Esc released during a long tape operation: the operation stops, then
+    // the reset question comes.
+    if (vk == VK_ESCAPE) {
+      m.tape.abortRequested = 1;
+      m.escapePending = 1;
+    }
+    return;
+  }
+  keyUp(m, vk);
+  runDeferredInput(m);
 }

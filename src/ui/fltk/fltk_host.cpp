@@ -59,6 +59,8 @@ void FltkHost::drawAndPresent() {
   if (window_) window_->view()->drawFrameNow();
 }
 
+void FltkHost::pumpEvents() { Fl::check(); }
+
 void FltkHost::clearAndPresent() {
   if (window_) window_->view()->clearNow();
 }

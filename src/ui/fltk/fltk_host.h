@@ -28,6 +28,7 @@ class FltkHost : public Host {
   void enableMenuItem(int id, bool enabled) override;
   void drawAndPresent() override;
   void clearAndPresent() override;
+  void pumpEvents() override;
 
  private:
   MainWindow* window_ = nullptr;

@@ -67,6 +67,7 @@ void runLoop(Machine& m) {
     const bool running = m.machineRunning == 1;
     if (running && ++passes < 256) {
       idlePass(m);
+      runDeferredInput(m);  // Esc or a close that came during a long tape operation
       continue;
     }
     passes = 0;
@@ -80,6 +81,7 @@ void runLoop(Machine& m) {
       }
     }
     idlePass(m);
+    runDeferredInput(m);
   }
 }
 
