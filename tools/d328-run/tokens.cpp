@@ -8,6 +8,14 @@
 
 namespace {
 
+// A number written with digits only, within lo..hi.
+std::optional<uint64_t> inRange(const std::string& text, uint64_t lo, uint64_t hi) {
+  auto n = strictNumber(text, hi);
+  if (!n || *n < lo) return std::nullopt;
+  return n;
+}
+
+
 std::optional<int> singleCharacterKey(char c) {
   if (c >= '0' && c <= '9') return c;
   if (std::isalpha(static_cast<unsigned char>(c))) return std::toupper(static_cast<unsigned char>(c));
@@ -31,11 +39,11 @@ std::optional<int> namedKey(const std::string& name) {
   if (it != names.end()) return it->second;
   // F1..F12 and Num0..Num9: the number is digits only and in range.
   if (name.size() >= 2 && name[0] == 'F') {
-    if (auto n = parseDecimal(name.substr(1), 1, 12)) return VK_F1 + static_cast<int>(*n) - 1;
+    if (auto n = inRange(name.substr(1), 1, 12)) return VK_F1 + static_cast<int>(*n) - 1;
     return std::nullopt;
   }
   if (name.size() > 3 && name.compare(0, 3, "Num") == 0) {
-    if (auto n = parseDecimal(name.substr(3), 0, 9)) return VK_NUMPAD0 + static_cast<int>(*n);
+    if (auto n = inRange(name.substr(3), 0, 9)) return VK_NUMPAD0 + static_cast<int>(*n);
     return std::nullopt;
   }
   return std::nullopt;
