@@ -25,8 +25,11 @@ asan: deps
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS)
 
+# The interpreter's benchmarks, then the window's speed under Xvfb (skipped
+# when Xvfb or xdotool are missing).
 bench: build
 	cd $(BUILD) && ./d328-bench
+	./bench/window_speed.sh $(BUILD) || [ $$? = 77 ]
 
 clean:
 	rm -rf $(BUILD) build-asan

@@ -87,6 +87,7 @@ struct DrawStep {
   std::array<int, 80> glyphs{};
   // Tiles: texture slot of each of the six tiles (order of kTileGeometry).
   std::array<int, 6> tiles{};
+  bool operator==(const DrawStep&) const = default;
 };
 
 // Which of the three pictures a frame shows (None: an empty frame).
@@ -95,6 +96,8 @@ enum class FrameView { None, Display, Keyboard, Machine };
 struct Frame {
   FrameView view = FrameView::None;
   std::vector<DrawStep> steps;
+  // Equal frames put the same pixels on the screen.
+  bool operator==(const Frame&) const = default;
 };
 
 // Computes the frame that drawFrame shows now. Like drawing, it updates the

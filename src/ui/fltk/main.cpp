@@ -1,13 +1,16 @@
 // d328: the D3-28 emulator window. Start-up resets the machine and opens the
 // window; then FLTK's event loop runs, and whenever no event waits the machine
 // gets an idle pass (one instruction while it runs, pacing and redraw).
+// `d328 --stats` prints on stderr at the end what ran and what was drawn.
 #include <FL/Fl.H>
 
-#include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "core/machine.h"
 #include "core/reset.h"
+#include "core/run_batch.h"
 #include "core/run_loop.h"
 #include "dialogs.h"
 #include "fltk_host.h"
@@ -56,36 +59,45 @@ void closeMainWindow(std::unique_ptr<MainWindow>& window, FltkHost& host) {
   window.reset();
 }
 
-// Events are polled between idle passes. While a program runs the poll is
-// made at most every millisecond so that it does not cost more than the
-// instructions themselves; a waiting event is handled before the next pass.
-void runLoop(Machine& m) {
-  using clock = std::chrono::steady_clock;
-  auto lastPoll = clock::now();
-  unsigned passes = 0;
-  while (!m.quitRequested) {
-    const bool running = m.machineRunning == 1;
-    if (running && ++passes < 256) {
-      idlePass(m);
+// A waiting event is handled before the next idle pass. While a program
+// runs, the passes that would only look at the blink clock run as a batch
+// (a fraction of a millisecond) between two polls, so that polling costs
+// little beside the instructions. The pacing sleeps of a pass wait for events
+// instead, so a stopped machine costs nothing while nothing changes.
+void runLoop(Machine& m, FltkHost& host, WindowStats& stats) {
+  constexpr uint64_t kBatch = 16384;
+  while (!m.quitRequested && Fl::first_window()) {
+    if (Fl::ready()) {
+      Fl::check();
       continue;
     }
-    passes = 0;
-    const auto now = clock::now();
-    if (!running || now - lastPoll >= std::chrono::milliseconds(1)) {
-      lastPoll = now;
-      if (Fl::ready()) {
-        Fl::check();
-        if (!Fl::first_window()) break;  // every window closed by the system
-        continue;
-      }
+    const bool running = m.machineRunning == 1;
+    const double wall = running ? monotonicSeconds() : 0, cpu = running ? processCpuSeconds() : 0;
+    if (running) runBatch(m, kBatch);
+    host.setPacing(true);
+    paceAndRedraw(m);
+    host.setPacing(false);
+    if (running) {
+      stats.runningSeconds += monotonicSeconds() - wall;
+      stats.runningCpuSeconds += processCpuSeconds() - cpu;
     }
-    idlePass(m);
   }
+}
+
+int usage() {
+  std::fputs("usage: d328 [--stats]\n", stderr);
+  return 2;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  bool printStats = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--stats") != 0) return usage();
+    printStats = true;
+  }
+  const double started = monotonicSeconds();
   Fl::visual(FL_RGB | FL_DOUBLE);
   FltkHost host;
   auto machine = std::make_unique<Machine>();
@@ -99,7 +111,10 @@ int main() {
   std::unique_ptr<MainWindow> window = openMainWindow(m, host);
   if (!window) return 0;
   presentFirstFrame(m);
-  runLoop(m);
+  runLoop(m, host, window->view()->stats);
+  const WindowStats stats = window->view()->stats;
   closeMainWindow(window, host);
+  if (printStats)
+    printWindowStats(stderr, stats, m.instructionsExecuted, monotonicSeconds() - started, processCpuSeconds());
   return 0;
 }
