@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "ui/bmp_reader.h"
+
 namespace {
 
 constexpr double kLogicalWidth = 840, kLogicalHeight = 620;
@@ -21,19 +23,18 @@ void orthographic() {
   glLoadIdentity();
 }
 
-// A picture as the texture wants it: RGB rows from the bottom of the picture
-// to the top, so that t = 1 is its top edge.
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-};
+using Picture = RgbPicture;
 
+// The pictures are read directly when they are plain 24- or 32-bit bitmaps
+// (much faster than the toolkit's reader); any other bitmap goes through the
+// toolkit's reader.
 bool loadPicture(const char* path, Picture& out) {
   if (!path || !*path) return false;
   if (FILE* f = std::fopen(path, "rb"))
     std::fclose(f);
   else
     return false;
+  if (readBmp(path, out)) return true;
   Fl_BMP_Image image(path);
   const int w = image.w(), h = image.h(), d = image.d();
   if (image.fail() || w <= 0 || h <= 0 || d < 3 || !image.data() || !image.data()[0]) return false;

@@ -27,7 +27,8 @@ std::unique_ptr<MainWindow> openMainWindow(Machine& m, FltkHost& host) {
   auto window = std::make_unique<MainWindow>(m, kWindowTitle, kWidth, kHeight);
   window->show();
   window->view()->show();
-  Fl::check();
+  // No event is handled before the first frame: the menu bar (and with it the
+  // font library) is drawn afterwards, so that the panel shows sooner.
   host.attach(window.get());
   GlView* view = window->view();
   if (!view->shown() || !view->context_valid()) view->make_current();
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<MainWindow> window = openMainWindow(m, host);
   if (!window) return 0;
   presentFirstFrame(m);
+  Fl::check();
   runLoop(m, host, window->view()->stats);
   const WindowStats stats = window->view()->stats;
   closeMainWindow(window, host);
