@@ -8,10 +8,10 @@
 
 #include <memory>
 
-#include "core/reset.h"
 #include "core/run_loop.h"
 #include "register_loop_program.h"
 #include "ui/scripted_host.h"
+#include "ui/start_up.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "core/machine.h"
-#include "core/reset.h"
-#include "core/run_loop.h"
+#include "ui/idle_pass.h"
 #include "ui/scripted_host.h"
+#include "ui/start_up.h"
 
 static void BM_RunLoopMarks(benchmark::State& state) {
   ScriptedHost host;

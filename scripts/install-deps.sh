@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the emulator needs to build, run and test.
 # Packages are installed only when missing; apt-get update runs at most once.
+#   install-deps.sh          build, window, pictures and every test
+#   install-deps.sh --fuzz   also clang with libFuzzer (for `make fuzz`)
 set -euo pipefail
 
 packages=(
+  # compiler, build and test frameworks
   g++ cmake make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the window (FLTK is found through fltk-config, so fluid is not needed)
   libfltk1.3-dev libgl1-mesa-dev libglu1-mesa-dev
+  # the pictures, drawn at build time
   libcairo2-dev fonts-dejavu-core
-  xvfb xauth xdotool imagemagick x11-apps
+  # window checks under a virtual X server, and the WAV files' outside reader
+  xvfb xauth xdotool imagemagick x11-apps sox
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

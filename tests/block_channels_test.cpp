@@ -7,7 +7,7 @@
 #include "channel_temp_dir.h"
 #include "core/indicator.h"
 #include "devices/printer.h"
-#include "ui/terminal_screen.h"
+#include "devices/terminal/terminal_text.h"
 
 namespace {
 

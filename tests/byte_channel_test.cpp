@@ -1,7 +1,8 @@
 #include "channel_fixture.h"
 #include "channel_temp_dir.h"
 #include "devices/printer.h"
-#include "ui/terminal_screen.h"
+#include "devices/terminal/terminal_text.h"
+#include "instructions/channel_input.h"
 
 namespace {
 

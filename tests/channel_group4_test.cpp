@@ -7,7 +7,8 @@
 #include "core/indicator.h"
 #include "core/number.h"
 #include "devices/printer.h"
-#include "ui/terminal_screen.h"
+#include "devices/terminal/terminal_text.h"
+#include "instructions/channel_input.h"
 
 namespace {
 

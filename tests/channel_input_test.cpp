@@ -2,7 +2,7 @@
 
 #include "channel_fixture.h"
 #include "core/indicator.h"
-#include "ui/terminal_screen.h"
+#include "instructions/channel_input.h"
 
 namespace {
 

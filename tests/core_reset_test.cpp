@@ -25,7 +25,7 @@ TEST(StartUp, MachineAfterStartUp) {
     EXPECT_EQ(m.display.indicatorLine2[i], 0);
   }
   EXPECT_EQ(m.display.indicatorLine2[0], 22);
-  EXPECT_EQ(m.display.viewMode, 2);
+  EXPECT_EQ(m.display.viewMode, kViewMachine);
   EXPECT_TRUE(t.host.checked[MENU_MACHINE]);
   EXPECT_FALSE(t.host.checked[MENU_DISPLAY]);
   EXPECT_FALSE(t.host.enabled[MENU_CLOSE_TAPE]);

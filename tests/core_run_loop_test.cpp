@@ -4,6 +4,7 @@
 #include "core/number.h"
 #include "core/run_loop.h"
 #include "test_support.h"
+#include "ui/idle_pass.h"
 
 namespace {
 

@@ -129,7 +129,7 @@ struct CassetteCase {
 class CassetteTile : public DisplayModelTest, public ::testing::WithParamInterface<CassetteCase> {};
 
 TEST_P(CassetteTile, TopRightTileFollowsTheCassette) {
-  t.m.display.viewMode = 2;
+  t.m.display.viewMode = kViewMachine;
   t.m.tape.openedFileIn = GetParam().open;
   t.m.display.tapeMoving = GetParam().moving;
   compute();
@@ -150,7 +150,7 @@ struct KeyboardCase {
 class KeyboardTile : public DisplayModelTest, public ::testing::WithParamInterface<KeyboardCase> {};
 
 TEST_P(KeyboardTile, BottomRightTileFollowsLineEchoAndTransparentMode) {
-  t.m.display.viewMode = 1;
+  t.m.display.viewMode = kViewDisplay;
   t.m.display.keyboardShown = 1;
   t.m.terminal.onLine = GetParam().onLine;
   t.m.terminal.localEcho = GetParam().localEcho;
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(States, KeyboardTile,
                                            KeyboardCase{1, 1, 1, 21}));
 
 TEST_F(DisplayModelTest, KeyboardTilesFollowPrinterAndCapsLock) {
-  t.m.display.viewMode = 1;
+  t.m.display.viewMode = kViewDisplay;
   t.m.display.keyboardShown = 1;
   compute();
   EXPECT_EQ(tiles().tiles, (std::array<int, 6>{10, 11, 12, 13, 14, 15}));
@@ -179,7 +179,7 @@ TEST_F(DisplayModelTest, KeyboardTilesFollowPrinterAndCapsLock) {
 }
 
 TEST_F(DisplayModelTest, KeyboardLampsShowTheTerminalModes) {
-  t.m.display.viewMode = 1;
+  t.m.display.viewMode = kViewDisplay;
   t.m.display.keyboardShown = 1;
   t.m.terminal.altCharset = 0;  // the terminal reset selects the alternate set
   compute();
@@ -211,7 +211,7 @@ TEST_F(DisplayModelTest, KeyboardLampsShowTheTerminalModes) {
 }
 
 TEST_F(DisplayModelTest, SetUpModeClosesTheKeyboardPictureAndDrawsNothing) {
-  t.m.display.viewMode = 1;
+  t.m.display.viewMode = kViewDisplay;
   t.m.display.keyboardShown = 1;
   t.m.terminal.setupMode = 1;
   compute();
@@ -223,7 +223,7 @@ TEST_F(DisplayModelTest, SetUpModeClosesTheKeyboardPictureAndDrawsNothing) {
 }
 
 TEST_F(DisplayModelTest, MachineViewDrawsTheElevenSingleGlyphsInOrder) {
-  t.m.display.viewMode = 2;
+  t.m.display.viewMode = kViewMachine;
   t.m.tapeLamp = 40;
   t.m.waitLamp = 40;
   t.m.display.switchGlyph[2] = 44;
@@ -253,7 +253,7 @@ TEST_F(DisplayModelTest, MachineViewDrawsTheElevenSingleGlyphsInOrder) {
 }
 
 TEST_F(DisplayModelTest, IndicatorLinesAreDarkWhileRunningUnlessKeptVisible) {
-  t.m.display.viewMode = 2;
+  t.m.display.viewMode = kViewMachine;
   t.m.machineRunning = 1;
   t.m.programMode = 1;
   t.m.showWhileRunning = 1;
@@ -268,7 +268,7 @@ TEST_F(DisplayModelTest, IndicatorLinesAreDarkWhileRunningUnlessKeptVisible) {
 }
 
 TEST_F(DisplayModelTest, LineTwoBlinksWithTheOverflowLampWhileStopped) {
-  t.m.display.viewMode = 2;
+  t.m.display.viewMode = kViewMachine;
   t.m.overflowLamp = 40;
   std::vector<std::vector<int>> seen;
   for (int i = 0; i < 6; ++i) {
@@ -296,7 +296,7 @@ TEST_F(DisplayModelTest, LineTwoBlinksWithTheOverflowLampWhileStopped) {
 }
 
 TEST_F(DisplayModelTest, DisplayViewDrawsStatusCursorAndTwentyFourRowsTwice) {
-  t.m.display.viewMode = 1;
+  t.m.display.viewMode = kViewDisplay;
   t.m.terminal.cursorCol = 5;
   t.m.terminal.cursorRow = 3;
   t.m.terminal.screenGlyphs[80 * 2 + 7] = 33;
@@ -321,7 +321,7 @@ TEST_F(DisplayModelTest, DisplayViewDrawsStatusCursorAndTwentyFourRowsTwice) {
 }
 
 TEST_F(DisplayModelTest, CursorAlternatesItsShapesAndSitsOnTheFieldInSetUp) {
-  t.m.display.viewMode = 1;
+  t.m.display.viewMode = kViewDisplay;
   std::vector<int> shapes;
   for (int i = 0; i < 4; ++i) {
     t.host.now += 201;
@@ -346,7 +346,7 @@ TEST_F(DisplayModelTest, CursorAlternatesItsShapesAndSitsOnTheFieldInSetUp) {
 }
 
 TEST_F(DisplayModelTest, TransparentModeBlinksControlCodes) {
-  t.m.display.viewMode = 1;
+  t.m.display.viewMode = kViewDisplay;
   t.m.terminal.transparentMode = 1;
   t.m.terminal.screenGlyphs[80] = 50;
   t.m.terminal.blinkGlyphs[80] = 0;
@@ -369,7 +369,7 @@ TEST_F(DisplayModelTest, FpsLineIsDrawnInEveryViewWhenSwitchedOn) {
         ++n;
     return n;
   };
-  for (auto [view, kb] : {std::pair{1, 0}, std::pair{1, 1}, std::pair{2, 0}}) {
+  for (auto [view, kb] : {std::pair{kViewDisplay, 0}, std::pair{kViewDisplay, 1}, std::pair{kViewMachine, 0}}) {
     t.m.display.viewMode = view;
     t.m.display.keyboardShown = kb;
     t.m.display.showFps = 0;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/vk.h"
 #include "test_support.h"
 #include "ui/options.h"
-#include "ui/vk.h"
 #include "ui/window_procedure.h"
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 struct OptionsTest : ::testing::Test {
   TestMachine t;
   OptionsTest() {
-    t.m.display.viewMode = 1;
+    t.m.display.viewMode = kViewDisplay;
     t.m.display.keyboardShown = 1;
     t.host.boxes.clear();
   }

@@ -6,10 +6,10 @@
 #include "core/indicator.h"
 #include "core/memory.h"
 #include "core/number.h"
-#include "core/run_loop.h"
+#include "core/vk.h"
 #include "instruction_test_support.h"
-#include "ui/panel_keys.h"
-#include "ui/vk.h"
+#include "panel/panel_keys.h"
+#include "ui/idle_pass.h"
 #include "ui/window_procedure.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "channel_temp_dir.h"
 #include "core/dispatch.h"
 #include "core/machine.h"
+#include "core/vk.h"
 #include "devices/printer.h"
 #include "test_support.h"
-#include "ui/vk.h"
 #include "ui/window_procedure.h"
 
 namespace {

@@ -61,3 +61,23 @@ TEST(Runner, StepLimitStopsARunningProgram) {
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("running=0 steps=50\n"), std::string::npos) << r.out;
 }
+
+TEST(Runner, NumberDialogIsLoggedLikeEveryBox) {
+  // Option key D: "Change delay?" Yes, "Change dwN_delay?" Yes, the dialog
+  // takes 250, then No to the next round and No to the PAUSER question.
+  const std::string dialog =
+      "box: Input  integer  positive  number  or  zero | Cycles before sleep 1 ms\\n(  no  delay  if  zero  ) -> ";
+  Result given = run("--answers y,y,n,n --number 250 menu:display F1 D");
+  EXPECT_EQ(given.status, 0);
+  const size_t second = given.out.find("|  No delay:   dwN_delay = 0 .  -> yes\n");
+  const size_t logged = given.out.find(dialog + "250\n");
+  const size_t third = given.out.find("|  dwN_delay = 250  ( cycles before sleep 1 ms )  -> no\n");
+  ASSERT_NE(logged, std::string::npos) << given.out;
+  ASSERT_NE(second, std::string::npos) << given.out;
+  ASSERT_NE(third, std::string::npos) << given.out;
+  EXPECT_LT(second, logged);
+  EXPECT_LT(logged, third);
+
+  Result cancelled = run("--answers y,y,n,n menu:display F1 D");
+  EXPECT_NE(cancelled.out.find(dialog + "cancel\n"), std::string::npos) << cancelled.out;
+}

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "core/reset.h"
 #include "tape/tape_checks.h"
 #include "tape/tape_file.h"
 #include "tape/tape_io.h"
 #include "tape_test_support.h"
+#include "ui/start_up.h"
+#include "ui/tape_menu.h"
 
 TEST(TapeFile, OpenSetsTitleMenuAndPosition) {
   TapeMachine t;
@@ -242,7 +243,7 @@ TEST(TapeMotion, MovesOnlyInTheMachineView) {
   EXPECT_EQ(moving, 10);
   EXPECT_EQ(t.host.now - before, 110u);
   EXPECT_EQ(t.m.display.tapeMoving, 0);
-  t.m.display.viewMode = 1;
+  t.m.display.viewMode = kViewDisplay;
   int frames = t.host.framesDrawn;
   showTapeMotion(t.m, 10);
   EXPECT_EQ(t.host.framesDrawn, frames);

@@ -9,6 +9,7 @@
 #include "core/number.h"
 #include "tape/tape_file.h"
 #include "tape_test_support.h"
+#include "ui/tape_menu.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST(TapeFuzz, MalformedFilesNeverCrashOrCorruptMemory) {
     ASSERT_EQ(t.m.tape.openedFileIn, 1);
 
     for (int i = 0; i < 6; ++i) {
-      op::loadp(t.m, static_cast<int>(rng() % 32768));
+      op::loadpAt(t.m, static_cast<int>(rng() % 32768));
       expectSanePosition(t, "LOADP", file);
     }
     op::rew(t.m);

@@ -11,8 +11,8 @@
 
 #include "core/machine.h"
 #include "core/memory.h"
-#include "tape/tape_file.h"
 #include "test_support.h"
+#include "ui/tape_menu.h"
 
 // A fresh temporary directory, removed with everything in it.
 struct TempDir {

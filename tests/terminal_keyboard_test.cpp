@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/vk.h"
+#include "devices/terminal/terminal_keyboard.h"
+#include "devices/terminal/terminal_screen.h"
+#include "devices/terminal/terminal_text.h"
 #include "test_support.h"
-#include "ui/terminal_keyboard.h"
-#include "ui/terminal_screen.h"
-#include "ui/vk.h"
 #include "ui/window_procedure.h"
 
 namespace {
@@ -21,7 +22,7 @@ struct Keyboard : ::testing::Test {
   TerminalState& t = m.terminal;
 
   Keyboard() {
-    m.display.viewMode = 1;
+    m.display.viewMode = kViewDisplay;
     m.machineRunning = 1;
     t.onLine = 1;
   }
@@ -240,7 +241,7 @@ TEST_F(Keyboard, F8SetUpModeAndItsFields) {
 }
 
 TEST_F(Keyboard, MachineViewKeysDoNotReachTheTerminal) {
-  m.display.viewMode = 2;
+  m.display.viewMode = kViewMachine;
   EXPECT_EQ(codeOf('A'), -1);
   press(VK_CONTROL);
   press(VK_SHIFT);

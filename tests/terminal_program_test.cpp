@@ -5,11 +5,12 @@
 
 #include <string>
 
-#include "core/run_loop.h"
+#include "core/vk.h"
 #include "devices/channel_common.h"
+#include "devices/terminal/terminal_text.h"
+#include "instructions/channel_input.h"
 #include "test_support.h"
-#include "ui/terminal_screen.h"
-#include "ui/vk.h"
+#include "ui/idle_pass.h"
 #include "ui/window_procedure.h"
 
 namespace {
@@ -48,7 +49,7 @@ TEST_F(TerminalProgram, GreetsReadsTypedKeysAndAnswers) {
   say('!');
   m.memB[at] = 5, m.memA[at] = 12;  // END
 
-  m.display.viewMode = 1;
+  m.display.viewMode = kViewDisplay;
   press(VK_F1 + 4);  // F5: on line
   ASSERT_EQ(m.terminal.onLine, 1);
   m.PC = 100;
@@ -81,7 +82,7 @@ TEST_F(TerminalProgram, ReadsTheScreenSentBackWithRS) {
   say('!');
   m.memB[at] = 5, m.memA[at] = 12;  // END
 
-  m.display.viewMode = 1;
+  m.display.viewMode = kViewDisplay;
   press(VK_F1 + 4);  // F5: on line
   m.PC = 100;
   m.programMode = 1;

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "devices/terminal/terminal_screen.h"
+#include "devices/terminal/terminal_text.h"
+#include "devices/terminal/terminal_transmit.h"
 #include "test_support.h"
-#include "ui/terminal_screen.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "core/machine.h"
-#include "core/reset.h"
 #include "ui/scripted_host.h"
+#include "ui/start_up.h"
 
 struct TestMachine {
   ScriptedHost host;

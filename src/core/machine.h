@@ -5,13 +5,14 @@
 // 32 K address space and the 128 K segment store).
 #include <cstdint>
 
+#include "core/display_state.h"
 #include "core/host.h"
+#include "core/system_area.h"
 #include "devices/printer_state.h"
-#include "tape/tape_state.h"
-#include "ui/display_state.h"
-#include "ui/panel_state.h"
-#include "ui/terminal_state.h"
+#include "devices/terminal/terminal_state.h"
 #include "instructions/instruction_state.h"
+#include "panel/panel_state.h"
+#include "tape/tape_state.h"
 
 constexpr int kMemCells = 32768;
 constexpr int kPageCells = 8192;
@@ -20,17 +21,6 @@ constexpr int kSegments = 16;
 // Lamp glyphs of the panel.
 constexpr int kLampLit = 40;
 constexpr int kLampDark = 41;
-
-// System area cells.
-constexpr int kCellSP = 32538;
-constexpr int kCellIntState = 32540;
-constexpr int kCellIntRequest = 32541;
-constexpr int kCellPCWord = 32542;
-constexpr int kCellPageMapRequest = 32532;
-constexpr int kCellBP = 32672;
-constexpr int kCellBD = 32674;
-constexpr int kCellZ = 32704;
-constexpr int kCellXY = 32752;  // X in memA, Y in memB of 32752..32767
 
 struct Machine {
   Host* host = nullptr;
@@ -55,7 +45,7 @@ struct Machine {
   int B1A1 = 0, B2A2 = 0;
   int twoByte = 0;
   int jumpTaken = 0;
-  int programEnd = 32511;
+  int programEnd = kProgramAreaEnd;
 
   // Numbers.
   double dbl_X = 0.0, dbl_Y = 0.0;

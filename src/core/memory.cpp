@@ -22,6 +22,12 @@ void writeAddressWord(Machine& m, int a, int v, int flag) {
   m.memA[wrapAddress(a + 1)] = v % 16;
 }
 
+void writePCWord(Machine& m) {
+  m.PC = wrapAddress(m.PC);
+  writeAddressWord(m, kCellPCWord, m.PC, m.programMode ? 1 : 0);
+  mirrored(m, kCellPCWord, 2);
+}
+
 namespace {
 
 // Pages that show the same segment as page p, by EqSeg.

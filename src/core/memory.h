@@ -10,6 +10,8 @@ int readAddressWord(const Machine& m, int a);
 void writeAddressWord(Machine& m, int a, int v, int flag);
 // Flag bit (weight 8 of the first tetrad) of the word at a.
 int addressWordFlag(const Machine& m, int a);
+// Writes PC and programMode into the PC word (R15) and mirrors it.
+void writePCWord(Machine& m);
 
 // Copies num cells from addr to the pages that show the same segment.
 void mirrorWrite(Machine& m, int addr, int num);

@@ -1,15 +1,24 @@
 #pragma once
-// The opcode map: for every code its listing text, its mnemonic, its handler and
-// how the dispatcher treats PC and jumpTaken. The dispatcher and the
-// disassembler both read these tables.
+// The opcode map of the D3-28: for every code its listing text, its mnemonic,
+// its handler and how the dispatcher treats PC and jumpTaken. The dispatcher,
+// the disassembler and the assembler all read these tables.
+//
+// An instruction is one or two bytes; each byte is two tetrads:
+//
+//   byte 1       byte 2 (two-byte instructions only: B1 = 4, 9, 10, 11, 13, 14, 15)
+//   +----+----+  +----+----+
+//   | B1 | A1 |  | B2 | A2 |     main table by 16 B1 + A1;
+//   +----+----+  +----+----+     B1 A1 = 4 12: group 4/12 by 16 B2 + A2
+//                                B1 A1 = 4 13: group 4/13 by B2
 #include <cstdint>
 
 struct Machine;
 using Handler = void (*)(Machine&);
 
 enum OpFlags : uint8_t {
-  OP_OWN_PC = 1,  // the handler sets PC itself
-  OP_JUMP = 2,    // the dispatcher raises jumpTaken afterwards
+  OP_OWN_PC = 1,     // the handler sets PC itself
+  OP_JUMP = 2,       // the dispatcher raises jumpTaken afterwards
+  OP_VA_NOTICE = 4,  // a V- or A-mode channel code: the "mode V or A" notice comes first
 };
 
 // The listing text is printed as it stands, blanks included, with these fields

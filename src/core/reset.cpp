@@ -5,11 +5,7 @@
 #include "core/memory.h"
 #include "core/number.h"
 #include "instructions/entry.h"
-#include "ui/display_model.h"
-#include "ui/panel_keys.h"
-#include "ui/terminal_screen.h"
-
-const char* const kWindowTitle = " D3-28-tresmo 1.2 ";
+#include "panel/panel_keys.h"
 
 namespace {
 
@@ -20,17 +16,17 @@ void resetMemoryAndPages(Machine& m) {
   m.memB[kCellBD] = 0;
   m.memA[kCellBD] = 4;
   m.memB[kCellBD + 1] = m.memA[kCellBD + 1] = 0;
-  m.memB[32726] = 0;
-  m.memB[32727] = 7;
+  m.memB[kCellOpRecorded] = 0;
+  m.memB[kCellResetSeven] = 7;
   m.P0 = 12;
   m.P1 = 13;
   m.P2 = 14;
   m.P3 = 15;
   // T1 shows the page map.
-  m.memB[32545] = 15;
-  m.memA[32545] = 14;
-  m.memB[32561] = 13;
-  m.memA[32561] = 12;
+  m.memB[kCellT1High] = 15;
+  m.memA[kCellT1High] = 14;
+  m.memB[kCellT1Low] = 13;
+  m.memA[kCellT1Low] = 12;
   m.EqSeg = -1;
   m.memMode128 = 1;
 }
@@ -64,7 +60,7 @@ void machineReset(Machine& m) {
     m.tape.tapeRunning = 0;
     m.ins.tapeStatus = 1;
     m.ins.syncCounter = 0;
-    m.programEnd = 32511;
+    m.programEnd = kProgramAreaEnd;
     initDigitWeights(m);
     resetOptions(m);
     m.listingMode = 0;
@@ -75,7 +71,7 @@ void machineReset(Machine& m) {
   while (m.memB[kCellBD] > 7) m.memB[kCellBD] -= 8;
   while (m.memB[kCellBP] > 7) m.memB[kCellBP] -= 8;
   const int BP = readAddressWord(m, kCellBP);
-  writeAddressWord(m, kCellSP, 32000, 0);
+  writeAddressWord(m, kCellSP, kTableT, 0);
   m.memB[kCellIntState] = m.memA[kCellIntState] = 0;
   m.memB[kCellIntRequest] = m.memA[kCellIntRequest] = 0;
   m.PC = BP;
@@ -138,35 +134,4 @@ void fullReset(Machine& m) {
 void memoryKeepingReset(Machine& m) {
   m.panel.panelKey = kVkC;
   machineReset(m);
-}
-
-void resetTerminalAndMachine(Machine& m) {
-  initStatusLines(m);
-  resetTerminal(m);
-  m.terminal.onLine = 0;
-  m.terminal.localEcho = 1;
-  m.terminal.transparentMode = 0;
-  m.panel.panelKey = 0;
-  machineReset(m);
-}
-
-void presentFirstFrame(Machine& m) {
-  uint32_t now = m.host->tickCount();
-  m.display.clockBase = m.display.fpsTimer = m.display.blinkTimer = now;
-  m.display.cursorAlternates = 0;
-  m.host->drawAndPresent();
-  m.host->sleepMs(10);
-  m.display.cursorAlternates = 1;
-  m.display.viewMode = 2;
-  m.host->checkMenuItem(MENU_DISPLAY, false);
-  m.host->checkMenuItem(MENU_MACHINE, true);
-  m.host->enableMenuItem(MENU_CLOSE_TAPE, false);
-  m.host->enableMenuItem(MENU_OPEN_TAPE, true);
-}
-
-void startUp(Machine& m) {
-  m.host->setTitle(kWindowTitle);
-  m.display.viewMode = 1;
-  resetTerminalAndMachine(m);
-  presentFirstFrame(m);
 }

@@ -1,4 +1,7 @@
 #pragma once
+// The machine's reset: memory, pages, registers, lamps and the panel's entry
+// state back to their power-on values (full reset) or everything but memory
+// (the panel key C).
 struct Machine;
 
 // Machine reset. The panel key C asks for the memory-keeping variant by leaving
@@ -10,13 +13,3 @@ void memoryKeepingReset(Machine& m);  // panelKey := code of C, then machineRese
 
 // Virtual-key code of the panel's reset key C.
 constexpr int kVkC = 'C';
-
-// The program's start-up before the run loop: title, views, terminal, full reset,
-// first frame with a steady cursor, then the Machine view.
-void startUp(Machine& m);
-// The terminal and line state of start-up, then the full reset.
-void resetTerminalAndMachine(Machine& m);
-// The first frame in the Display view with a steady cursor, then the Machine
-// view with its menu marks (start-up and the Esc reset).
-void presentFirstFrame(Machine& m);
-extern const char* const kWindowTitle;

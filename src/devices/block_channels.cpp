@@ -8,8 +8,8 @@
 #include "core/machine.h"
 #include "devices/channel_common.h"
 #include "devices/printer.h"
+#include "devices/terminal/terminal_screen.h"
 #include "instructions/x_register.h"
-#include "ui/terminal_screen.h"
 
 using namespace channel;
 

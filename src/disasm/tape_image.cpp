@@ -21,7 +21,7 @@ constexpr const char* kRefusals[] = {
     "  Unsupported  file format:  valid  data  not  found.  ",
 };
 // The listing of a tape file stops short of the system area.
-constexpr int kTapeImageLimit = 32512;
+constexpr int kTapeImageLimit = kSystemAreaStart;
 
 }  // namespace
 

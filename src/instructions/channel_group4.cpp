@@ -8,8 +8,8 @@
 #include "core/notice.h"
 #include "devices/channel_common.h"
 #include "devices/printer.h"
+#include "devices/terminal/terminal_screen.h"
 #include "instructions/x_register.h"
-#include "ui/terminal_screen.h"
 
 using namespace channel;
 
@@ -128,6 +128,12 @@ void graphicOutput(Machine& m, int device) {
 
 // GR: the graphic device is not present; the instruction waits on itself.
 void op::gr(Machine& m) { graphicOutput(m, m.A1 == 9 ? 4 : 5); }
+
+// SETPER: the peripheral set-up is not emulated; only the lamp lights (for the
+// true code: a B2 cell above 15 selects this row by its low bits only).
+void op::setper(Machine& m) {
+  if (m.B2 == 14) m.overflowLamp = kLampLit;
+}
 
 void op::lncn(Machine& m) {
   endEntry(m);

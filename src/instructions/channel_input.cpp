@@ -2,13 +2,14 @@
 // terminal keyboard (over as many passes as there are keys to wait for) or
 // from the state byte and the all-ones device. The A-mode channel
 // instructions are not supported: they wait on themselves for ever.
+#include "instructions/channel_input.h"
+
 #include "core/handlers.h"
 #include "core/indicator.h"
 #include "core/machine.h"
 #include "core/memory.h"
 #include "devices/channel_common.h"
 #include "instructions/x_register.h"
-#include "ui/terminal_screen.h"
 
 using namespace channel;
 

@@ -13,10 +13,8 @@
 
 namespace {
 
-constexpr int kLabelSearchEnd = 32512;  // the system area is never searched
-constexpr int kCellTrapVector = 32256;
-constexpr int kCellOpSaveHigh = 32544;
-constexpr int kCellOpSaveLow = 32560;
+constexpr int kLabelSearchEnd = kSystemAreaStart;  // the system area is never searched
+constexpr int kCellTrapVector = kTableF;
 
 int* xRow(Machine& m) { return &m.memA[kCellXY]; }
 int* yRow(Machine& m) { return &m.memB[kCellXY]; }
@@ -98,7 +96,7 @@ void resumeFromPCWord(Machine& m) {
 
 // RTI from level 2 or 4: registers, BP and BD come back from the save areas.
 void returnFromLevel(Machine& m, int saveArea, int bpbdArea) {
-  copyCells(m, 32512, saveArea, 32);
+  copyCells(m, kCellR, saveArea, kRegisterCells);
   copyCells(m, kCellBP, bpbdArea, 4);
   resumeFromPCWord(m);
 }
@@ -126,7 +124,9 @@ int findLabel(const Machine& m, int label) {
 
 namespace op {
 
+// JSM to a subroutine below 32 (B1 = 0 or 1) first copies Y into Z.
 void jsm(Machine& m) {
+  if (m.B1 == 0 || m.B1 == 1) movYZ(m);
   endEntry(m);
   const int target = findLabel(m, 16 * m.B1 + m.A1);
   if (target < 0) {
@@ -355,7 +355,7 @@ void rtii(Machine& m) {
     m.opInterrupt = 0;
     writeIntState(m);
   } else if (m.intLevel == 4) {
-    int saved = m.memA[32668];
+    int saved = m.memA[kCellPrinterSavedIntState];
     if (saved > 7) saved -= 8;
     m.intLevel = saved;
     writeIntState(m);
@@ -378,15 +378,15 @@ void rti(Machine& m) {
   if (m.opInterrupt == 1) {
     m.opInterrupt = 0;
     writeIntState(m);
-    copyCell(m, kCellPCWord, kCellOpSaveHigh);
-    copyCell(m, kCellPCWord + 1, kCellOpSaveLow);
+    copyCell(m, kCellPCWord, kCellTHigh);
+    copyCell(m, kCellPCWord + 1, kCellTLow);
     resumeFromPCWord(m);
     mirrored(m, kCellIntState, 4);
     return;
   }
   const bool levelTwo = m.intLevel != 4;
   if (!levelTwo) {
-    returnFromLevel(m, 32640, 32684);
+    returnFromLevel(m, kPrinterSaveArea, kPrinterSavedBPBD);
     int level = m.memA[kCellIntState];
     if (level > 7) level -= 8;
     m.intLevel = level;
@@ -394,7 +394,7 @@ void rti(Machine& m) {
   } else {
     m.intLevel = 0;
     m.terminal.keyReady = 0;
-    returnFromLevel(m, 32608, 32680);
+    returnFromLevel(m, kKeyboardSaveArea, kKeyboardSavedBPBD);
   }
   if (m.ins.waitPending == 1) {
     // The interrupted WAIT is finished.
@@ -402,7 +402,7 @@ void rti(Machine& m) {
     if (levelTwo && m.memA[kCellIntRequest] > 7) m.memA[kCellIntRequest] -= 8;
     setPCWrapped(m, m.PC + 1);
   }
-  mirrored(m, 32512, 32);
+  mirrored(m, kCellR, kRegisterCells);
   mirrored(m, kCellBP, 4);
 }
 

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kTableT = 32000;
-constexpr int kTableF = 32256;
 constexpr int kRegSP = 13;
 
 inline int tableOffset(const Machine& m) { return 16 * m.B2 + m.A2; }

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kCellRR = 32520;
 
 enum class Arith { Add, Sub, Mul, Div };
 

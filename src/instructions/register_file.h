@@ -20,10 +20,6 @@
 #include "core/machine.h"
 #include "core/memory.h"
 
-constexpr int kCellR = 32512;
-constexpr int kCellS = 32528;
-constexpr int kCellTHigh = 32544;
-constexpr int kCellTLow = 32560;
 constexpr int kCellR15 = kCellPCWord;  // 32542: the PC word is R15
 
 inline int rCell(int n) { return kCellR + 2 * (n & 15); }

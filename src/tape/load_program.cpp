@@ -25,7 +25,7 @@ void loadpLampNotice(Machine& m, const char* caption, const char* name, long lon
 
 }  // namespace
 
-void op::loadp(Machine& m, int addr) {
+void op::loadpAt(Machine& m, int addr) {
   TapeState& t = m.tape;
   t.tapeRunning = 0;
   m.screenChanged = 1;
@@ -34,7 +34,7 @@ void op::loadp(Machine& m, int addr) {
     m.tapeLamp = kLampLit;
     return;
   }
-  if (addr > 32511) {
+  if (addr > kProgramAreaEnd) {
     m.overflowLamp = kLampLit;
     loadpNotice(m, "addr > 32511,  OM in LOAD P detected. Show again?", "addr", addr);
     return;
@@ -66,7 +66,7 @@ void op::loadp(Machine& m, int addr) {
   int a = addr;
   int loaded = 0;
   RecordResult r = readRecord(m, true, [&](int code) {
-    if (a < 32512) {
+    if (a < kSystemAreaStart) {
       m.memB[a] = code / 100;
       m.memA[a] = code % 100;
       ++loaded;
@@ -88,10 +88,16 @@ void op::loadp(Machine& m, int addr) {
     return;
   }
   findProgramEnd(m, m.programMode);
-  if (m.display.viewMode == 2)
+  if (m.display.viewMode == kViewMachine)
     showTapeMotion(m, 10);
   else
     m.host->sleepMs(1);
+}
+
+// LOADP from a program loads at PC + programMode and moves PC by programMode.
+void op::loadp(Machine& m) {
+  loadpAt(m, m.PC + m.programMode);
+  m.PC += m.programMode;
 }
 
 void op::loadx(Machine& m) {
@@ -113,7 +119,7 @@ void op::loadx(Machine& m) {
     m.host->sleepMs(1);
     return;
   }
-  loadp(m, readAddressWord(m, kCellBP) + offsetFromX(m, 1e-12));
+  loadpAt(m, readAddressWord(m, kCellBP) + offsetFromX(m, 1e-12));
 }
 
 void op::forw(Machine& m) {
@@ -159,7 +165,7 @@ void op::forw(Machine& m) {
     }
   }
   t.tapeReady = 1;
-  if (m.display.viewMode == 2) {
+  if (m.display.viewMode == kViewMachine) {
     m.screenChanged = 1;
     showTapeMotion(m, 2);
   }

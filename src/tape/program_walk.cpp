@@ -6,12 +6,10 @@
 #include "core/machine.h"
 #include "core/memory.h"
 #include "core/opcodes.h"
-#include "core/run_loop.h"
 #include "tape/tape_text.h"
 
 namespace {
 
-constexpr int kSystemArea = 32512;
 constexpr int kGlyphDash = 22;  // the row of dashes of a failed checksum
 
 enum class Walk { End, Checksum };
@@ -23,7 +21,7 @@ int walkProgram(Machine& m, int offset, Walk kind) {
   while (p < 0) p += 32768;
   int sum = 0;
   bool endSeen = false;
-  while (p < kSystemArea && !endSeen) {
+  while (p < kSystemAreaStart && !endSeen) {
     int B = m.memB[p], A = m.memA[p];
     if (B < 0 || B > 15 || A < 0 || A > 15) {
       m.overflowLamp = kLampLit;
@@ -43,7 +41,7 @@ int walkProgram(Machine& m, int offset, Walk kind) {
     sum += B + A;
     ++p;
   }
-  if (p > kSystemArea - 1) {
+  if (p > kSystemAreaStart - 1) {
     m.overflowLamp = kLampLit;
     m.screenChanged = 1;
     if (kind == Walk::End)

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kBlockCells = 256;
 constexpr int kWriteLimit = 100000000;
-constexpr int kCellR0 = 32512;
 
 // Blocks run on past cell 32767 into cell 0; each part is mirrored on its own.
 void mirrorBlock(Machine& m, int start, int count) {
@@ -105,7 +104,7 @@ void op::loadr(Machine& m) {
     writeAddressWord(m, kCellPCWord, pc, m.programMode);
     mirrored(m, kCellPCWord, 2);
   }
-  const int start = readAddressWord(m, kCellR0 + 2 * n);
+  const int start = readAddressWord(m, kCellR + 2 * n);
 
   int count = 0;
   TapeReader::View last{};
@@ -167,7 +166,7 @@ void op::saver(Machine& m) {
     return;
   }
   const int n = m.A2 & 15;
-  const int start = n == 15 ? wrapAddress(m.PC + 1) : readAddressWord(m, kCellR0 + 2 * n);
+  const int start = n == 15 ? wrapAddress(m.PC + 1) : readAddressWord(m, kCellR + 2 * n);
   t.tapeReady = 1;
 
   std::string block = kBlockLine;

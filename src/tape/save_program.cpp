@@ -46,7 +46,7 @@ void op::savex(Machine& m) {
   InstructionStart start;
   bool endWritten = false;
   bool complete = true;
-  while (a < 32512 && !endWritten) {
+  while (a < kSystemAreaStart && !endWritten) {
     const int B = m.memB[a], A = m.memA[a];
     if (B < 0 || B > 15 || A < 0 || A > 15) {
       m.overflowLamp = kLampLit;
@@ -72,8 +72,8 @@ void op::savex(Machine& m) {
     m.screenChanged = 1;
     return;
   }
-  if (!endWritten || a > 32511) m.tapeLamp = kLampLit;
-  if (m.display.viewMode == 2) {
+  if (!endWritten || a > kProgramAreaEnd) m.tapeLamp = kLampLit;
+  if (m.display.viewMode == kViewMachine) {
     m.screenChanged = 1;
     showTapeMotion(m, 10);
   } else {

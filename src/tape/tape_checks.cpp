@@ -118,7 +118,7 @@ int skipBlocks(Machine& m) {
 }
 
 void showTapeMotion(Machine& m, unsigned pauseMs) {
-  if (m.display.viewMode != 2) return;
+  if (m.display.viewMode != kViewMachine) return;
   const uint32_t start = m.host->tickCount();
   m.display.tapeMoving = 1;
   // Bounded, so that a clock that stands still cannot hold the machine.

@@ -1,63 +1,8 @@
 #include "tape/tape_file.h"
 
 #include "core/machine.h"
-#include "core/notice.h"
-#include "core/reset.h"
 #include "tape/tape_checks.h"
 #include "tape/tape_io.h"
-
-namespace {
-
-// Closes an open tape file; false (after the warning) when closing failed.
-bool closeOpenFile(Machine& m) {
-  if (m.tape.openedFileIn || m.tape.fd >= 0) {
-    if (!closeTapeFile(m)) {
-      m.tape.openedFileIn = 0;
-      errorBox(m, " Error: can't close old In-file ... ", "Warning");
-      return false;
-    }
-  }
-  m.tape.openedFileIn = 0;
-  return true;
-}
-
-void redrawAfterMenu(Machine& m) {
-  m.screenChanged = 1;
-  m.host->drawAndPresent();
-  m.host->sleepMs(10);
-}
-
-}  // namespace
-
-void openTape(Machine& m) {
-  if (!closeOpenFile(m)) return;
-  std::optional<std::string> chosen = m.host->chooseFileToOpen("TXT files (*.TXT)", " *.txt");
-  if (chosen) {
-    m.tape.path = *chosen;
-    int fd = openTapeFile(m.tape.path);
-    if (fd < 0) {
-      m.tape.openedFileIn = 0;
-      errorBox(m, " Failure :  File was not opened ", "Error");
-      return;
-    }
-    m.tape.fd = fd;
-    m.tape.openedFileIn = 1;
-    m.tape.dwC = 0;
-    m.host->enableMenuItem(MENU_CLOSE_TAPE, true);
-    m.host->enableMenuItem(MENU_OPEN_TAPE, false);
-    m.host->setTitle(std::string(kWindowTitle) + "  [" + m.tape.path + "]");
-  }
-  redrawAfterMenu(m);
-}
-
-void closeTape(Machine& m) {
-  if (!closeOpenFile(m)) return;
-  m.host->enableMenuItem(MENU_CLOSE_TAPE, false);
-  m.host->enableMenuItem(MENU_OPEN_TAPE, true);
-  m.host->setTitle(kWindowTitle);
-  m.tape.tapeReady = 0;
-  redrawAfterMenu(m);
-}
 
 int checkTapeFile(Machine& m) {
   if (!m.tape.openedFileIn) return 1;

@@ -1,12 +1,6 @@
 #pragma once
-// The tape text file: opening, closing and the menu items that do it, and the
-// check made before the tape file is listed.
+// The tape text file: the check made before the tape file is listed.
 struct Machine;
-
-// File menu "Open txt-file as Tape": asks for a file and opens it.
-void openTape(Machine& m);
-// File menu "Close txt-file as Tape"; also used by reset and close.
-void closeTape(Machine& m);
 
 // Checks the tape before it is listed. Results:
 //   0  the tape is open and begins with a program record (dwC = 0);

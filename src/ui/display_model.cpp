@@ -268,9 +268,9 @@ void computeFrame(Machine& m, Frame& f) {
   f.view = FrameView::None;
   f.steps.clear();
   updateClockAndFps(m);
-  if (m.display.viewMode == 1 && m.display.keyboardShown == 0)
+  if (m.display.viewMode == kViewDisplay && m.display.keyboardShown == 0)
     displayView(m, f);
-  else if (m.display.viewMode == 1)
+  else if (m.display.viewMode == kViewDisplay)
     keyboardPicture(m, f);
   else
     machineView(m, f);

@@ -2,12 +2,14 @@
 // view, the front panel in the Machine view, and the commands of Esc, Home,
 // End and the option keys.
 #include "core/machine.h"
+#include "core/vk.h"
 #include "devices/printer.h"
+#include "devices/terminal/control_codes.h"
+#include "devices/terminal/terminal_keyboard.h"
+#include "devices/terminal/terminal_screen.h"
+#include "devices/terminal/terminal_transmit.h"
+#include "panel/panel_keys.h"
 #include "ui/options.h"
-#include "ui/panel_keys.h"
-#include "ui/terminal_keyboard.h"
-#include "ui/terminal_screen.h"
-#include "ui/vk.h"
 #include "ui/window_procedure.h"
 
 namespace {
@@ -29,10 +31,10 @@ bool isArrow(int vk) { return vk >= VK_LEFT && vk <= VK_DOWN; }
 // The function keys that go with a code delivered on release.
 int releaseCode(int vk) {
   switch (vk) {
-    case VK_F2: return 27;   // ESC
-    case VK_F12: return 12;  // FF
-    case VK_F3: return 16;   // DLE
-    case VK_F4: return 1;    // SOH
+    case VK_F2: return ctl::ESC;
+    case VK_F12: return ctl::FF;
+    case VK_F3: return ctl::DLE;
+    case VK_F4: return ctl::SOH;
     default: return -1;
   }
 }
@@ -76,7 +78,7 @@ void onKeyDown(Machine& m, int vk) {
   t.keyHeld[vk] = true;
   t.termChar = vk;
   t.functionKeyDown = vk == VK_F1 || (vk >= VK_F5 && vk <= VK_F1 + 10);
-  if (m.display.viewMode == 2) {
+  if (m.display.viewMode == kViewMachine) {
     panelKeyDown(m, vk, m.host->shiftHeld(), m.host->ctrlHeld());
     return;
   }
@@ -89,7 +91,7 @@ void onKeyDown(Machine& m, int vk) {
 void onKeyUp(Machine& m, int vk) {
   vk &= 255;
   TerminalState& t = m.terminal;
-  const bool display = m.display.viewMode == 1;
+  const bool display = m.display.viewMode == kViewDisplay;
   const bool setup = t.setupMode > 0;
   t.keyHeld[vk] = false;
   m.panel.panelKeyHeld[vk] = false;
@@ -129,13 +131,13 @@ void onKeyUp(Machine& m, int vk) {
     if (display) {
       t.altCharset ^= 1;
       redrawIfKeyboardShown(m, 0);
-      deliverKey(m, t.altCharset ? 14 : 15);  // SO or SI
-    } else if (m.display.viewMode == 2) {
+      deliverKey(m, t.altCharset ? ctl::SO : ctl::SI);
+    } else if (m.display.viewMode == kViewMachine) {
       panelKeyUp(m, vk);  // the panel acts on a Ctrl that was held
     }
     return;
   }
-  if (m.display.viewMode == 2) panelKeyUp(m, vk);
+  if (m.display.viewMode == kViewMachine) panelKeyUp(m, vk);
   if (vk == VK_SHIFT && display) {
     m.printer.printerEndArmed = 0;
     t.shiftToggle ^= 1;
@@ -180,7 +182,7 @@ void onKeyUp(Machine& m, int vk) {
     redraw(m, 0);
   }
   if (vk == VK_TAB && t.setupMode == 0 && !m.display.keyboardShown && display) {
-    deliverKey(m, 24);  // CAN
+    deliverKey(m, ctl::CAN);
     return;
   }
   if (t.setupMode > 0 && !m.display.keyboardShown && display) setupKey(m, vk);

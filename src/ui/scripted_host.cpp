@@ -21,9 +21,12 @@ Answer ScriptedHost::messageBox(const std::string& text, const std::string& capt
 
 std::optional<unsigned> ScriptedHost::askNumber(const NumberDialog& dialog) {
   dialogs.push_back(dialog);
-  if (numbers.empty()) return std::nullopt;
-  unsigned v = numbers.front();
-  numbers.pop_front();
+  std::optional<unsigned> v;
+  if (!numbers.empty()) {
+    v = numbers.front();
+    numbers.pop_front();
+  }
+  if (onNumberDialog) onNumberDialog(dialog, v);
   return v;
 }
 

@@ -30,6 +30,8 @@ class ScriptedHost : public Host {
   std::vector<RecordedBox> boxes;     // every box shown, in order
   std::vector<NumberDialog> dialogs;  // every number dialog shown
   std::function<void(const RecordedBox&)> onBox;  // called after each box
+  // Called after each number dialog with the value given (none: cancelled).
+  std::function<void(const NumberDialog&, std::optional<unsigned>)> onNumberDialog;
 
   uint32_t now = 100000;  // virtual tick count
   LocalTime time{12, 34, 56, 14, 12, 2026};

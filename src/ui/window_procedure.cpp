@@ -2,11 +2,10 @@
 
 #include "core/machine.h"
 #include "core/notice.h"
-#include "core/reset.h"
 #include "devices/printer.h"
-#include "tape/tape_file.h"
 #include "ui/display_model.h"
-#include "ui/terminal_screen.h"
+#include "ui/start_up.h"
+#include "ui/tape_menu.h"
 
 namespace {
 
@@ -23,14 +22,14 @@ void showDisplayView(Machine& m) {
   m.host->checkMenuItem(MENU_DISPLAY, true);
   m.host->checkMenuItem(MENU_MACHINE, false);
   m.terminal.controlLock = m.host->capsLockOn() ? 1 : 0;
-  m.display.viewMode = 1;
+  m.display.viewMode = kViewDisplay;
   drawTwiceAndSettle(m);
 }
 
 void showMachineView(Machine& m) {
   m.host->checkMenuItem(MENU_MACHINE, true);
   m.host->checkMenuItem(MENU_DISPLAY, false);
-  m.display.viewMode = 2;
+  m.display.viewMode = kViewMachine;
   drawTwiceAndSettle(m);
 }
 
@@ -66,7 +65,7 @@ void resetQuestion(Machine& m) {
   m.machineRunning = 0;
   m.panel.panelShift = 0;
   m.panel.panelCtrl = 0;
-  m.display.viewMode = 1;
+  m.display.viewMode = kViewDisplay;
   m.display.keyboardShown = 0;
   m.display.blinkPhase = 1;
   resetTerminalAndMachine(m);

@@ -3,18 +3,28 @@
 # pressed with xdotool, the window is photographed with ImageMagick, and the
 # checks look at regions of the picture.
 #   window_e2e.sh SCENARIO BUILD_DIR
-# Exits 77 (skipped) when Xvfb, xdotool or ImageMagick are missing.
+# The window is a required part of the build, so missing tools are a failure
+# that names what to install.
 set -u
 scenario=$1
 build=$(cd "$2" && pwd)
 
 if [ -z "${D328_IN_XVFB:-}" ]; then
   for tool in xvfb-run xdotool import convert; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool not installed"; exit 77; }
+    command -v "$tool" >/dev/null 2>&1 ||
+      { echo "FAIL: $tool not installed (scripts/install-deps.sh installs xvfb, xdotool, imagemagick)"; exit 1; }
   done
   export D328_IN_XVFB=1
   exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
+
+# The X server may still be starting: wait until the display answers before
+# the window is started.
+for _ in $(seq 1 100); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "FAIL: display $DISPLAY never answered"; exit 1; }
 
 work=$(mktemp -d)
 pid=
@@ -135,6 +145,41 @@ case $scenario in
     shot "$work/c.png"
     region "$work/c.png" "$work/kb.png" 60 300 400 200
     gt "$(mean "$work/kb.png" r)" 0.15 || fail "no keyboard picture"
+    ;;
+  second-question)
+    # Option key D asks "Change delay?"; Yes brings "Change dwN_delay?" right
+    # after it. The second box must stand over the blanked picture too, not
+    # over the keyboard picture repainted when the first box went away.
+    start "$build"
+    click 67 12
+    click 80 35
+    keys F1
+    shot "$work/a.png"
+    region "$work/a.png" "$work/a1.png" 40 500 200 100
+    gt "$(mean "$work/a1.png" r)" 0.1 || fail "no keyboard picture before the questions"
+    xdotool key d
+    box=
+    for _ in $(seq 1 50); do
+      box=$(xdotool search --name "^Change delay\?$" 2>/dev/null | head -1)
+      [ -n "$box" ] && break
+      sleep 0.1
+    done
+    [ -n "$box" ] || fail "no first question"
+    xdotool windowfocus --sync "$box" 2>/dev/null
+    xdotool key Return
+    box=
+    for _ in $(seq 1 50); do
+      box=$(xdotool search --name "^Change dwN_delay\?$" 2>/dev/null | head -1)
+      [ -n "$box" ] && break
+      sleep 0.1
+    done
+    [ -n "$box" ] || fail "no second question"
+    sleep 1
+    shot "$work/b.png"
+    region "$work/b.png" "$work/b1.png" 40 500 200 100
+    gt 0.05 "$(mean "$work/b1.png" r)" || fail "the second question does not stand over a black window"
+    xdotool windowfocus --sync "$box" 2>/dev/null
+    xdotool key Escape
     ;;
   missing-picture)
     mkdir -p "$work/bmp"

@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "core/machine.h"
-#include "core/reset.h"
-#include "core/run_loop.h"
+#include "core/vk.h"
 #include "d328-run/report.h"
 #include "d328-run/tokens.h"
+#include "devices/terminal/terminal_keyboard.h"
+#include "devices/terminal/terminal_text.h"
+#include "instructions/channel_input.h"
+#include "ui/idle_pass.h"
 #include "ui/scripted_host.h"
-#include "ui/terminal_keyboard.h"
-#include "ui/terminal_screen.h"
-#include "ui/vk.h"
+#include "ui/start_up.h"
 #include "ui/window_procedure.h"
 
 namespace {
@@ -27,7 +28,8 @@ const char* kUsage =
     "tokens: keys (0-9 A-Z ` - = [ ] \\ ; ' , . / Enter Esc Backspace Tab Space Insert Delete\n"
     "        Home End Up Down Left Right F1..F12 CapsLock Shift Ctrl Num0..Num9 NumDot NumMinus,\n"
     "        with Shift+ / Ctrl+ prefixes), menu:display, menu:machine, menu:open-tape=PATH,\n"
-    "        menu:close-tape, menu:exit, type:TEXT\n";
+    "        menu:close-tape, menu:exit, type:TEXT\n"
+    "the whole guide: docs/runner.md\n";
 
 int usageError(const std::string& message) {
   std::cerr << "d328-run: " << message << "\n";
@@ -43,6 +45,10 @@ std::string escapeNewlines(const std::string& s) {
       r += c;
   }
   return r;
+}
+
+void logBox(const std::string& caption, const std::string& text, const std::string& answer) {
+  std::cerr << "box: " << escapeNewlines(caption) << " | " << escapeNewlines(text) << " -> " << answer << "\n";
 }
 
 std::optional<Answer> parseAnswer(const std::string& s) {
@@ -223,8 +229,12 @@ int main(int argc, char** argv) {
 
   r.m->host = &r.host;
   r.host.onBox = [](const RecordedBox& b) {
-    std::cerr << "box: " << escapeNewlines(b.caption) << " | " << escapeNewlines(b.text) << " -> "
-              << answerName(b.answer) << "\n";
+    logBox(b.caption, b.text, answerName(b.answer));
+  };
+  // The number dialog is logged as a box: its label and note are the text,
+  // the value given (or cancel) the answer.
+  r.host.onNumberDialog = [](const NumberDialog& d, std::optional<unsigned> v) {
+    logBox(d.title, d.note.empty() ? d.label : d.label + "\n" + d.note, v ? std::to_string(*v) : "cancel");
   };
   startUp(*r.m);
   for (const auto& t : tokens) {

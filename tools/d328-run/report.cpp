@@ -4,7 +4,7 @@
 
 #include "core/machine.h"
 #include "core/text.h"
-#include "ui/terminal_screen.h"
+#include "devices/terminal/terminal_text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <map>
 
-#include "ui/vk.h"
+#include "core/vk.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <FL/Enumerations.H>
 
-#include "ui/vk.h"
+#include "core/vk.h"
 
 int virtualKeyOf(int k) {
   if (k >= 'a' && k <= 'z') return k - 'a' + 'A';

@@ -9,12 +9,11 @@
 #include <memory>
 
 #include "core/machine.h"
-#include "core/reset.h"
-#include "core/run_batch.h"
-#include "core/run_loop.h"
 #include "dialogs.h"
 #include "fltk_host.h"
 #include "main_window.h"
+#include "ui/idle_pass.h"
+#include "ui/start_up.h"
 #include "ui/window_procedure.h"
 
 namespace {
@@ -107,7 +106,7 @@ int main(int argc, char** argv) {
 
   // Start-up: the machine is reset before the window exists; the first frame
   // shows the Display view, then the front panel takes over.
-  m.display.viewMode = 1;
+  m.display.viewMode = kViewDisplay;
   resetTerminalAndMachine(m);
   std::unique_ptr<MainWindow> window = openMainWindow(m, host);
   if (!window) return 0;

@@ -43,6 +43,7 @@ bool GlView::prepare() {
 // A frame counts (clock, FPS, blink) whenever it is computed; it goes to GL
 // only when it differs from the one on screen.
 void GlView::drawFrameNow() {
+  blanked_ = false;
   if (!shown()) return;
   computeFrame(m_, frame_);
   ++stats.framesComputed;
@@ -66,6 +67,7 @@ void GlView::submitted(double cpuBefore) {
 }
 
 void GlView::clearNow() {
+  blanked_ = true;
   if (!prepare()) return;
   GlRenderer::clear();
   swap_buffers();
@@ -78,6 +80,11 @@ void GlView::draw() {
   if (!valid()) {
     GlRenderer::resizeView(w(), h());
     m_.screenChanged = 1;
+  }
+  if (blanked_) {
+    GlRenderer::clear();
+    onScreenValid_ = false;
+    return;
   }
   computeFrame(m_, frame_);
   ++stats.framesComputed;

@@ -35,6 +35,9 @@ class GlView : public Fl_Gl_Window {
   Frame onScreen_;
   bool onScreenValid_ = false;
   bool keyDown_[256] = {};  // keys whose press this window has seen
+  // The machine blanked the picture (a box is about to stand on it): an
+  // expose repaints black until the machine draws again.
+  bool blanked_ = false;
 };
 
 class MainWindow : public Fl_Double_Window {

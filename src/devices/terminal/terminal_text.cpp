@@ -1,10 +1,11 @@
 // The visible screen as text: the first set is ASCII; the alternate set is
 // KOI-7 N1, whose codes 96..126 are the Cyrillic capitals.
+#include "devices/terminal/terminal_text.h"
+
 #include <string>
 #include <vector>
 
 #include "core/machine.h"
-#include "ui/terminal_screen.h"
 
 namespace {
 

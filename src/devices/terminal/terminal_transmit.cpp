@@ -1,8 +1,10 @@
 // Transmission: the terminal sends a page or a line of its screen to the
 // machine through the key buffer, one code per idle pass, inserting SO and SI
 // where the stored character set changes and LF CR at the end of each row.
+#include "devices/terminal/terminal_transmit.h"
+
 #include "core/machine.h"
-#include "ui/terminal_screen.h"
+#include "devices/terminal/control_codes.h"
 
 namespace {
 
@@ -101,7 +103,7 @@ void transmitStep(Machine& m) {
   int cellSign = cell < 0 ? -1 : 1;
   if (cellSign != t.transmitSign) {
     t.transmitSign = cellSign;
-    send(t, cellSign < 0 ? 15 : 14);
+    send(t, cellSign < 0 ? ctl::SI : ctl::SO);
     return;
   }
   int code = t.transmitSign * cell;
@@ -111,11 +113,11 @@ void transmitStep(Machine& m) {
   } else if (t.transmitColumn > kLineEndColumn) {
     // Second half of the line end; the held-back character follows.
     t.transmitColumn = 0;
-    send(t, 13);
+    send(t, ctl::CR);
   } else if (t.transmitMode == 2 || t.transmitPos >= t.transmitEnd - 1) {
     sendCharacter(t, code, true);
   } else if (t.lineEndSwitch == 0) {
-    send(t, 10);
+    send(t, ctl::LF);
   } else {
     sendCharacter(t, code, true);
   }

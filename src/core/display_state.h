@@ -1,10 +1,18 @@
 #pragma once
-// What the frame shows: view, indicator lines, glyphs of keys and switches,
-// blink and clock state of the display.
+// What the frame shows: the view, the front panel's indicator lines and the
+// glyphs of its keys and switches, and the blink, clock and FPS state of the
+// picture. The instructions and the panel write the panel's part; the window
+// reads all of it.
 #include <cstdint>
 
+// The two pictures of the main window.
+enum View : int {
+  kViewDisplay = 1,  // the terminal's screen (and its keyboard picture)
+  kViewMachine = 2,  // the front panel
+};
+
 struct DisplayState {
-  int viewMode = 1;        // 1 Display (terminal), 2 Machine (panel)
+  View viewMode = kViewDisplay;
   int keyboardShown = 0;   // the terminal keyboard picture is up (F1)
   int showFps = 0;
   int windowActive = 1;

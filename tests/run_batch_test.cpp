@@ -6,8 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "core/run_batch.h"
-#include "core/run_loop.h"
+#include "ui/idle_pass.h"
 #include "register_loop_program.h"
 #include "test_support.h"
 

@@ -1,8 +1,8 @@
-#include "ui/terminal_cells.h"
+#include "devices/terminal/terminal_cells.h"
 
 #include <algorithm>
 
-#include "ui/terminal_state.h"
+#include "devices/terminal/terminal_state.h"
 
 namespace {
 

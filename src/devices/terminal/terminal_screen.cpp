@@ -1,10 +1,12 @@
 // putTerminalChar: the 15IE's interpretation of one code. Control codes act
 // differently with ESC sequences on (escMode 1) and off; printable codes are
 // stored with their character set.
-#include "ui/terminal_screen.h"
+#include "devices/terminal/terminal_screen.h"
 
 #include "core/machine.h"
-#include "ui/terminal_cells.h"
+#include "devices/terminal/control_codes.h"
+#include "devices/terminal/terminal_cells.h"
+#include "devices/terminal/terminal_transmit.h"
 
 namespace {
 
@@ -21,27 +23,27 @@ void controlCode(Machine& m, int c) {
   const bool esc = t.escMode == 1;
   int nextEscState = 0;
   switch (c) {
-    case 15: t.altCharset = 0; break;  // SI
-    case 14: t.altCharset = 1; break;  // SO
-    case 30:                           // RS
+    case ctl::SI: t.altCharset = 0; break;
+    case ctl::SO: t.altCharset = 1; break;
+    case ctl::RS:
       if (!esc && machineRunsOrWait(m)) startPageTransmission(m);
       break;
-    case 6:  // ACK
+    case ctl::ACK:
       if (!esc && machineRunsOrWait(m)) startLineTransmission(m);
       break;
-    case 17:  // DC1
+    case ctl::DC1:
       if (machineRunsOrWait(m)) resumeTransmission(m);
       break;
-    case 10:  // LF
+    case ctl::LF:
       nextLine(t, t.crNewline > 0);
       break;
-    case 11:  // VT
+    case ctl::VT:
       if (esc)
         nextLine(t, t.crNewline > 0);
       else
         clearToEndOfLine(t);
       break;
-    case 12:  // FF
+    case ctl::FF:
       if (esc) {
         nextLine(t, t.crNewline > 0);
       } else {
@@ -49,29 +51,29 @@ void controlCode(Machine& m, int c) {
         cursorHome(t);
       }
       break;
-    case 13:  // CR
+    case ctl::CR:
       if (t.crNewline > 0)
         nextLine(t, true);
       else
         moveCursorTo(t, t.cursorRow, 0);
       break;
-    case 8:  // BS
+    case ctl::BS:
       if (!esc)
         cursorHome(t);
       else if (t.cursorCol > 0)
         moveCursorTo(t, t.cursorRow, t.cursorCol - 1);
       break;
-    case 9:  // HT: tab stops every 8 columns, then single steps up to 79
+    case ctl::HT:  // tab stops every 8 columns, then single steps up to 79
       if (esc) {
         int stop = t.cursorCol / 8;
         int col = stop < 9 ? 8 * stop + 8 : t.cursorCol + 1;
         moveCursorTo(t, t.cursorRow, col > kTermCols - 1 ? kTermCols - 1 : col);
       }
       break;
-    case 18:  // DC2
+    case ctl::DC2:
       if (!esc) rollUp(t);
       break;
-    case 19:  // DC3
+    case ctl::DC3:
       if (t.transmitMode > 0) {
         holdTransmission(m);
       } else if (!esc && t.cursorCol < kTermCols - 1) {
@@ -79,19 +81,19 @@ void controlCode(Machine& m, int c) {
         moveCursorTo(t, t.cursorRow, t.cursorCol + 1);
       }
       break;
-    case 20:  // DC4
+    case ctl::DC4:
       if (!esc && t.cursorCol < kTermCols - 1) deleteCell(t);
       break;
-    case 21:  // NAK
+    case ctl::NAK:
       if (!esc) nextLine(t, true);
       break;
-    case 22:  // SYN
+    case ctl::SYN:
       if (!esc) rollDown(t);
       break;
-    case 23:  // ETB
+    case ctl::ETB:
       t.escMode = 1;
       break;
-    case 25:  // EM: cursor right, on to the next row, past the end home
+    case ctl::EM:  // cursor right, on to the next row, past the end home
       if (!esc) {
         if (t.cursorPos >= kTermLastCell)
           cursorHome(t);
@@ -99,19 +101,19 @@ void controlCode(Machine& m, int c) {
           moveCursorTo(t, 0, t.cursorPos + 1);
       }
       break;
-    case 26:  // SUB: cursor left, back to the previous row, from home to the end
+    case ctl::SUB:  // cursor left, back to the previous row, from home to the end
       if (!esc) moveCursorTo(t, 0, t.cursorPos > 0 ? t.cursorPos - 1 : kTermLastCell);
       break;
-    case 28:  // FS
+    case ctl::FS:
       if (!esc && t.cursorRow > 0) moveCursorTo(t, t.cursorRow - 1, t.cursorCol);
       break;
-    case 29:  // GS
+    case ctl::GS:
       if (!esc && t.cursorRow < kTermRows - 1) moveCursorTo(t, t.cursorRow + 1, t.cursorCol);
       break;
-    case 31:  // US
+    case ctl::US:
       if (!esc) clearToEndOfScreen(t);
       break;
-    case 27:  // ESC
+    case ctl::ESC:
       if (esc && t.escState == 0) nextEscState = 1;
       break;
     default:  // 0..5, 7, DLE, CAN: nothing

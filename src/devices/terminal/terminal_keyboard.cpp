@@ -1,10 +1,11 @@
 // The 15IE keyboard: translation of PC keys into 7-bit codes and the delivery
 // of a code to the machine and the screen.
-#include "ui/terminal_keyboard.h"
+#include "devices/terminal/terminal_keyboard.h"
 
 #include "core/machine.h"
-#include "ui/terminal_screen.h"
-#include "ui/vk.h"
+#include "core/vk.h"
+#include "devices/terminal/control_codes.h"
+#include "devices/terminal/terminal_screen.h"
 
 namespace {
 
@@ -23,12 +24,13 @@ constexpr KeyCode kKeyCodes[] = {
     {'1', -1, 33},             {'3', -1, 35},          {'4', -1, 36},
     {'5', -1, 37},             {'7', -1, 38},          {'9', -1, 40},
     {'0', -1, 41},             {'8', -1, 42},          {'6', -1, 94},
-    {VK_DELETE, 127, -1},
+    {VK_DELETE, ctl::DEL, -1},
 };
 
 // Keys that deliver a code on release (function keys and Tab), for typing.
 constexpr KeyCode kReleaseCodes[] = {
-    {VK_F1 + 1, 27, -1}, {VK_F12, 12, -1}, {VK_F1 + 2, 16, -1}, {VK_F1 + 3, 1, -1}, {VK_TAB, 24, -1},
+    {VK_F1 + 1, ctl::ESC, -1}, {VK_F12, ctl::FF, -1}, {VK_F1 + 2, ctl::DLE, -1}, {VK_F1 + 3, ctl::SOH, -1},
+    {VK_TAB, ctl::CAN, -1},
 };
 
 // Keys a typist would use; leaves out the numeric pad and the virtual key
@@ -51,16 +53,16 @@ int translateKey(int vk, bool shifted, bool setupMode) {
   }
   switch (vk) {
     case VK_DECIMAL: return 46;
-    case VK_RETURN: return 10;
-    case VK_BACK: return 13;
+    case VK_RETURN: return ctl::LF;
+    case VK_BACK: return ctl::CR;
     default: break;
   }
   if (!setupMode) {
     switch (vk) {
-      case VK_RIGHT: return 25;
-      case VK_LEFT: return 26;
-      case VK_UP: return 28;
-      case VK_DOWN: return 29;
+      case VK_RIGHT: return ctl::EM;
+      case VK_LEFT: return ctl::SUB;
+      case VK_UP: return ctl::FS;
+      case VK_DOWN: return ctl::GS;
       default: break;
     }
   }

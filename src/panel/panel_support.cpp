@@ -1,0 +1,65 @@
+// Shared pieces of the front panel: digit keys, the mode key glyphs, the
+// tetrad lamps, operations keyed in from the panel and the entry state.
+#include "panel/panel_support.h"
+
+#include "core/indicator.h"
+#include "core/machine.h"
+#include "core/memory.h"
+#include "core/system_area.h"
+#include "core/vk.h"
+
+namespace {
+
+constexpr int kTetradLampOn = 44;
+constexpr int kTetradLampOff = 43;
+
+}  // namespace
+
+bool isDigitKey(int vk) { return (vk >= '0' && vk <= '9') || (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9); }
+
+int digitOf(int vk) { return vk >= VK_NUMPAD0 ? vk - VK_NUMPAD0 : vk - '0'; }
+
+void setModeKeys(Machine& m, int mode) {
+  m.display.keyGlyph[0] = mode == 1 ? kModeKeyDown : kModeKeyUp;
+  m.display.keyGlyph[1] = mode == 2 ? kModeKeyDown : kModeKeyUp;
+  m.display.keyGlyph[2] = m.display.keyGlyph[3] = kModeKeyUp;
+}
+
+void showYX(Machine& m) {
+  showY(m);
+  showX(m);
+  m.screenChanged = 1;
+}
+
+void operate(Machine& m, void (*handler)(Machine&), int B1, int A1) {
+  m.B1 = B1;
+  m.A1 = A1;
+  m.B1A1 = 100 * B1 + A1;
+  handler(m);
+}
+
+void drawAndSettle(Machine& m) {
+  m.host->drawAndPresent();
+  m.host->sleepMs(10);
+}
+
+void abandonEntry(Machine& m) {
+  PanelState& p = m.panel;
+  p.entryCount = 0;
+  p.entryLength = 4;
+  p.panelCtrl = 0;
+  showTetradLamps(m, -1);
+}
+
+bool firstPress(Machine& m, int vk) {
+  if (m.panel.panelKeyHeld[vk]) return false;
+  m.panel.panelKeyHeld[vk] = true;
+  return true;
+}
+
+void showTetradLamps(Machine& m, int v) {
+  for (int i = 0; i < 4; ++i)
+    m.display.switchGlyph[i] = (v >= 0 && (v & (8 >> i))) ? kTetradLampOn : kTetradLampOff;
+}
+
+int panelBase(const Machine& m) { return readAddressWord(m, kCellBP); }

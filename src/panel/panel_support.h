@@ -1,0 +1,28 @@
+#pragma once
+// Small pieces shared by the front panel's key handlers: digit keys, the mode
+// key glyphs, the indicator lines after an operation and the entry state.
+struct Machine;
+
+constexpr int kModeKeyDown = 54;  // panel glyph of a pressed mode key (R, V/W)
+constexpr int kModeKeyUp = 55;
+
+// A digit key of the main keyboard or of the numeric pad, and its value.
+bool isDigitKey(int vk);
+int digitOf(int vk);
+
+// The two mode keys show work mode (1) or edit mode (2).
+void setModeKeys(Machine& m, int mode);
+// Line 1 shows Y, line 2 shows X, and the frame is redrawn.
+void showYX(Machine& m);
+// A one-byte instruction keyed in as an operation: the handler only, PC stays.
+void operate(Machine& m, void (*handler)(Machine&), int B1, int A1);
+// Draw, present and wait 10 ms.
+void drawAndSettle(Machine& m);
+// A direct code begun with Ctrl is dropped: no digits, tetrad lamps dark.
+void abandonEntry(Machine& m);
+// Keys marked "once" act on the first key-down only, until the key is released.
+bool firstPress(Machine& m, int vk);
+// The four tetrad lamps show v's bits (weights 8, 4, 2, 1); dark for v < 0.
+void showTetradLamps(Machine& m, int v);
+// The program base: BP as an address word.
+int panelBase(const Machine& m);

@@ -1,0 +1,40 @@
+// Start-up of the emulator: the window title, the terminal and its status
+// line, the full reset of the machine, and the first frame.
+#include "ui/start_up.h"
+
+#include "core/machine.h"
+#include "core/reset.h"
+#include "devices/terminal/terminal_screen.h"
+#include "ui/display_model.h"
+
+const char* const kWindowTitle = " D3-28-tresmo 1.2 ";
+
+void resetTerminalAndMachine(Machine& m) {
+  initStatusLines(m);
+  resetTerminal(m);
+  m.terminal.onLine = 0;
+  m.terminal.localEcho = 1;
+  m.terminal.transparentMode = 0;
+  fullReset(m);
+}
+
+void presentFirstFrame(Machine& m) {
+  uint32_t now = m.host->tickCount();
+  m.display.clockBase = m.display.fpsTimer = m.display.blinkTimer = now;
+  m.display.cursorAlternates = 0;
+  m.host->drawAndPresent();
+  m.host->sleepMs(10);
+  m.display.cursorAlternates = 1;
+  m.display.viewMode = kViewMachine;
+  m.host->checkMenuItem(MENU_DISPLAY, false);
+  m.host->checkMenuItem(MENU_MACHINE, true);
+  m.host->enableMenuItem(MENU_CLOSE_TAPE, false);
+  m.host->enableMenuItem(MENU_OPEN_TAPE, true);
+}
+
+void startUp(Machine& m) {
+  m.host->setTitle(kWindowTitle);
+  m.display.viewMode = kViewDisplay;
+  resetTerminalAndMachine(m);
+  presentFirstFrame(m);
+}

@@ -1,0 +1,20 @@
+# Layer check: the machine (core, instructions, tape, devices, disasm, panel)
+# never includes a header from src/ui, the PC window's side. Run as
+#   cmake -DSOURCE_DIR=<project> -P tests/check_layers.cmake
+# and fails with the offending lines.
+set(machine_layers core instructions tape devices disasm panel)
+set(offences "")
+foreach(layer ${machine_layers})
+  file(GLOB_RECURSE files "${SOURCE_DIR}/src/${layer}/*.h" "${SOURCE_DIR}/src/${layer}/*.cpp")
+  foreach(f ${files})
+    file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"ui/")
+    foreach(line ${lines})
+      file(RELATIVE_PATH rel "${SOURCE_DIR}" "${f}")
+      string(APPEND offences "  ${rel}: ${line}\n")
+    endforeach()
+  endforeach()
+endforeach()
+if(offences)
+  message(FATAL_ERROR "The machine includes the PC window's headers:\n${offences}")
+endif()
+message(STATUS "No machine layer includes src/ui.")
