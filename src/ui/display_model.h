@@ -11,6 +11,8 @@ struct Machine;
 
 // Advances the blink clock; true when the blink phase flipped.
 bool blinkTick(Machine& m);
+// True when more than the blink interval passed since the last flip at tick now.
+bool blinkDue(const Machine& m, uint32_t now);
 // Initial glyphs of the status and FPS lines of the Display view.
 void initStatusLines(Machine& m);
 // Clock and switch digits of the status line, blink phase and FPS count; done

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "core/machine.h"
+#include "core/run_loop.h"
 #include "core/vk.h"
 #include "d328-run/report.h"
 #include "d328-run/tokens.h"
 #include "devices/terminal/terminal_keyboard.h"
 #include "devices/terminal/terminal_text.h"
 #include "instructions/channel_input.h"
+#include "ui/display_model.h"
 #include "ui/idle_pass.h"
 #include "ui/scripted_host.h"
 #include "ui/start_up.h"
@@ -117,7 +119,11 @@ struct Runner {
         break;
       }
       if (waitingForTerminalKey(*m)) break;
-      idlePass(*m);
+      // An idle pass; its pacing is left out when it would only find that the
+      // blink is not due (virtual time stands still between such passes).
+      if (m->machineRunning == 1) executeOneInstruction(*m);
+      if (plainPass(*m) && !blinkDue(*m, host.tickCount())) continue;
+      paceAndRedraw(*m);
     }
   }
 
