@@ -15,12 +15,23 @@
 
 namespace {
 
-void BM_RegisterLoop(benchmark::State& state) {
-  ScriptedHost host;
+// A started machine with the loop loaded; with mirroring, pages 1 and 3 show
+// the same segment.
+std::unique_ptr<Machine> loopMachine(ScriptedHost& host, bool mirroring = false) {
   auto m = std::make_unique<Machine>();
   m->host = &host;
   startUp(*m);
+  if (mirroring) {
+    m->P1 = m->P3;
+    m->EqSeg = 2;
+  }
   regloop::load(*m);
+  return m;
+}
+
+void BM_RegisterLoop(benchmark::State& state) {
+  ScriptedHost host;
+  auto m = loopMachine(host);
   for (auto _ : state) executeOneInstruction(*m);
   state.SetItemsProcessed(state.iterations());
   if (m->machineRunning != 1 || m->PC > 11 || m->overflowLamp == kLampLit)
@@ -31,12 +42,7 @@ BENCHMARK(BM_RegisterLoop);
 // The same loop with pages sharing a segment, so that every store is mirrored.
 void BM_RegisterLoopMirrored(benchmark::State& state) {
   ScriptedHost host;
-  auto m = std::make_unique<Machine>();
-  m->host = &host;
-  startUp(*m);
-  m->P1 = m->P3;
-  m->EqSeg = 2;
-  regloop::load(*m);
+  auto m = loopMachine(host, true);
   for (auto _ : state) executeOneInstruction(*m);
   state.SetItemsProcessed(state.iterations());
 }
@@ -46,10 +52,7 @@ BENCHMARK(BM_RegisterLoopMirrored);
 // a plain switch, one instruction per iteration as above.
 void BM_ReferenceSwitchLoop(benchmark::State& state) {
   ScriptedHost host;
-  auto m = std::make_unique<Machine>();
-  m->host = &host;
-  startUp(*m);
-  regloop::load(*m);
+  auto m = loopMachine(host);
   int* B = m->memB;
   int* A = m->memA;
   int pc = 0, lamp = 0;
