@@ -37,7 +37,8 @@ std::vector<unsigned char> bitmap(int bits, int32_t height = 2, uint32_t compres
   put32(b, 30, compression);
   const unsigned char rows[2][3][3] = {{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}},   // BGR
                                        {{255, 255, 255}, {0, 0, 0}, {128, 128, 128}}};
-  for (int y = 0; y < 2; ++y)
+  // Pixels only for the kinds with three colour bytes (the others are refused).
+  for (int y = 0; y < 2 && bpp >= 3; ++y)
     for (int x = 0; x < 3; ++x)
       for (int c = 0; c < 3; ++c) b[54 + y * stride + x * bpp + c] = rows[y][x][c];
   return b;
