@@ -39,8 +39,11 @@ fuzz:
 	cmake --build build-fuzz -j $(JOBS)
 	./scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_MERGE) $(FUZZ_TARGETS)
 
+# The interpreter's benchmarks, then the window's speed under Xvfb (skipped
+# when Xvfb or xdotool are missing).
 bench: build
 	cd $(BUILD) && ./d328-bench
+	./bench/window_speed.sh $(BUILD) || [ $$? = 77 ]
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz
