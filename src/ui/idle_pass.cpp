@@ -30,18 +30,20 @@ void paceAndRedraw(Machine& m) {
   }
 }
 
-void idlePass(Machine& m) {
-  if (m.machineRunning == 1) {
-    // An observer (the instruction trace) sees each instruction; without one
-    // this is the only cost.
-    if (m.observer) [[unlikely]] {
-      m.observer->beforeInstruction(m);
-      executeOneInstruction(m);
-      m.observer->afterInstruction(m);
-    } else {
-      executeOneInstruction(m);
-    }
+void executeObserved(Machine& m) {
+  // An observer (the instruction trace) sees each instruction; without one
+  // this test is the only cost.
+  if (m.observer) [[unlikely]] {
+    m.observer->beforeInstruction(m);
+    executeOneInstruction(m);
+    m.observer->afterInstruction(m);
+  } else {
+    executeOneInstruction(m);
   }
+}
+
+void idlePass(Machine& m) {
+  if (m.machineRunning == 1) executeObserved(m);
   paceAndRedraw(m);
 }
 
@@ -55,7 +57,7 @@ bool plainPass(const Machine& m) {
 uint64_t runBatch(Machine& m, uint64_t max) {
   uint64_t n = 0;
   while (n < max && m.machineRunning == 1) {
-    executeOneInstruction(m);
+    executeObserved(m);
     ++n;
     if (!plainPass(m)) break;
   }

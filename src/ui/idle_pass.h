@@ -10,6 +10,8 @@ struct Machine;
 void paceAndRedraw(Machine& m);
 // A whole idle pass.
 void idlePass(Machine& m);
+// One instruction, shown to the machine's observer (the trace) when there is one.
+void executeObserved(Machine& m);
 
 // Instructions back to back between two looks at the window. While a program
 // runs, most idle passes end with nothing but a look at the blink clock: the

@@ -117,7 +117,7 @@ struct Runner {
       if (waitingForTerminalKey(*m)) break;
       // An idle pass; its pacing is left out when it would only find that the
       // blink is not due (virtual time stands still between such passes).
-      if (m->machineRunning == 1) executeOneInstruction(*m);
+      if (m->machineRunning == 1) executeObserved(*m);
       if (plainPass(*m) && !blinkDue(*m, host.tickCount())) continue;
       paceAndRedraw(*m);
     }
