@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test asan bench clean
+.PHONY: deps build run test asan bench fuzz clean
 
 deps:
 	./scripts/install-deps.sh
@@ -25,8 +25,25 @@ asan: deps
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS)
 
+# Coverage-guided fuzzing with clang and libFuzzer: every target of tests/fuzz
+# runs FUZZ_SECONDS (default 60) from its seed corpus; new inputs are kept in
+# build-fuzz/fuzz-corpus, crashes in build-fuzz/fuzz-findings. FUZZ_MERGE=1
+# merges the minimised new inputs into tests/fuzz/corpus; FUZZ_TARGETS picks
+# some targets only.
+FUZZ_SECONDS ?= 60
+FUZZ_MERGE ?= 0
+FUZZ_TARGETS ?=
+fuzz:
+	./scripts/install-deps.sh --fuzz
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DD328_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS)
+	./scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_MERGE) $(FUZZ_TARGETS)
+
+# The interpreter's benchmarks, then the window's speed under Xvfb (skipped
+# when Xvfb or xdotool are missing).
 bench: build
 	cd $(BUILD) && ./d328-bench
+	./bench/window_speed.sh $(BUILD) || [ $$? = 77 ]
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz

@@ -199,7 +199,7 @@ TEST(DisasmRun, WithPrintingOnTheListingGoesOnInTheOpenPrinterFile) {
   EXPECT_EQ(t.m.printer.printerBytes, text.size());
 }
 
-TEST(DisasmRun, PrinterFileThatCannotBeCreatedStillEndsWithDone) {
+TEST(DisasmRun, PrinterFileThatCannotBeCreatedEndsWithoutDone) {
   DisasmMachine t;
   // The current directory is gone: no listing file can be created in it.
   const auto gone = t.cwd.path() / "gone";
@@ -207,7 +207,7 @@ TEST(DisasmRun, PrinterFileThatCannotBeCreatedStillEndsWithDone) {
   std::filesystem::current_path(gone);
   std::filesystem::remove(gone);
   t.run(Answer::No);
-  EXPECT_EQ(t.host.captions(), (std::vector<std::string>{kChoice, "Error", kInfo}));
+  EXPECT_EQ(t.host.captions(), (std::vector<std::string>{kChoice, "Error"}));
   EXPECT_EQ(t.m.printer.printerFileOpen, 0);
   EXPECT_EQ(t.m.listingMode, 0);
 }

@@ -101,7 +101,11 @@ TEST_P(IntFunction, EditsTetrads) {
   putX(t.m, GetParam().x);
   exec(t.m, 6, 8);
   EXPECT_EQ(xs(t.m), GetParam().expect);
-  EXPECT_EQ(t.m.dbl_X, GetParam().value);
+  EXPECT_NEAR(t.m.dbl_X, GetParam().value, 1e-15 * std::fabs(GetParam().value));
+  // dbl_X is the double the machine reads from the new cells.
+  const double loaded = t.m.dbl_X;
+  readX(t.m);
+  EXPECT_EQ(t.m.dbl_X, loaded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IntFunction,
@@ -190,6 +194,55 @@ TEST(Functions, ResAfterLogGivesLostDigits) {
   // Again: only what the twelve digits of the residue lost remains.
   exec(t.m, 7, 14);
   EXPECT_LT(std::fabs(t.m.dbl_X), 1e-24);
+}
+
+// RES after INT: the value in X's cells and dbl_X are the same double, so the
+// residue is exactly 0, for whole numbers, halves and numbers near the limit
+// of twelve digits, both signs.
+struct IntResCase {
+  const char* name;
+  double x;
+};
+
+class IntThenRes : public ::testing::TestWithParam<IntResCase> {};
+
+TEST_P(IntThenRes, LeavesExactlyZero) {
+  // In a program INT hands its dbl_X straight to RES; keyed on the panel, X
+  // is loaded from its cells in between.
+  for (bool loadedBetween : {false, true}) {
+    TestMachine t;
+    storeX(t.m, GetParam().x);
+    t.m.dbl_X = GetParam().x;
+    exec(t.m, 6, 8);  // INT
+    if (loadedBetween) readX(t.m);
+    exec(t.m, 7, 14);  // RES
+    EXPECT_EQ(t.m.dbl_X, 0.0) << (loadedBetween ? "loaded between" : "in a program");
+    EXPECT_EQ(xs(t.m), kZero);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IntThenRes,
+    ::testing::Values(IntResCase{"twelve", 12.0}, IntResCase{"twelve_point_seven", 12.7},
+                      IntResCase{"minus_twelve_point_seven", -12.7}, IntResCase{"one_point_five", 1.5},
+                      IntResCase{"two_and_a_half", 2.5}, IntResCase{"minus_half_of_seven", -3.5},
+                      IntResCase{"hundred_and_half", 100.5}, IntResCase{"pi_times_ten", 31.41592653589},
+                      IntResCase{"twelve_nines", 999999999999.0}, IntResCase{"eleven_nines_and_half", 99999999999.5},
+                      IntResCase{"minus_twelve_digits", -123456789012.0},
+                      IntResCase{"twelve_digits_and_a_half", 876543210987.5},
+                      IntResCase{"beyond_twelve_digits", 1.23456789012e15},
+                      IntResCase{"far_beyond", -9.87654321098e40}),
+    [](const ::testing::TestParamInfo<IntResCase>& info) { return std::string(info.param.name); });
+
+TEST(Functions, IntThenResKeyedAsProgram) {
+  // DIG 1, DIG 2, INT, RES: the digits are entered, INT ends the entry.
+  TestMachine t;
+  exec(t.m, 7, 1);
+  exec(t.m, 7, 2);
+  exec(t.m, 6, 8);
+  exec(t.m, 7, 14);
+  EXPECT_EQ(t.m.dbl_X, 0.0);
+  EXPECT_EQ(xs(t.m), kZero);
 }
 
 TEST(Functions, ResAfterMovYXUsesOldDblX) {

@@ -89,11 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadNumber{"TimeTooLong", "time:86400001", "time: needs a number 0..86400000, not '86400001'"},
                       BadNumber{"TimeBlank", "'time: 5'", "time: needs a number 0..86400000, not ' 5'"},
                       BadNumber{"StepsOverflow", "--steps 99999999999999999999",
-                                "--steps needs a number 0..1000000000000000, not '99999999999999999999'"},
+                                "--steps needs a number 0..1000000000000000000, not '99999999999999999999'"},
                       BadNumber{"TraceFromPastMemory", "--trace t --trace-from 32768",
                                 "--trace-from needs a number 0..32767, not '32768'"},
                       BadNumber{"TraceFromWithoutTrace", "--trace-from 5", "--trace-from needs --trace FILE"},
-                      BadNumber{"NumberHex", "--number 0x10", "--number needs a number 0..4294967295, not '0x10'"}),
+                      BadNumber{"NumberHex", "--number 0x10", "--number needs a number"}),
     CaseName());
 
 }  // namespace

@@ -62,6 +62,13 @@ TEST(Runner, StepLimitStopsARunningProgram) {
   EXPECT_NE(r.out.find("running=0 steps=50\n"), std::string::npos) << r.out;
 }
 
+TEST(Runner, IntThenResKeyedOnThePanelGivesZero) {
+  // 12.7, then the codes 06 08 (INT) and 07 14 (RES) keyed with Ctrl.
+  Result r = run("--report 1 2 . 7 Ctrl+0 Ctrl+6 Ctrl+0 Ctrl+8 Ctrl+0 Ctrl+7 Ctrl+1 Ctrl+4");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("x=0 000000000000 0 00\n"), std::string::npos) << r.out;
+}
+
 TEST(Runner, NumberDialogIsLoggedLikeEveryBox) {
   // Option key D: "Change delay?" Yes, "Change dwN_delay?" Yes, the dialog
   // takes 250, then No to the next round and No to the PAUSER question.

@@ -28,8 +28,6 @@ void exec(TapeMachine& t, int pc, int B1, int A1, int mode, int B2 = -1, int A2 
 
 void loadpAt(TapeMachine& t, int pc, int mode) { exec(t, pc, 5, 13, mode); }
 
-std::vector<std::string> captions(const TapeMachine& t) { return t.host.captions(); }
-
 }  // namespace
 
 TEST(TapeLoadp, KeyedInLoadStaysAtPC) {
@@ -375,7 +373,8 @@ TEST(TapeSavex, NoTapeStopsTheProgram) {
 
 TEST(TapeSavex, WriteLimitEndsTheTape) {
   TapeMachine t;
-  t.openTapeWith("");
+  // A tape already 20 bytes short of the limit (sparse: nothing is written).
+  std::filesystem::resize_file(t.openTapeWith(""), 100000000 - 20);
   t.m.tape.dwC = 100000000 - 20;
   t.setCell(0, 605);
   t.setCell(1, 512);

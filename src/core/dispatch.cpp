@@ -9,7 +9,12 @@
 #include "core/notice.h"
 #include "core/opcodes.h"
 
-void fetchInstruction(Machine& m) {
+namespace {
+
+// The tables are built before main; the run loop reads them without asking.
+const OpTables& kTables = opTables();
+
+inline void fetch(Machine& m) {
   int pc = wrapAddress(m.PC);
   int next = wrapAddress(m.PC + 1);
   m.B1 = m.memB[pc];
@@ -23,11 +28,13 @@ void fetchInstruction(Machine& m) {
   m.twoByte = isTwoByte(m.B1) ? 1 : 0;
 }
 
-namespace {
+// The rare notice out of line, so that the common road stays short.
+[[gnu::cold, gnu::noinline]] void noticeModeVA(Machine& m) {
+  notice(m, m.detectRare, "mode V or A of inp-out-commands detected. Show again?", detectedText(m));
+}
 
-void runEntry(Machine& m, const OpEntry& e, int length) {
-  if (e.flags & OP_VA_NOTICE)
-    notice(m, m.detectRare, "mode V or A of inp-out-commands detected. Show again?", detectedText(m));
+inline void runEntry(Machine& m, const OpEntry& e, int length) {
+  if (e.flags & OP_VA_NOTICE) noticeModeVA(m);
   if (e.handler) e.handler(m);
   if (!(e.flags & OP_OWN_PC)) m.PC += length;
   if (e.flags & OP_JUMP) m.jumpTaken = 1;
@@ -37,23 +44,31 @@ void runEntry(Machine& m, const OpEntry& e, int length) {
 // selects an entry inside the tables.
 inline int code(int hi, int lo) { return 16 * (hi & 15) + (lo & 15); }
 
+inline void dispatchOne(Machine& m) { runEntry(m, kTables.main[code(m.B1, m.A1)], 1); }
+
+inline void dispatchTwo(Machine& m) {
+  if (m.B1 == 4 && m.A1 == 12)
+    runEntry(m, kTables.group12[code(m.B2, m.A2)], 2);
+  else if (m.B1 == 4 && m.A1 == 13)
+    runEntry(m, kTables.group13[m.B2 & 15], 2);
+  else
+    runEntry(m, kTables.main[code(m.B1, m.A1)], 2);
+}
+
 }  // namespace
 
-void dispatchOneByte(Machine& m) { runEntry(m, opTables().main[code(m.B1, m.A1)], 1); }
-
-void dispatchTwoByte(Machine& m) {
-  const OpTables& t = opTables();
-  if (m.B1 == 4 && m.A1 == 12)
-    runEntry(m, t.group12[code(m.B2, m.A2)], 2);
-  else if (m.B1 == 4 && m.A1 == 13)
-    runEntry(m, t.group13[m.B2 & 15], 2);
-  else
-    runEntry(m, t.main[code(m.B1, m.A1)], 2);
-}
+void fetchInstruction(Machine& m) { fetch(m); }
+void dispatchOneByte(Machine& m) { dispatchOne(m); }
+void dispatchTwoByte(Machine& m) { dispatchTwo(m); }
 
 void dispatch(Machine& m) {
   if (m.twoByte)
-    dispatchTwoByte(m);
+    dispatchTwo(m);
   else
-    dispatchOneByte(m);
+    dispatchOne(m);
+}
+
+void fetchAndDispatch(Machine& m) {
+  fetch(m);
+  dispatch(m);
 }

@@ -10,3 +10,5 @@ void dispatchOneByte(Machine& m);
 void dispatchTwoByte(Machine& m);
 // Either of the two, by B1.
 void dispatch(Machine& m);
+// Fetch and dispatch in one step, as the run loop does for every instruction.
+void fetchAndDispatch(Machine& m);

@@ -68,4 +68,8 @@ class Host {
   // present an empty (black) frame.
   virtual void drawAndPresent() = 0;
   virtual void clearAndPresent() = 0;
+
+  // Lets the window handle waiting events during a long operation (keys,
+  // repaint). The window procedure sees them while the tape is busy.
+  virtual void pumpEvents() {}
 };

@@ -106,6 +106,10 @@ struct Machine {
 
   // Set when the window procedure asks the program to end.
   int quitRequested = 0;
+  // Esc released or the window closed while a long tape operation pumped
+  // events: the reset question or the close follows once it has stopped.
+  int escapePending = 0;
+  int closePending = 0;
 
   // Subsystem state.
   DisplayState display;

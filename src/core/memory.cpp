@@ -26,8 +26,12 @@ void writeAddressWord(Machine& m, int a, int v, int flag) {
 }
 
 void writePCWord(Machine& m) {
-  m.PC = wrapAddress(m.PC);
-  writeAddressWord(m, kCellPCWord, m.PC, m.programMode ? 1 : 0);
+  // writeAddressWord for a 15-bit PC, in shifts: this runs after every instruction.
+  const int pc = m.PC = wrapAddress(m.PC);
+  m.memB[kCellPCWord] = (pc >> 12) + (m.programMode ? 8 : 0);
+  m.memA[kCellPCWord] = (pc >> 8) & 15;
+  m.memB[kCellPCWord + 1] = (pc >> 4) & 15;
+  m.memA[kCellPCWord + 1] = pc & 15;
   mirrored(m, kCellPCWord, 2);
 }
 

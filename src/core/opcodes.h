@@ -50,6 +50,5 @@ const OpTables& opTables();
 const OpEntry& opEntry(int B1, int A1, int B2, int A2);
 
 // Instruction length from the first byte's high tetrad.
-inline bool isTwoByte(int B1) {
-  return B1 == 4 || B1 == 9 || B1 == 10 || B1 == 11 || B1 == 13 || B1 == 14 || B1 == 15;
-}
+// Bit n of the mask is set for B1 = 4, 9, 10, 11, 13, 14 and 15.
+inline bool isTwoByte(int B1) { return unsigned(B1) < 16 && ((0xEE10u >> B1) & 1) != 0; }

@@ -74,8 +74,19 @@ void beginPass(Machine& m) {
 
 void runInstruction(Machine& m) {
   ++m.instructionsExecuted;
-  fetchInstruction(m);
-  dispatch(m);
+  fetchAndDispatch(m);
+}
+
+// After most instructions none of the states that the steps between two
+// instructions look for holds: the program goes on, the overflow lamp is dark,
+// no transfer, wait-lamp hold, pause, throttle, RTS or step stop is on and the
+// terminal is not sending. Then every step but the PC word, the interrupt
+// request sample and the device interrupts does nothing, and one test of all
+// of them (without branches in between) replaces a dozen.
+bool quietPass(const Machine& m) {
+  return (m.programMode != 0) & (m.overflowLamp != kLampLit) & (m.transferActive == 0) & (m.waitLampHold == 0) &
+         (m.pauseActive == 0) & (m.dwN_delay == 0) & (m.detectRTS == 0) &
+         !(m.terminal.onLine > 0 && m.terminal.transmitMode > 0);
 }
 
 // An instruction that left programMode at 0 stops the machine: the panel
@@ -189,6 +200,12 @@ void takeOpInterrupt(Machine& m) {
 void executeOneInstruction(Machine& m) {
   beginPass(m);
   runInstruction(m);
+  if (quietPass(m)) {
+    writePCWord(m);
+    readInterruptRequests(m);
+    if (m.keyIntRequest | m.printerIntRequest) takeDeviceInterrupts(m);
+    return;
+  }
   stopIfProgramEnded(m);
   recordFirstOverflow(m);
   advanceTimedTransfer(m);

@@ -82,11 +82,13 @@ void blockOutput(Machine& m, const Form& f, NotReady notReady, bool keepsTermina
     outputDone(m);
     return;
   }
-  const int checkByte = f.check ? blockChecksum(m, buf, n) : 0;
   const bool printer = m.printer.printerFileOpen && m.printer.printerOn &&
                        (device == kPrinterData || device == kPrinterControl);
   const bool terminal = device == kTerminal && m.terminal.onLine;
   if (printer || terminal) {
+    // The checksum only when the block goes out: a program waiting for a
+    // device that is not ready repeats this instruction on every pass.
+    const int checkByte = f.check ? blockChecksum(m, buf, n) : 0;
     auto send = [&](int byte) {
       m.ins.channelByte = byte;
       if (printer)

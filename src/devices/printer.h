@@ -13,13 +13,18 @@ constexpr int kPrintLineMax = 252;
 std::string printerFileName(const LocalTime& t, bool listing);
 // Creates a new printer file in the current directory (closing the one that is
 // open), writes its first line of 14 blanks and empties printLine. A failure
-// is reported with the "Txt-file not created" box; returns whether it is open.
+// (no file, or its first line not written) is reported with the "Txt-file not
+// created" box and leaves no file behind; returns whether it is open.
 bool createPrinterFile(Machine& m);
-// Writes bytes to the open printer file and counts them in printerBytes.
-// Nothing happens while no file is open.
-void writePrinterFile(Machine& m, const std::string& bytes);
-// Closes the printer file if open (printerFileOpen := 0).
-void closePrinterFile(Machine& m);
+// Writes bytes to the open printer file, flushes them and counts them in
+// printerBytes. False when no file is open or the write or flush failed.
+bool writePrinterFile(Machine& m, const std::string& bytes);
+// Closes the printer file if open (printerFileOpen := 0); false when closing
+// reported an error (the last bytes may not have reached the file).
+bool closePrinterFile(Machine& m);
+// A write to the printer file failed: the file is closed, printing is switched
+// off and the "Txt-file not written" box says so.
+void printerFileFailed(Machine& m);
 
 // The Windows-1251 byte of the Cyrillic capital that the code c (96..127)
 // stands for in KOI-7 N2 (127 gives the DEL byte 7F).

@@ -17,9 +17,16 @@ std::string printerFileName(const LocalTime& t, bool listing) {
                 listing ? ".diz" : ".txt");
 }
 
-void closePrinterFile(Machine& m) {
-  m.printer.file.reset();
-  m.printer.printerFileOpen = 0;
+bool closePrinterFile(Machine& m) {
+  PrinterState& p = m.printer;
+  std::FILE* f = p.file.release();
+  p.printerFileOpen = 0;
+  return !f || std::fclose(f) == 0;
+}
+
+void printerFileFailed(Machine& m) {
+  printerOff(m);
+  errorBox(m, "Txt-file not written", "Error");
 }
 
 bool createPrinterFile(Machine& m) {
@@ -35,22 +42,29 @@ bool createPrinterFile(Machine& m) {
     f = std::fopen(p.fileName.c_str(), "wx+b");
     if (!f && errno != EEXIST) break;
   }
+  if (f) {
+    p.file.reset(f);
+    p.printerFileOpen = 1;
+    p.printerBytes = 0;
+    if (!writePrinterFile(m, kBlankLine)) {
+      // Created but refused its first line (a full disk): not a printer file.
+      closePrinterFile(m);
+      std::remove(p.fileName.c_str());
+      f = nullptr;
+    }
+  }
   if (!f) {
     errorBox(m, "Txt-file not created", "Error");
     return false;
   }
-  p.file.reset(f);
-  p.printerFileOpen = 1;
-  p.printerBytes = 0;
-  writePrinterFile(m, kBlankLine);
   p.printLine.clear();
   return true;
 }
 
-void writePrinterFile(Machine& m, const std::string& bytes) {
+bool writePrinterFile(Machine& m, const std::string& bytes) {
   PrinterState& p = m.printer;
-  if (!p.printerFileOpen || !p.file) return;
-  size_t written = std::fwrite(bytes.data(), 1, bytes.size(), p.file.get());
-  std::fflush(p.file.get());
+  if (!p.printerFileOpen || !p.file) return false;
+  const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), p.file.get());
   p.printerBytes += static_cast<uint32_t>(written);
+  return written == bytes.size() && std::fflush(p.file.get()) == 0;
 }

@@ -26,12 +26,11 @@ void printerHomeKey(Machine& m) {
   PrinterState& p = m.printer;
   if (!p.printerOn) {
     p.printerOn = 1;
-    createPrinterFile(m);
-    writePrinterFile(m, "____tpu_on____\r\n");
     p.printerActive = 1;
+    if (createPrinterFile(m) && !writePrinterFile(m, "____tpu_on____\r\n")) printerFileFailed(m);
     redrawIfKeyboardShown(m);
   } else if (p.printerFileOpen) {
-    writePrinterFile(m, "              \r\n");
+    if (!writePrinterFile(m, "              \r\n")) printerFileFailed(m);
   } else {
     // The file could not be created: this press switches printing off.
     p.printerOn = 0;
@@ -49,16 +48,16 @@ void printerEndKey(Machine& m) {
     p.printerEndArmed = 0;
     p.printerActive = 0;
     if (p.printerFileOpen) {
-      writePrinterFile(m, "____tpu_off___\r\n");
+      const bool written = writePrinterFile(m, "____tpu_off___\r\n");
       p.printerBytes = 0;
-      closePrinterFile(m);
+      if (!closePrinterFile(m) || !written) printerFileFailed(m);
     }
     redrawIfKeyboardShown(m);
     return;
   }
   if (p.printerFileOpen) {
-    closePrinterFile(m);
     p.printerBytes = 0;
+    if (!closePrinterFile(m)) return printerFileFailed(m);
   }
   createPrinterFile(m);
   p.printerEndArmed = 1;

@@ -65,11 +65,12 @@ bool printByte(Machine& m, int h, int l) {
 
   if (static_cast<int>(p.printLine.size()) > kPrintLineMax - 2) p.printLine.resize(kPrintLineMax - 1);
   if (c == 10) {
-    if (p.printLine.empty())
-      writePrinterFile(m, "              \r\n");
-    else
-      writePrinterFile(m, p.printLine + "\r\n");
+    const bool written = writePrinterFile(m, p.printLine.empty() ? "              \r\n" : p.printLine + "\r\n");
     p.printLine.clear();
+    if (!written) {
+      printerFileFailed(m);
+      return false;
+    }
     return true;
   }
   if (c < 32) return true;

@@ -2,6 +2,7 @@
 // is to be listed, and writes the listing file.
 #include "disasm/disassembler.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "core/machine.h"
@@ -10,6 +11,23 @@
 #include "disasm/listing.h"
 #include "disasm/listing_image.h"
 #include "disasm/tape_image.h"
+
+namespace {
+
+// The heading, the instruction lines and the closing line into the open
+// printer file; false at the first write that failed.
+bool writeListing(Machine& m, const ListingImage& image) {
+  return writePrinterFile(m, m.listingMode == 1 ? tapeHeading(m.tape.path) : memoryHeading(m)) &&
+         writePrinterFile(m, listingBody(image, m.PC >= 0 && m.PC < image.n ? m.PC : 0)) &&
+         writePrinterFile(m, listingClosing());
+}
+
+void endListing(Machine& m) {
+  m.listingMode = 0;
+  m.printer.printLine.clear();
+}
+
+}  // namespace
 
 void runDisassembler(Machine& m) {
   Answer source = question(m, " YES - disassemble txt-file,  NO - disasemble memory ",
@@ -30,13 +48,19 @@ void runDisassembler(Machine& m) {
 
   // With printing off the listing gets a file of its own (".diz", since
   // listingMode is set); with printing on it goes on in the printer file.
-  if (!m.printer.printerOn) createPrinterFile(m);
-  writePrinterFile(m, m.listingMode == 1 ? tapeHeading(m.tape.path) : memoryHeading(m));
-  writePrinterFile(m, listingBody(*image, m.PC >= 0 && m.PC < image->n ? m.PC : 0));
-  writePrinterFile(m, listingClosing());
-  if (!m.printer.printerOn && m.printer.printerFileOpen) closePrinterFile(m);
-
-  m.listingMode = 0;
-  m.printer.printLine.clear();
-  question(m, " Done. ", "Disassembler, info: ", Buttons::Ok, Icon::Information);
+  const bool ownFile = !m.printer.printerOn;
+  if (ownFile && !createPrinterFile(m)) return endListing(m);  // its box has said so
+  bool written = writeListing(m, *image);
+  if (ownFile) {
+    written = closePrinterFile(m) && written;
+    // A listing cut short (a full disk) is no listing: its file goes.
+    if (!written) std::remove(m.printer.fileName.c_str());
+  }
+  endListing(m);
+  if (written)
+    question(m, " Done. ", "Disassembler, info: ", Buttons::Ok, Icon::Information);
+  else if (ownFile)
+    errorBox(m, "  Listing  not  written:  file  error. ", " Disassembler:  nothing done. ");
+  else
+    printerFileFailed(m);
 }

@@ -78,13 +78,10 @@ void intX(Machine& m) {
   } else {
     const int k = e < 12 ? e : 12;
     for (int i = k + 1; i <= 12; ++i) x[i] = 0;
-    // The k integer digits are summed as a whole number, so the double is exact.
-    double v = 0.0;
-    for (int i = 1; i <= k; ++i) v = 10.0 * v + x[i];
-    for (int i = k; i < e; ++i) v *= 10.0;
-    if (x[0] != 0) v = -v;
-    if (std::isnan(v)) m.overflowLamp = kLampLit;
-    m.dbl_X = v;
+    // dbl_X is what the machine reads from the new cells (the same double as
+    // a later load of X gives), so that RES after INT leaves exactly 0. A
+    // value that is not a number lights the overflow lamp there.
+    m.dbl_X = readTetrads(m, x, nullptr);
   }
   m.entryActive = 0;
   mirrored(m, kCellXY, 16);
@@ -230,13 +227,9 @@ void res(Machine& m) {
          format("PC = %d ,  code B1A1 = %d  B2A2 = %d  Not Ready, sorry ...   Show again?", m.PC, m.B1A1,
                 m.B2A2));
   m.ins.exponentEntry = 0;
-  // The value the cells hold, computed directly from the tetrads.
-  const int* x = xRow(m);
-  double v = 0.0;
-  for (int i = 1; i <= 12; ++i) v += x[i] * m.digitWeight[i];
-  const int e = 10 * x[14] + x[15];
-  for (int i = 0; i < e; ++i) v *= x[13] > 0 ? 0.1 : 10.0;
-  if (x[0] > 0) v = -v;
+  // The value the cells hold, read as the machine reads every number (INT
+  // and a load of X give the same double, so RES after them gives 0).
+  const double v = readTetrads(m, xRow(m), nullptr);
   m.dbl_X -= v;
   storeX(m, m.dbl_X);
 }

@@ -8,13 +8,6 @@
 #include "core/memory.h"
 #include "core/number.h"
 
-void endEntry(Machine& m) {
-  m.entryActive = 0;
-  m.ins.entryDigits = 0;
-  m.ins.entryPoint = -1;
-  m.ins.exponentEntry = 0;
-}
-
 bool normalizeX(Machine& m) {
   endEntry(m);
   m.xBadDigit = 0;

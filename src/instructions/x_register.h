@@ -1,9 +1,15 @@
 #pragma once
 // Operations on X shared by many instruction families.
-struct Machine;
+#include "core/machine.h"
 
-// Ends any number entry in progress.
-void endEntry(Machine& m);
+// Ends any number entry in progress (every instruction but the entry ones
+// does this first, so it stays inline).
+inline void endEntry(Machine& m) {
+  m.entryActive = 0;
+  m.ins.entryDigits = 0;
+  m.ins.entryPoint = -1;
+  m.ins.exponentEntry = 0;
+}
 // NORM: ends the entry, shifts X's mantissa so that t1 is nonzero (adjusting
 // the exponent), loads dbl_X and mirrors X. Returns false when X held a
 // negative tetrad (the lamp is lit and the run stops).

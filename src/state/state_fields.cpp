@@ -10,9 +10,9 @@
 static_assert(sizeof(DisplayState) == 572, "DisplayState changed: update walkMachineState");
 static_assert(sizeof(PanelState) == 336, "PanelState changed: update walkMachineState");
 static_assert(sizeof(TerminalState) == 49532, "TerminalState changed: update walkMachineState");
-static_assert(sizeof(TapeState) == 64, "TapeState changed: update walkMachineState");
+static_assert(sizeof(TapeState) == 80, "TapeState changed: update walkMachineState");
 static_assert(sizeof(InstructionState) == 44, "InstructionState changed: update walkMachineState");
-static_assert(sizeof(Machine) == 1362152, "Machine changed: update walkMachineState");
+static_assert(sizeof(Machine) == 1362176, "Machine changed: update walkMachineState");
 // The WAV device's state (its open files and mapped buffer) belongs to the
 // running session, like the printer's file: a state neither saves nor loads it.
 static_assert(sizeof(WavState) == 360, "WavState changed: decide whether a state keeps it");
@@ -212,7 +212,9 @@ void walkTerminal(W& w, TerminalState& t) {
 template <class W>
 void walkTapeAndInstructions(W& w, TapeState& tape, InstructionState& s) {
   w.num(tape.openedFileIn, 0, 1, "openedFileIn");
-  w.num(tape.dwC, 0, kAnyMax, "dwC");
+  uint64_t position = static_cast<uint64_t>(tape.dwC < 0 ? 0 : tape.dwC);
+  w.u64(position, "dwC");
+  tape.dwC = static_cast<int64_t>(position > static_cast<uint64_t>(INT64_MAX) ? 0 : position);
   w.num(tape.tapeReady, 0, 1, "tapeReady");
   w.num(tape.tapeRunning, 0, 1, "tapeRunning");
   uint64_t size = static_cast<uint64_t>(tape.FileSize < 0 ? 0 : tape.FileSize);

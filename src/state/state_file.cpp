@@ -169,7 +169,8 @@ bool loadMachineState(Machine& m, const std::string& path) {
   }
   bool tapeMissing = false;
   if (loaded->tape.openedFileIn) {
-    loaded->tape.fd = openTapeFile(loaded->tape.path);
+    bool tooLarge = false;
+    loaded->tape.fd = openTapeFile(loaded->tape.path, tooLarge);
     if (loaded->tape.fd < 0) {
       loaded->tape.openedFileIn = 0;
       loaded->tape.tapeReady = 0;

@@ -70,10 +70,10 @@ void op::loadpAt(Machine& m, int addr) {
       m.memB[a] = code / 100;
       m.memA[a] = code % 100;
       ++loaded;
+      ++a;  // stops at 32512: a record of any length never wraps the address
     } else {
       m.overflowLamp = kLampLit;  // past the program area: the byte is dropped
     }
-    ++a;
   });
   if (r.end == RecordEnd::BadCode) {
     // The bytes stored so far stay where they are.
@@ -82,7 +82,7 @@ void op::loadpAt(Machine& m, int addr) {
     return;
   }
   mirrored(m, addr, loaded);
-  if (r.end == RecordEnd::EndOfFile) {
+  if (r.end == RecordEnd::EndOfFile || r.end == RecordEnd::Aborted) {
     m.tapeLamp = kLampLit;
     m.host->sleepMs(1);
     return;
@@ -159,7 +159,7 @@ void op::forw(Machine& m) {
       m.tapeLamp = kLampLit;
       return;
     }
-    if (readRecord(m, false, [](int) {}).end != RecordEnd::End) {
+    if (readRecord(m, false, [](int) {}).end != RecordEnd::End) {  // no END, bad code, or Esc
       m.tapeLamp = kLampLit;
       return;
     }

@@ -64,8 +64,8 @@ bool tapeHoldsABlock(Machine& m) {
   if (t.dwC + 256 > t.FileSize) {
     failLoad(m);
     notice(m, m.detectRare, "OM.  Near of EOF in LOAD-R detected. Show again?",
-           format("PC = %d ,  code B1A1 = %d  B2A2 = %d  dwC = %d .   Show again?", m.PC, m.B1A1, m.B2A2,
-                  t.dwC));
+           format("PC = %d ,  code B1A1 = %d  B2A2 = %d  dwC = %lld .   Show again?", m.PC, m.B1A1, m.B2A2,
+                  static_cast<long long>(t.dwC)));
     return false;
   }
   return true;
@@ -84,7 +84,7 @@ bool passOpeningLine(Machine& m, TapeReader& reader) {
     m.host->sleepMs(2);
     return false;
   }
-  t.dwC = static_cast<int>(at + 1);
+  t.dwC = at + 1;
   v = reader.window(t.dwC, 256);
   at = v.n > 0 ? find(v, t.dwC, 0, '\n') : -1;
   if (at < 0) {
@@ -93,7 +93,7 @@ bool passOpeningLine(Machine& m, TapeReader& reader) {
     m.host->sleepMs(2);
     return false;
   }
-  t.dwC = static_cast<int>(at + 1);
+  t.dwC = at + 1;
   if (checkRecordStart(m, t.dwC) != 0) {
     failLoad(m);
     return false;

@@ -7,6 +7,7 @@
 
 #include "core/machine.h"
 #include "tape/tape_io.h"
+#include "tape/tape_progress.h"
 #include "tape/tape_text.h"
 
 bool checkTxtName(const Machine& m) {
@@ -70,7 +71,7 @@ int skipBlocks(Machine& m) {
   }
   if (!std::memchr(first.p, '_', static_cast<size_t>(first.n))) return 0;
 
-  int saved = t.dwC;
+  int64_t saved = t.dwC;
   auto fail = [&] {
     t.dwC = saved;
     m.tapeLamp = kLampLit;
@@ -78,17 +79,20 @@ int skipBlocks(Machine& m) {
   };
 
   // The opening line of the first block.
-  t.dwC = static_cast<int>(afterNext(m, r, '_', false));
+  t.dwC = afterNext(m, r, '_', false);
   if (t.dwC + 4 > t.FileSize) return fail();
   int64_t next = afterNext(m, r, '\n', true);
   if (next < 0) return fail();
-  t.dwC = static_cast<int>(next);
+  t.dwC = next;
   if (t.dwC + 4 > t.FileSize) return fail();
 
+  // A file of many blocks takes long: the window keeps answering, Esc stops.
+  TapeProgress progress(m);
   for (;;) {
     saved = t.dwC;
     // The 256 codes of the block.
     for (int count = 0; count < 256;) {
+      if (!progress.keepGoing()) return fail();
       if (t.dwC + 4 >= t.FileSize) return 0;  // cut short inside the block
       ++count;
       TapeReader::View v = r.window(t.dwC, kNumberWindow);
@@ -98,11 +102,11 @@ int skipBlocks(Machine& m) {
     // The closing line.
     next = afterNext(m, r, '_', false);
     if (next < 0) return fail();
-    t.dwC = static_cast<int>(next);
+    t.dwC = next;
     if (t.dwC + 4 > t.FileSize) return fail();
     next = afterNext(m, r, '\n', false);
     if (next < 0) return fail();
-    t.dwC = static_cast<int>(next);
+    t.dwC = next;
     if (t.dwC + 256 > t.FileSize) return 1;
 
     // Another block at once?
@@ -110,11 +114,11 @@ int skipBlocks(Machine& m) {
     if (r.byteAt(t.dwC) != '_') return 1;
     next = afterNext(m, r, '_', false);
     if (next < 0) return 1;
-    t.dwC = static_cast<int>(next);
+    t.dwC = next;
     if (t.dwC + 256 > t.FileSize) return 1;
     next = afterNext(m, r, '\n', true);
     if (next < 0) return fail();
-    t.dwC = static_cast<int>(next);
+    t.dwC = next;
     if (t.dwC + 4 > t.FileSize) return fail();
   }
 }

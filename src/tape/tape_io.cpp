@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kCacheBytes = 8192;
+constexpr int64_t kMaxGap = 4096;
 
 bool writeAll(int fd, const char* p, size_t n, off_t at) {
   while (n > 0) {
@@ -43,24 +44,29 @@ bool writeTape(Machine& m, const std::string& text) {
   struct stat st {};
   if (fstat(m.tape.fd, &st) != 0) return false;
   const int64_t at = m.tape.dwC;
+  if (at < 0 || at + static_cast<int64_t>(text.size()) > kTapeSizeLimit) return false;
   bool ok = true;
   if (st.st_size < at) {
     // A position left past the end (LOAD-R stops three bytes into the next
-    // line): blanks keep the file a text that readers skip over.
+    // line): blanks keep the file a text that readers skip over. A wide gap
+    // means the file was cut short under the tape: that write is refused.
+    if (at - st.st_size > kMaxGap) return false;
     std::string gap(static_cast<size_t>(at - st.st_size), ' ');
     ok = writeAll(m.tape.fd, gap.data(), gap.size(), static_cast<off_t>(st.st_size));
   }
   ok = ok && writeAll(m.tape.fd, text.data(), text.size(), static_cast<off_t>(at));
   ok = ok && fsync(m.tape.fd) == 0;
-  if (ok) m.tape.dwC += static_cast<int>(text.size());
+  if (ok) m.tape.dwC += static_cast<int64_t>(text.size());
   return ok;
 }
 
-int openTapeFile(const std::string& path) {
+int openTapeFile(const std::string& path, bool& tooLarge) {
+  tooLarge = false;
   int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return -1;
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kTapeSizeLimit) {
+    tooLarge = st.st_size > kTapeSizeLimit;
     close(fd);
     return -1;
   }

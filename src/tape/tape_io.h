@@ -7,9 +7,11 @@
 
 struct Machine;
 
-// Files bigger than this are read as if they ended here, so that every tape
-// position stays well inside the range of dwC.
-constexpr int64_t kTapeSizeLimit = 0x7FFF0000;
+// The range of tape positions: 1 TiB. A bigger file is refused when it is
+// opened, and the tape never grows past it; a file that another program makes
+// bigger meanwhile reads as if it ended here. Every position and offset is
+// 64 bits wide, so that nothing near the limit can overflow.
+constexpr int64_t kTapeSizeLimit = int64_t{1} << 40;
 
 // Asks the file system for the size of the open tape and stores it in
 // FileSize (0 when the size cannot be had).
@@ -22,8 +24,9 @@ void refreshFileSize(Machine& m);
 bool writeTape(Machine& m, const std::string& text);
 
 // Opens path for reading and writing; returns the descriptor or -1. Only
-// regular files are accepted (a pipe or a device could block a read forever).
-int openTapeFile(const std::string& path);
+// regular files are accepted (a pipe or a device could block a read forever),
+// and only up to kTapeSizeLimit bytes (tooLarge tells that this was the reason).
+int openTapeFile(const std::string& path, bool& tooLarge);
 // Closes the tape file; false when closing reported an error.
 bool closeTapeFile(Machine& m);
 // The name check failed inside an instruction: the tape file is closed.

@@ -3,13 +3,16 @@
 
 #include "core/machine.h"
 #include "tape/tape_io.h"
+#include "tape/tape_progress.h"
 #include "tape/tape_text.h"
 
 RecordResult readRecord(Machine& m, bool checkLowPart, const std::function<void(int)>& take) {
   TapeState& t = m.tape;
   TapeReader reader(m);
   InstructionStart start;
+  TapeProgress progress(m);
   while (t.dwC < t.FileSize) {
+    if (!progress.keepGoing()) return {RecordEnd::Aborted, 0};
     TapeReader::View v = reader.window(t.dwC, kNumberWindow);
     ParsedNumber n = v.n > 0 ? parseNumber(v.p, v.n) : ParsedNumber{};
     const int code = truncToCode(n.value);

@@ -203,9 +203,11 @@ void setClockDigits(DisplayState& d, const int digits[6]) {
 
 }  // namespace
 
+bool blinkDue(const Machine& m, uint32_t now) { return now - m.display.blinkTimer > kBlinkMs; }
+
 bool blinkTick(Machine& m) {
   uint32_t now = m.host->tickCount();
-  if (now - m.display.blinkTimer <= kBlinkMs) return false;
+  if (!blinkDue(m, now)) return false;
   m.display.blinkTimer = now;
   m.display.blinkPhase = -m.display.blinkPhase;
   return true;
@@ -250,7 +252,7 @@ void updateClockAndFps(Machine& m) {
   d.statusLine[58] = fontDigit(t.crNewline ? 1 : 0);
   d.statusLine[67] = fontDigit(t.lineEndSwitch ? 1 : 0);
 
-  if (now - d.blinkTimer > kBlinkMs) {
+  if (blinkDue(m, now)) {
     d.blinkTimer = now;
     d.blinkPhase = -d.blinkPhase;
   }

@@ -11,6 +11,8 @@ struct Machine;
 
 // Advances the blink clock; true when the blink phase flipped.
 bool blinkTick(Machine& m);
+// True when more than the blink interval passed since the last flip at tick now.
+bool blinkDue(const Machine& m, uint32_t now);
 // Initial glyphs of the status and FPS lines of the Display view.
 void initStatusLines(Machine& m);
 // Clock and switch digits of the status line, blink phase and FPS count; done
@@ -87,6 +89,7 @@ struct DrawStep {
   std::array<int, 80> glyphs{};
   // Tiles: texture slot of each of the six tiles (order of kTileGeometry).
   std::array<int, 6> tiles{};
+  bool operator==(const DrawStep&) const = default;
 };
 
 // Which of the three pictures a frame shows (None: an empty frame).
@@ -95,6 +98,8 @@ enum class FrameView { None, Display, Keyboard, Machine };
 struct Frame {
   FrameView view = FrameView::None;
   std::vector<DrawStep> steps;
+  // Equal frames put the same pixels on the screen.
+  bool operator==(const Frame&) const = default;
 };
 
 // Computes the frame that drawFrame shows now. Like drawing, it updates the

@@ -30,17 +30,36 @@ void paceAndRedraw(Machine& m) {
   }
 }
 
-void idlePass(Machine& m) {
-  if (m.machineRunning == 1) {
-    // An observer (the instruction trace) sees each instruction; without one
-    // this is the only cost.
-    if (m.observer) [[unlikely]] {
-      m.observer->beforeInstruction(m);
-      executeOneInstruction(m);
-      m.observer->afterInstruction(m);
-    } else {
-      executeOneInstruction(m);
-    }
+void executeObserved(Machine& m) {
+  // An observer (the instruction trace) sees each instruction; without one
+  // this test is the only cost.
+  if (m.observer) [[unlikely]] {
+    m.observer->beforeInstruction(m);
+    executeOneInstruction(m);
+    m.observer->afterInstruction(m);
+  } else {
+    executeOneInstruction(m);
   }
+}
+
+void idlePass(Machine& m) {
+  if (m.machineRunning == 1) executeObserved(m);
   paceAndRedraw(m);
+}
+
+bool plainPass(const Machine& m) {
+  const bool throttleSlept = m.dwN_delay > 0 && m.delayCounter == 0;
+  return m.machineRunning == 1 && m.screenChanged == 0 && m.display.keyboardShown == 0 &&
+         m.display.windowActive != 0 && m.transferActive == 0 && m.pauseActive == 0 && !throttleSlept &&
+         m.quitRequested == 0;
+}
+
+uint64_t runBatch(Machine& m, uint64_t max) {
+  uint64_t n = 0;
+  while (n < max && m.machineRunning == 1) {
+    executeObserved(m);
+    ++n;
+    if (!plainPass(m)) break;
+  }
+  return n;
 }

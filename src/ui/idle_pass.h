@@ -2,9 +2,28 @@
 // One idle pass of the window's message loop: while the machine runs, exactly
 // one instruction with everything the hardware does between instructions,
 // then pacing and redraw.
+#include <cstdint>
+
 struct Machine;
 
 // Sleeps and the frame at the end of every idle pass.
 void paceAndRedraw(Machine& m);
 // A whole idle pass.
 void idlePass(Machine& m);
+// One instruction, shown to the machine's observer (the trace) when there is one.
+void executeObserved(Machine& m);
+
+// Instructions back to back between two looks at the window. While a program
+// runs, most idle passes end with nothing but a look at the blink clock: the
+// instruction changed nothing visible, did not sleep, and the window is up
+// with the keyboard picture away. Such passes can follow one another without
+// the pacing in between; the pacing after the last one then sees what it
+// would have seen after each of them, a little later.
+//
+// True when the pass that just executed an instruction ends with nothing but
+// the blink check (and no sleep was or will be made for a wait or throttle).
+bool plainPass(const Machine& m);
+// Executes one instruction (when the machine runs) and then more while each
+// pass was plain, at most max in all; returns how many ran. The caller paces
+// and redraws after it, as after any idle pass.
+uint64_t runBatch(Machine& m, uint64_t max);

@@ -70,9 +70,7 @@ void setupKey(Machine& m, int vk) {
   redraw(m, 0);
 }
 
-}  // namespace
-
-void onKeyDown(Machine& m, int vk) {
+void keyDown(Machine& m, int vk) {
   vk &= 255;
   TerminalState& t = m.terminal;
   t.keyHeld[vk] = true;
@@ -87,8 +85,6 @@ void onKeyDown(Machine& m, int vk) {
   int code = translateKey(vk, t.shiftToggle > 0, t.setupMode > 0);
   if (code >= 0) deliverKey(m, code);
 }
-
-namespace {
 
 // F9 (terminal reset, or the set-up switches back), F5 (on line) and F1 (the
 // keyboard picture); a running transmission swallows every other key.
@@ -202,9 +198,7 @@ bool releaseCodeKey(Machine& m, int vk, bool display) {
   return false;
 }
 
-}  // namespace
-
-void onKeyUp(Machine& m, int vk) {
+void keyUp(Machine& m, int vk) {
   vk &= 255;
   TerminalState& t = m.terminal;
   const bool display = m.display.viewMode == kViewDisplay;
@@ -231,4 +225,33 @@ void onKeyUp(Machine& m, int vk) {
     return;
   }
   m.printer.printerEndArmed = 0;
+}
+
+}  // namespace
+
+void onKeyDown(Machine& m, int vk) {
+  if (m.tape.busy) {
+    // A long tape operation pumps the events: Esc stops it, other keys wait.
+    if ((vk & 255) == VK_ESCAPE) m.tape.abortRequested = 1;
+    return;
+  }
+  keyDown(m, vk);
+  runDeferredInput(m);
+}
+
+void onKeyUp(Machine& m, int vk) {
+  if (m.tape.busy) {
+    vk &= 255;
+    m.terminal.keyHeld[vk] = false;
+    m.panel.panelKeyHeld[vk] = false;
+    // Esc released during a long tape operation: the operation stops, then
+    // the reset question comes.
+    if (vk == VK_ESCAPE) {
+      m.tape.abortRequested = 1;
+      m.escapePending = 1;
+    }
+    return;
+  }
+  keyUp(m, vk);
+  runDeferredInput(m);
 }

@@ -49,7 +49,12 @@ class ScriptedHost : public Host {
                                               const std::string& pattern) override;
   std::optional<std::string> chooseFileToSave(const std::string& filterText, const std::string& pattern,
                                               const std::string& proposedName) override;
-  uint32_t tickCount() override { return now; }
+  // Ticks added by every tickCount(): time that passes while the machine works.
+  uint32_t tickStep = 0;
+  int pumps = 0;                 // pumpEvents() calls
+  std::function<void()> onPump;  // called for every pump, as events arriving
+
+  uint32_t tickCount() override { return now += tickStep; }
   void sleepMs(unsigned ms) override { now += ms; }
   LocalTime localTime() override { return time; }
   bool shiftHeld() override { return shift; }
@@ -63,6 +68,10 @@ class ScriptedHost : public Host {
     if (onDraw) onDraw();
   }
   void clearAndPresent() override { ++framesBlank; }
+  void pumpEvents() override {
+    ++pumps;
+    if (onPump) onPump();
+  }
 
   // Captions of the recorded boxes, for short assertions.
   std::vector<std::string> captions() const;

@@ -12,6 +12,8 @@
 
 namespace {
 
+const char* const kTapeTooLarge = " Failure :  File was not opened:  larger than 1 TiB, more than a tape holds ";
+
 // Closes an open tape file; false (after the warning) when closing failed.
 bool closeOpenFile(Machine& m) {
   if (m.tape.openedFileIn || m.tape.fd >= 0) {
@@ -38,10 +40,11 @@ void openTape(Machine& m) {
   std::optional<std::string> chosen = m.host->chooseFileToOpen("TXT files (*.TXT)", " *.txt");
   if (chosen) {
     m.tape.path = *chosen;
-    int fd = openTapeFile(m.tape.path);
+    bool tooLarge = false;
+    int fd = openTapeFile(m.tape.path, tooLarge);
     if (fd < 0) {
       m.tape.openedFileIn = 0;
-      errorBox(m, " Failure :  File was not opened ", "Error");
+      errorBox(m, tooLarge ? kTapeTooLarge : " Failure :  File was not opened ", "Error");
       return;
     }
     m.tape.fd = fd;

@@ -38,6 +38,12 @@ void showMachineView(Machine& m) {
 }
 
 void onMenu(Machine& m, int id) {
+  if (m.tape.busy) {
+    // The tape is in the middle of an operation: the menu waits, except
+    // Exit, which stops the operation and closes afterwards.
+    if (id == MENU_EXIT) onClose(m);
+    return;
+  }
   m.display.keyboardShown = 0;
   switch (id) {
     case MENU_DISPLAY:
@@ -88,8 +94,25 @@ void resetQuestion(Machine& m) {
 }
 
 void onClose(Machine& m) {
+  if (m.tape.busy) {
+    m.tape.abortRequested = 1;
+    m.closePending = 1;
+    return;
+  }
   if (m.tape.openedFileIn) closeTape(m);
   printerOff(m);
   releaseWavDevice(m);
   m.quitRequested = 1;
+}
+
+void runDeferredInput(Machine& m) {
+  if (m.tape.busy) return;
+  if (m.closePending) {
+    m.closePending = 0;
+    m.escapePending = 0;
+    onClose(m);
+  } else if (m.escapePending) {
+    m.escapePending = 0;
+    resetQuestion(m);
+  }
 }

@@ -65,6 +65,17 @@ keys() {
   sleep 0.5
 }
 
+# Waits up to 5 s for a box whose title matches $1; its window id in $box.
+wait_box() {
+  box=
+  for _ in $(seq 1 50); do
+    box=$(xdotool search --name "$1" 2>/dev/null | head -1)
+    [ -n "$box" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Screenshot of the whole screen into $1.
 shot() { import -window root "$1"; }
 
@@ -158,22 +169,10 @@ case $scenario in
     region "$work/a.png" "$work/a1.png" 40 500 200 100
     gt "$(mean "$work/a1.png" r)" 0.1 || fail "no keyboard picture before the questions"
     xdotool key d
-    box=
-    for _ in $(seq 1 50); do
-      box=$(xdotool search --name "^Change delay\?$" 2>/dev/null | head -1)
-      [ -n "$box" ] && break
-      sleep 0.1
-    done
-    [ -n "$box" ] || fail "no first question"
+    wait_box "^Change delay\?$" || fail "no first question"
     xdotool windowfocus --sync "$box" 2>/dev/null
     xdotool key Return
-    box=
-    for _ in $(seq 1 50); do
-      box=$(xdotool search --name "^Change dwN_delay\?$" 2>/dev/null | head -1)
-      [ -n "$box" ] && break
-      sleep 0.1
-    done
-    [ -n "$box" ] || fail "no second question"
+    wait_box "^Change dwN_delay\?$" || fail "no second question"
     sleep 1
     shot "$work/b.png"
     region "$work/b.png" "$work/b1.png" 40 500 200 100

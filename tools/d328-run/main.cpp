@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/machine.h"
+#include "core/run_loop.h"
 #include "core/vk.h"
 #include "d328-run/options.h"
 #include "d328-run/report.h"
@@ -19,6 +20,7 @@
 #include "disasm/instruction_trace.h"
 #include "instructions/channel_input.h"
 #include "state/state_file.h"
+#include "ui/display_model.h"
 #include "ui/idle_pass.h"
 #include "ui/scripted_host.h"
 #include "ui/start_up.h"
@@ -113,7 +115,11 @@ struct Runner {
   void settle() {
     while (m->machineRunning && !m->quitRequested && withinStepLimit()) {
       if (waitingForTerminalKey(*m)) break;
-      idlePass(*m);
+      // An idle pass; its pacing is left out when it would only find that the
+      // blink is not due (virtual time stands still between such passes).
+      if (m->machineRunning == 1) executeObserved(*m);
+      if (plainPass(*m) && !blinkDue(*m, host.tickCount())) continue;
+      paceAndRedraw(*m);
     }
   }
 

@@ -4,10 +4,9 @@
 
 namespace {
 
-constexpr uint64_t kMaxSteps = 1000000000000000ULL;
+constexpr uint64_t kMaxSteps = 1000000000000000000ULL;
 constexpr uint64_t kMaxRun = 1000000000000ULL;
 constexpr uint64_t kMaxTimeMs = 86400000;  // one day of virtual time per token
-constexpr uint64_t kMaxNumber = 4294967295ULL;
 
 std::optional<Answer> parseAnswer(const std::string& s) {
   if (s == "y" || s == "yes") return Answer::Yes;
@@ -108,14 +107,21 @@ std::optional<std::string> parseRunOptions(int argc, char** argv, RunOptions& o)
       o.help = true;
     } else if (a == "--report") {
       o.report = true;
-    } else if (a == "--steps" || a == "--number" || a == "--trace-from") {
+    } else if (a == "--steps" || a == "--trace-from") {
       if (auto e = needs("a number")) return e;
-      const uint64_t max = a == "--steps" ? kMaxSteps : a == "--number" ? kMaxNumber : 32767;
+      const uint64_t max = a == "--steps" ? kMaxSteps : 32767;
       auto n = strictNumber(v, max);
       if (!n) return numberError(a, 0, max, v);
       if (a == "--steps") o.stepLimit = *n;
-      if (a == "--number") o.numbers.push_back(static_cast<unsigned>(*n));
       if (a == "--trace-from") o.traceFrom = static_cast<int>(*n);
+    } else if (a == "--number") {
+      // Stands for the text a user types into the number dialog: digits only,
+      // and a value the dialog cannot take reaches it as it would from a user.
+      if (auto e = needs("a number")) return e;
+      if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos)
+        return std::string("--number needs a number");
+      auto n = strictNumber(v, UINT64_MAX);
+      o.numbers.push_back(n ? static_cast<unsigned>(*n) : 0xFFFFFFFFu);
     } else if (a == "--answers") {
       if (auto e = needs("a list")) return e;
       if (auto e = readAnswers(v, o.answers)) return e;

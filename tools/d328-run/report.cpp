@@ -36,7 +36,7 @@ std::string machineReport(const Machine& m) {
   r += "line1=" + glyphList(m.display.indicatorLine1) + "\n";
   r += "line2=" + glyphList(m.display.indicatorLine2) + "\n";
   r += format("lamps=tape:%d op:%d wait:%d\n", lit(m.tapeLamp), lit(m.overflowLamp), lit(m.waitLamp));
-  r += format("tape=%d dwC=%d\n", m.tape.openedFileIn ? 1 : 0, m.tape.dwC);
+  r += format("tape=%d dwC=%lld\n", m.tape.openedFileIn ? 1 : 0, static_cast<long long>(m.tape.dwC));
   return r;
 }
 

@@ -6,8 +6,17 @@
 #include <map>
 
 #include "core/vk.h"
+#include "d328-run/options.h"
 
 namespace {
+
+// A number written with digits only, within lo..hi.
+std::optional<uint64_t> inRange(const std::string& text, uint64_t lo, uint64_t hi) {
+  auto n = strictNumber(text, hi);
+  if (!n || *n < lo) return std::nullopt;
+  return n;
+}
+
 
 std::optional<int> singleCharacterKey(char c) {
   if (c >= '0' && c <= '9') return c;
@@ -30,17 +39,15 @@ std::optional<int> namedKey(const std::string& name) {
       {"NumDot", VK_DECIMAL}, {"NumMinus", VK_SUBTRACT}};
   auto it = names.find(name);
   if (it != names.end()) return it->second;
-  if (name.size() >= 2 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1]))) {
-    int n = 0;
-    for (size_t i = 1; i < name.size(); ++i) {
-      if (!std::isdigit(static_cast<unsigned char>(name[i]))) return std::nullopt;
-      n = 10 * n + (name[i] - '0');
-    }
-    if (n >= 1 && n <= 12) return VK_F1 + n - 1;
+  // F1..F12 and Num0..Num9: the number is digits only and in range.
+  if (name.size() >= 2 && name[0] == 'F') {
+    if (auto n = inRange(name.substr(1), 1, 12)) return VK_F1 + static_cast<int>(*n) - 1;
     return std::nullopt;
   }
-  if (name.size() == 4 && name.compare(0, 3, "Num") == 0 && std::isdigit(static_cast<unsigned char>(name[3])))
-    return VK_NUMPAD0 + (name[3] - '0');
+  if (name.size() > 3 && name.compare(0, 3, "Num") == 0) {
+    if (auto n = inRange(name.substr(3), 0, 9)) return VK_NUMPAD0 + static_cast<int>(*n);
+    return std::nullopt;
+  }
   return std::nullopt;
 }
 

@@ -30,7 +30,17 @@ uint32_t FltkHost::tickCount() {
   return uint32_t(duration_cast<milliseconds>(steady_clock::now() - start_).count());
 }
 
-void FltkHost::sleepMs(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void FltkHost::sleepMs(unsigned ms) {
+  if (!pacing_ || !window_) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    return;
+  }
+  // Fl::wait returns early when it handled an event; wait out the rest.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  for (auto now = std::chrono::steady_clock::now(); now < end && Fl::first_window();
+       now = std::chrono::steady_clock::now())
+    Fl::wait(std::chrono::duration<double>(end - now).count());
+}
 
 LocalTime FltkHost::localTime() {
   std::time_t now = std::time(nullptr);
@@ -60,6 +70,8 @@ void FltkHost::enableMenuItem(int id, bool enabled) {
 void FltkHost::drawAndPresent() {
   if (window_) window_->view()->drawFrameNow();
 }
+
+void FltkHost::pumpEvents() { Fl::check(); }
 
 void FltkHost::clearAndPresent() {
   if (window_) window_->view()->clearNow();

@@ -28,8 +28,15 @@ class FltkHost : public Host {
   void enableMenuItem(int id, bool enabled) override;
   void drawAndPresent() override;
   void clearAndPresent() override;
+  void pumpEvents() override;
+
+  // While set, sleeps are the run loop's pacing between idle passes: they
+  // wait for window events instead, up to the same time, and the events that
+  // arrive are handled at once. Sleeps inside an instruction stay sleeps.
+  void setPacing(bool on) { pacing_ = on; }
 
  private:
   MainWindow* window_ = nullptr;
+  bool pacing_ = false;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };

@@ -5,9 +5,13 @@
 #include <FL/Fl_BMP_Image.H>
 #include <FL/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+#include "ui/bmp_reader.h"
 
 namespace {
 
@@ -21,19 +25,18 @@ void orthographic() {
   glLoadIdentity();
 }
 
-// A picture as the texture wants it: RGB rows from the bottom of the picture
-// to the top, so that t = 1 is its top edge.
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-};
+using Picture = RgbPicture;
 
+// The pictures are read directly when they are plain 24- or 32-bit bitmaps
+// (much faster than the toolkit's reader); any other bitmap goes through the
+// toolkit's reader.
 bool loadPicture(const char* path, Picture& out) {
   if (!path || !*path) return false;
   if (FILE* f = std::fopen(path, "rb"))
     std::fclose(f);
   else
     return false;
+  if (readBmp(path, out)) return true;
   Fl_BMP_Image image(path);
   const int w = image.w(), h = image.h(), d = image.d();
   if (image.fail() || w <= 0 || h <= 0 || d < 3 || !image.data() || !image.data()[0]) return false;
@@ -48,6 +51,21 @@ bool loadPicture(const char* path, Picture& out) {
     for (int x = 0; x < w; ++x)
       for (int c = 0; c < 3; ++c) dst[3 * x + c] = src[d * x + c];
   }
+  return true;
+}
+
+// True when every texel that a quad over the texture rectangle s0..s1 x
+// t0..t1 can sample is black: the rectangle grown by a texel on each side for
+// the linear filter, wrapping round the edges as the texture repeats.
+bool blackUnder(const Picture& p, float s0, float s1, float t0, float t1) {
+  const int x0 = int(std::floor(s0 * p.width)) - 1, x1 = int(std::ceil(s1 * p.width)) + 1;
+  const int y0 = int(std::floor(t0 * p.height)) - 1, y1 = int(std::ceil(t1 * p.height)) + 1;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      const int wx = (x % p.width + p.width) % p.width, wy = (y % p.height + p.height) % p.height;
+      const unsigned char* px = &p.rgb[(size_t(wy) * p.width + wx) * 3];
+      if (px[0] | px[1] | px[2]) return false;
+    }
   return true;
 }
 
@@ -67,66 +85,59 @@ bool GlRenderer::loadTextures() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, pictures[slot].width, pictures[slot].height, 0, GL_RGB,
                  GL_UNSIGNED_BYTE, pictures[slot].rgb.data());
   }
+  buildGlyphQuads();
+  for (int g = 0; g < 256; ++g) {
+    const Vertex* c = fontQuads_[g].corner;
+    fontGlyphBlank_[g] = blackUnder(pictures[kSlotFont], std::min(c[0].s, c[1].s), std::max(c[0].s, c[1].s),
+                                    std::min({c[0].t, c[1].t, c[2].t}), std::max({c[0].t, c[1].t, c[2].t}));
+  }
   return true;
 }
 
-void GlRenderer::buildGlyphLists() {
-  // Font glyphs: a 16 x 16 quad from cell (i mod 16, i div 16), then 10 units on.
-  fontLists_ = glGenLists(256);
+// The glyph quads: a font glyph is 16 x 16 units from cell (i mod 16, i div
+// 16) of the font picture, using 0.06 of the cell's 0.0625; the two cursor
+// shapes squeeze the cells of glyphs 254 and 253 into a bar under the
+// character. A panel glyph is 32 x 32 units from cell (j mod 8, j div 8).
+void GlRenderer::buildGlyphQuads() {
   for (int i = 0; i < 256; ++i) {
     const bool cursor = i >= 254;
     const int cell = cursor ? 15 * 16 + (254 - (i - 254)) % 16 : i;
     const float s0 = float(cell % 16) / 16, t0 = 1 - float(cell / 16) / 16;
-    glNewList(fontLists_ + i, GL_COMPILE);
-    glBegin(GL_QUADS);
-    if (!cursor) {
-      glTexCoord2f(s0, t0 - 0.06f), glVertex2i(0, 16);
-      glTexCoord2f(s0 + 0.06f, t0 - 0.06f), glVertex2i(16, 16);
-      glTexCoord2f(s0 + 0.06f, t0), glVertex2i(16, 0);
-      glTexCoord2f(s0, t0), glVertex2i(0, 0);
-    } else {
-      // The cursor shapes squeezed into a bar under the character.
-      glTexCoord2f(s0, t0 - 0.061f), glVertex2i(0, 23);
-      glTexCoord2f(s0 + 0.06f, t0 - 0.06f), glVertex2i(16, 23);
-      glTexCoord2f(s0 + 0.06f, t0), glVertex2i(16, 18);
-      glTexCoord2f(s0, t0), glVertex2i(0, 18);
-    }
-    glEnd();
-    glTranslatef(kFontAdvance, 0, 0);
-    glEndList();
+    if (!cursor)
+      fontQuads_[i] = {{{s0, t0 - 0.06f, 0, 16},
+                        {s0 + 0.06f, t0 - 0.06f, 16, 16},
+                        {s0 + 0.06f, t0, 16, 0},
+                        {s0, t0, 0, 0}}};
+    else
+      fontQuads_[i] = {{{s0, t0 - 0.061f, 0, 23},
+                        {s0 + 0.06f, t0 - 0.06f, 16, 23},
+                        {s0 + 0.06f, t0, 16, 18},
+                        {s0, t0, 0, 18}}};
   }
-  // Panel glyphs: a 32 x 32 quad from cell (j mod 8, j div 8), then 18 units on.
-  panelLists_ = glGenLists(64);
   for (int j = 0; j < 64; ++j) {
     const float s0 = float(j % 8) / 8, t0 = 1 - float(j / 8) / 8;
-    glNewList(panelLists_ + j, GL_COMPILE);
-    glBegin(GL_QUADS);
-    glTexCoord2f(s0, t0 - 0.125f), glVertex2i(0, 32);
-    glTexCoord2f(s0 + 0.125f, t0 - 0.125f), glVertex2i(32, 32);
-    glTexCoord2f(s0 + 0.125f, t0 - 0.002f), glVertex2i(32, 0);
-    glTexCoord2f(s0, t0 - 0.002f), glVertex2i(0, 0);
-    glEnd();
-    glTranslatef(kPanelAdvance, 0, 0);
-    glEndList();
+    panelQuads_[j] = {{{s0, t0 - 0.125f, 0, 32},
+                       {s0 + 0.125f, t0 - 0.125f, 32, 32},
+                       {s0 + 0.125f, t0 - 0.002f, 32, 0},
+                       {s0, t0 - 0.002f, 0, 0}}};
   }
 }
 
 bool GlRenderer::initGraphics() {
   if (!loadTextures()) return false;
-  buildGlyphLists();
   glClearColor(0, 0, 0, 0);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   glShadeModel(GL_SMOOTH);
   glEnable(GL_TEXTURE_2D);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   orthographic();
+  vertices_.reserve(4 * 80 * 52);
   ready_ = true;
   return true;
 }
 
 void GlRenderer::release() {
-  if (fontLists_) glDeleteLists(fontLists_, 256);
-  if (panelLists_) glDeleteLists(panelLists_, 64);
-  fontLists_ = panelLists_ = 0;
   if (textures_[0]) glDeleteTextures(kPictureCount, textures_);
   for (unsigned& t : textures_) t = 0;
   ready_ = false;
@@ -140,18 +151,27 @@ void GlRenderer::resizeView(int width, int height) {
 
 void GlRenderer::clear() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
 
-void GlRenderer::drawGlyphs(const DrawStep& s) {
+// The glyphs of one step laid out one advance apart from (x, y). Glyph numbers
+// outside the set are drawn as glyph 0.
+void GlRenderer::appendGlyphs(const DrawStep& s) {
   const bool font = s.set == GlyphSet::Font;
-  glBindTexture(GL_TEXTURE_2D, textures_[font ? kSlotFont : kSlotPanelGlyphs]);
-  glLoadIdentity();
-  glTranslatef(s.x, s.y, 0);
-  glListBase(font ? fontLists_ : panelLists_);
-  // Glyph numbers index the lists; anything outside a set would call lists of
-  // the other set or none at all, so it is drawn as glyph 0.
-  int safe[80];
+  const GlyphQuad* quads = font ? fontQuads_ : panelQuads_;
   const int limit = font ? 256 : 64;
-  for (int i = 0; i < s.count; ++i) safe[i] = s.glyphs[i] >= 0 && s.glyphs[i] < limit ? s.glyphs[i] : 0;
-  glCallLists(s.count, GL_INT, safe);
+  const float advance = font ? kFontAdvance : kPanelAdvance;
+  for (int i = 0; i < s.count; ++i) {
+    const int g = s.glyphs[i] >= 0 && s.glyphs[i] < limit ? s.glyphs[i] : 0;
+    if (font && s.blend && fontGlyphBlank_[g]) continue;
+    const float x = s.x + advance * float(i), y = s.y;
+    for (const Vertex& c : quads[g].corner) vertices_.push_back({c.s, c.t, c.x + x, c.y + y});
+  }
+}
+
+void GlRenderer::drawVertices() {
+  if (vertices_.empty()) return;
+  glLoadIdentity();
+  glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &vertices_[0].x);
+  glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &vertices_[0].s);
+  glDrawArrays(GL_QUADS, 0, GLsizei(vertices_.size()));
 }
 
 void GlRenderer::drawTiles(const DrawStep& s) {
@@ -169,20 +189,37 @@ void GlRenderer::drawTiles(const DrawStep& s) {
   }
 }
 
+namespace {
+
+bool sameState(const DrawStep& a, const DrawStep& b) {
+  return a.kind == DrawStep::Kind::Glyphs && b.kind == DrawStep::Kind::Glyphs && a.set == b.set &&
+         a.blend == b.blend && a.colour == b.colour;
+}
+
+}  // namespace
+
 void GlRenderer::render(const Frame& frame) {
   clear();
   if (!ready_) return;
   glMatrixMode(GL_MODELVIEW);
-  for (const DrawStep& s : frame.steps) {
+  const std::vector<DrawStep>& steps = frame.steps;
+  for (size_t i = 0; i < steps.size();) {
+    const DrawStep& s = steps[i];
     if (s.blend)
       glEnable(GL_BLEND);
     else
       glDisable(GL_BLEND);
     glColor3f(s.colour.r, s.colour.g, s.colour.b);
-    if (s.kind == DrawStep::Kind::Tiles)
+    if (s.kind == DrawStep::Kind::Tiles) {
       drawTiles(s);
-    else
-      drawGlyphs(s);
+      ++i;
+      continue;
+    }
+    // Consecutive glyph steps drawn alike go out in one draw call.
+    glBindTexture(GL_TEXTURE_2D, textures_[s.set == GlyphSet::Font ? kSlotFont : kSlotPanelGlyphs]);
+    vertices_.clear();
+    for (; i < steps.size() && sameState(steps[i], s); ++i) appendGlyphs(steps[i]);
+    drawVertices();
   }
   glDisable(GL_BLEND);
 }

@@ -1,6 +1,11 @@
 #pragma once
 // Draws frames of the display model with OpenGL 1.1: the 23 pictures as
-// textures, the glyphs of the terminal font and of the panel as display lists.
+// textures, uploaded once; the glyph strings of the terminal font and of the
+// panel as textured quads in one vertex array per run of steps that share a
+// texture, colour and blending, so that a full terminal screen (some 4000
+// glyphs) costs a few draw calls instead of one per glyph.
+#include <vector>
+
 #include "ui/display_model.h"
 
 class GlRenderer {
@@ -17,13 +22,27 @@ class GlRenderer {
   bool ready() const { return ready_; }
 
  private:
+  // A corner of a glyph quad: texture and logical coordinates.
+  struct Vertex {
+    float s, t, x, y;
+  };
+  // The four corners of one glyph at the origin, and the glyph's advance.
+  struct GlyphQuad {
+    Vertex corner[4];
+  };
+
   bool loadTextures();
-  void buildGlyphLists();
-  void drawGlyphs(const DrawStep& s);
+  void buildGlyphQuads();
+  void appendGlyphs(const DrawStep& s);
+  void drawVertices();
   void drawTiles(const DrawStep& s);
 
   bool ready_ = false;
   unsigned textures_[kPictureCount] = {};
-  unsigned fontLists_ = 0;
-  unsigned panelLists_ = 0;
+  GlyphQuad fontQuads_[256] = {};
+  GlyphQuad panelQuads_[64] = {};
+  // Font glyphs whose texels are all black: drawn with additive blending they
+  // add nothing, so their quads are left out.
+  bool fontGlyphBlank_[256] = {};
+  std::vector<Vertex> vertices_;
 };

@@ -1,9 +1,11 @@
 // d328: the D3-28 emulator window. Start-up resets the machine and opens the
 // window; then FLTK's event loop runs, and whenever no event waits the machine
 // gets an idle pass (one instruction while it runs, pacing and redraw).
+// `d328 --stats` prints on stderr at the end what ran and what was drawn.
 #include <FL/Fl.H>
 
-#include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "core/machine.h"
@@ -24,7 +26,8 @@ std::unique_ptr<MainWindow> openMainWindow(Machine& m, FltkHost& host) {
   auto window = std::make_unique<MainWindow>(m, kWindowTitle, kWidth, kHeight);
   window->show();
   window->view()->show();
-  Fl::check();
+  // No event is handled before the first frame: the menu bar (and with it the
+  // font library) is drawn afterwards, so that the panel shows sooner.
   host.attach(window.get());
   GlView* view = window->view();
   if (!view->shown() || !view->context_valid()) view->make_current();
@@ -56,36 +59,46 @@ void closeMainWindow(std::unique_ptr<MainWindow>& window, FltkHost& host) {
   window.reset();
 }
 
-// Events are polled between idle passes. While a program runs the poll is
-// made at most every millisecond so that it does not cost more than the
-// instructions themselves; a waiting event is handled before the next pass.
-void runLoop(Machine& m) {
-  using clock = std::chrono::steady_clock;
-  auto lastPoll = clock::now();
-  unsigned passes = 0;
-  while (!m.quitRequested) {
-    const bool running = m.machineRunning == 1;
-    if (running && ++passes < 256) {
-      idlePass(m);
+// A waiting event is handled before the next idle pass. While a program
+// runs, the passes that would only look at the blink clock run as a batch
+// (a fraction of a millisecond) between two polls, so that polling costs
+// little beside the instructions. The pacing sleeps of a pass wait for events
+// instead, so a stopped machine costs nothing while nothing changes.
+void runLoop(Machine& m, FltkHost& host, WindowStats& stats) {
+  constexpr uint64_t kBatch = 16384;
+  while (!m.quitRequested && Fl::first_window()) {
+    if (Fl::ready()) {
+      Fl::check();
       continue;
     }
-    passes = 0;
-    const auto now = clock::now();
-    if (!running || now - lastPoll >= std::chrono::milliseconds(1)) {
-      lastPoll = now;
-      if (Fl::ready()) {
-        Fl::check();
-        if (!Fl::first_window()) break;  // every window closed by the system
-        continue;
-      }
+    const bool running = m.machineRunning == 1;
+    const double wall = running ? monotonicSeconds() : 0, cpu = running ? processCpuSeconds() : 0;
+    if (running) runBatch(m, kBatch);
+    host.setPacing(true);
+    paceAndRedraw(m);
+    host.setPacing(false);
+    if (running) {
+      stats.runningSeconds += monotonicSeconds() - wall;
+      stats.runningCpuSeconds += processCpuSeconds() - cpu;
     }
-    idlePass(m);
+    runDeferredInput(m);  // Esc or a close that came during a long tape operation
   }
+}
+
+int usage() {
+  std::fputs("usage: d328 [--stats]\n", stderr);
+  return 2;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  bool printStats = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--stats") != 0) return usage();
+    printStats = true;
+  }
+  const double started = monotonicSeconds();
   Fl::visual(FL_RGB | FL_DOUBLE);
   FltkHost host;
   auto machine = std::make_unique<Machine>();
@@ -99,7 +112,11 @@ int main() {
   std::unique_ptr<MainWindow> window = openMainWindow(m, host);
   if (!window) return 0;
   presentFirstFrame(m);
-  runLoop(m);
+  Fl::check();
+  runLoop(m, host, window->view()->stats);
+  const WindowStats stats = window->view()->stats;
   closeMainWindow(window, host);
+  if (printStats)
+    printWindowStats(stderr, stats, m.instructionsExecuted, monotonicSeconds() - started, processCpuSeconds());
   return 0;
 }

@@ -3,6 +3,7 @@
 #include "main_window.h"
 
 #include <FL/Fl.H>
+#include <FL/gl.h>
 
 #include "core/machine.h"
 #include "dialogs.h"
@@ -41,12 +42,30 @@ bool GlView::prepare() {
   return true;
 }
 
+// A frame counts (clock, FPS, blink) whenever it is computed; it goes to GL
+// only when it differs from the one on screen.
 void GlView::drawFrameNow() {
   blanked_ = false;
-  if (!prepare()) return;
+  if (!shown()) return;
   computeFrame(m_, frame_);
+  ++stats.framesComputed;
+  if (onScreenValid_ && frame_ == onScreen_) return;
+  if (!prepare()) return;
+  const double cpu = processCpuSeconds();
   renderer.render(frame_);
   swap_buffers();
+  submitted(cpu);
+}
+
+void GlView::submitted(double cpuBefore) {
+  if (stats.framesSubmitted++ == 0) {
+    // The first frame is on the screen once the server has it.
+    glFinish();
+    stats.firstFrameSeconds = secondsSinceExec();
+  }
+  stats.addFrame(processCpuSeconds() - cpuBefore);
+  onScreen_ = frame_;
+  onScreenValid_ = true;
 }
 
 void GlView::clearNow() {
@@ -54,8 +73,11 @@ void GlView::clearNow() {
   if (!prepare()) return;
   GlRenderer::clear();
   swap_buffers();
+  onScreenValid_ = false;
 }
 
+// Called by the toolkit when the window needs painting (exposed, resized);
+// the toolkit presents the buffer afterwards.
 void GlView::draw() {
   if (!valid()) {
     GlRenderer::resizeView(w(), h());
@@ -63,14 +85,20 @@ void GlView::draw() {
   }
   if (blanked_) {
     GlRenderer::clear();
+    onScreenValid_ = false;
     return;
   }
   computeFrame(m_, frame_);
+  ++stats.framesComputed;
   renderer.render(frame_);
+  if (renderer.ready()) ++stats.framesSubmitted;
+  onScreen_ = frame_;
+  onScreenValid_ = renderer.ready();
 }
 
 void GlView::resize(int x, int y, int w, int h) {
   Fl_Gl_Window::resize(x, y, w, h);
+  onScreenValid_ = false;
   m_.screenChanged = 1;
 }
 

@@ -7,6 +7,7 @@
 
 #include "gl_renderer.h"
 #include "ui/display_model.h"
+#include "window_stats.h"
 
 struct Machine;
 
@@ -18,13 +19,21 @@ class GlView : public Fl_Gl_Window {
   void resize(int x, int y, int w, int h) override;
   // Makes the context current and keeps the projection in step with the size.
   bool prepare();
+  // Computes the frame and presents it, unless it equals the frame on screen.
   void drawFrameNow();
   void clearNow();
   GlRenderer renderer;
+  WindowStats stats;
 
  private:
+  void submitted(double cpuBefore);
+
   Machine& m_;
   Frame frame_;
+  // The frame that the front buffer shows; not valid after a blank frame, a
+  // resize or before the first frame.
+  Frame onScreen_;
+  bool onScreenValid_ = false;
   bool keyDown_[256] = {};  // keys whose press this window has seen
   // The machine blanked the picture (a box is about to stand on it): an
   // expose repaints black until the machine draws again.

@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# Speed of the d328 window under a virtual X server, beside the headless
+# runner on the same program:
+#  1. the CPU share of a stopped window over ten seconds, nothing changing,
+#     and the CPU time of one frame (the Display view with its cursor);
+#  2. the register loop tape (bench/programs/register_loop.txt) opened through
+#     the File menu, loaded with L and started with S, left running for a
+#     fixed time; then File > Exit, and `d328 --stats` tells how many
+#     instructions ran in how many seconds;
+#  3. d328-run on the same tape for the same number of instructions.
+#   window_speed.sh BUILD_DIR [SECONDS]
+# Exits 77 (skipped) when Xvfb or xdotool are missing.
+set -u
+build=$(cd "${1:-build}" && pwd)
+seconds=${2:-5}
+here=$(cd "$(dirname "$0")" && pwd)
+tape=$here/programs/register_loop.txt
+
+if [ -z "${D328_IN_XVFB:-}" ]; then
+  for tool in xvfb-run xdotool; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "window_speed: skipped, $tool not installed"; exit 77; }
+  done
+  export D328_IN_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "window_speed: $*" >&2
+  exit 1
+}
+
+# Starts the window with --stats (stderr into $work/stats) and waits for it.
+start() {
+  (cd "$build" && exec ./d328 --stats 2>"$work/stats") &
+  pid=$!
+  wid=
+  for _ in $(seq 1 100); do
+    wid=$(xdotool search --name "D3-28-tresmo" 2>/dev/null | head -1)
+    [ -n "$wid" ] && break
+    sleep 0.1
+  done
+  [ -n "$wid" ] || fail "no window appeared"
+  sleep 1
+  xdotool windowfocus --sync "$wid" 2>/dev/null
+  eval "$(xdotool getwindowgeometry --shell "$wid")"  # X Y WIDTH HEIGHT
+}
+
+click() {
+  xdotool mousemove $((X + $1)) $((Y + $2)) click 1
+  sleep 0.5
+}
+
+# File > Exit, then the statistics.
+finish() {
+  click 20 12
+  click 40 78
+  for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "the window did not close"
+  wait "$pid"
+  pid=
+}
+
+stat() { tr ' ' '\n' <"$work/stats" | sed -n "s/^$1=//p"; }
+
+ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+
+# 1. A stopped window over ten seconds (the panel, nothing changing); then the
+# Display view, whose cursor blinks: its frames give the cost of one frame.
+start
+sleep 1
+t0=$(ticks)
+sleep 10
+t1=$(ticks)
+hz=$(getconf CLK_TCK)
+idle=$(awk -v a="$t0" -v b="$t1" -v hz="$hz" 'BEGIN { printf "%.1f", (b - a) / hz / 10 * 100 }')
+click 67 12
+click 80 35
+t0=$(ticks)
+sleep 5
+t1=$(ticks)
+idleDisplay=$(awk -v a="$t0" -v b="$t1" -v hz="$hz" 'BEGIN { printf "%.1f", (b - a) / hz / 5 * 100 }')
+finish
+first=$(stat first-frame-ms)
+frame=$(stat frame-cpu-ms-median)
+frames=$(stat frames-submitted)
+
+# 2. The register loop in the window: File > Open, the path typed into the
+# chooser's location field, then L and S on the panel.
+start
+click 20 12
+click 60 35
+chooser=
+for _ in $(seq 1 100); do
+  for w in $(xdotool search --name '^d328$' 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w" | sed 's/^/C_/')"
+    if [ "$C_WIDTH" -gt 300 ]; then chooser=$w; break; fi
+  done
+  [ -n "$chooser" ] && break
+  sleep 0.1
+done
+[ -n "$chooser" ] || fail "no file chooser"
+# The focus and a click into the chooser give it the keyboard; "/" opens its location
+# field, which is then filled with the whole path.
+sleep 2
+xdotool windowfocus --sync "$chooser" 2>/dev/null
+xdotool mousemove $((C_X + C_WIDTH / 2)) $((C_Y + C_HEIGHT / 2)) click 1
+sleep 0.3
+xdotool type "/"
+sleep 1
+xdotool key ctrl+a
+xdotool type --delay 30 "$tape"
+sleep 0.5
+xdotool key Return
+sleep 1
+case "$(xdotool getwindowname "$wid")" in
+  *register_loop.txt*) ;;
+  *) fail "the tape did not open" ;;
+esac
+xdotool windowfocus --sync "$wid" 2>/dev/null
+xdotool key l
+sleep 0.3
+xdotool key s
+sleep "$seconds"
+finish
+steps=$(stat instructions)
+running=$(stat running-seconds)
+runningCpu=$(stat running-cpu-seconds)
+[ -n "$steps" ] && [ "$steps" -gt 1000000 ] || fail "the program did not run in the window: $(cat "$work/stats")"
+window=$(awk -v n="$steps" -v s="$runningCpu" 'BEGIN { printf "%.1f", n / s / 1e6 }')
+windowWall=$(awk -v n="$steps" -v s="$running" 'BEGIN { printf "%.1f", n / s / 1e6 }')
+
+# 3. The same program and instruction count under the runner.
+/usr/bin/time -f "%e %U %S" -o "$work/time" "$build/d328-run" --steps "$steps" "menu:open-tape=$tape" L S >/dev/null ||
+  fail "d328-run failed"
+read -r wall user sys <"$work/time"
+runner=$(awk -v n="$steps" -v u="$user" -v s="$sys" 'BEGIN { printf "%.1f", n / (u + s) / 1e6 }')
+runnerWall=$(awk -v n="$steps" -v w="$wall" 'BEGIN { printf "%.1f", n / w / 1e6 }')
+
+# Figures per second of CPU time: the machine is shared, and wall time counts
+# the other programs' turns too.
+echo "window: register loop $window M instr/s of CPU time ($windowWall M/s wall, $steps instructions)"
+echo "runner: same program  $runner M instr/s of CPU time ($runnerWall M/s wall)"
+echo "window/runner: $(awk -v a="$window" -v b="$runner" 'BEGIN { printf "%.0f %%", a / b * 100 }')"
+echo "idle stopped window: $idle % of a core over 10 s (Display view, cursor blinking: $idleDisplay %)"
+echo "one frame: $frame ms CPU (median of $frames frames, most of them of the Display view)"
+echo "first frame on screen: $first ms after exec"

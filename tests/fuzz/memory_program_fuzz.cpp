@@ -1,0 +1,63 @@
+// Arbitrary bytes executed as a program from cell 0, with a tape open, the
+// terminal on line and the printer switched on (its file goes to a temporary
+// directory). The first byte picks options: 128 K mode, Machine view, printer
+// small letters, skipping LOADR blocks. The run is cut after a fixed number
+// of idle passes; a program waiting for a terminal key gets one.
+#include <algorithm>
+
+#include "fuzz_support.h"
+#include "fuzz_target.h"
+#include "core/memory.h"
+#include "ui/idle_pass.h"
+#include "devices/printer.h"
+#include "instructions/channel_input.h"
+
+namespace {
+
+constexpr int kMaxPasses = 20000;
+constexpr int kProgramCells = 32512;
+
+// A short tape: one program record and one LOADR block.
+std::string tapeText() {
+  std::string s = "       \n       \n  605 \n  512 \n       \n       \n_______________\n";
+  for (int i = 0; i < 256; ++i) s += "  " + std::to_string(i % 16) + " \n";
+  return s + "_______________\n";
+}
+
+}  // namespace
+
+D328_FUZZ_TARGET(memory_program) {
+  if (size == 0) return 0;
+  FuzzMachine f;
+  Machine& m = f.m;
+  const uint8_t options = data[0];
+  if (options & 1) setMemoryMode(m, 0);
+  m.display.viewMode = (options & 2) ? kViewMachine : kViewDisplay;
+  m.printSmall = (options >> 2) & 1;
+  m.skipLoadrBlocks = (options >> 3) & 1;
+
+  const std::string tape = tapeText();
+  f.openTapeWith(reinterpret_cast<const uint8_t*>(tape.data()), tape.size());
+  printerHomeKey(m);
+  m.terminal.onLine = 1;
+
+  const size_t cells = std::min<size_t>(size - 1, kProgramCells);
+  for (size_t a = 0; a < cells; ++a) {
+    m.memB[a] = data[1 + a] >> 4;
+    m.memA[a] = data[1 + a] & 15;
+  }
+  mirrorWrite(m, 0, static_cast<int>(cells));
+  m.PC = 0;
+  m.programMode = 1;
+  m.machineRunning = 1;
+  for (int pass = 0; pass < kMaxPasses && m.machineRunning && !m.quitRequested; ++pass) {
+    if (waitingForTerminalKey(m)) {
+      m.terminal.keyBuffer = 'A';
+      m.terminal.keyReady = 1;
+    }
+    idlePass(m);
+  }
+  printerOff(m);
+  closeTape(m);
+  return 0;
+}

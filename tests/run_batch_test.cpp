@@ -1,0 +1,66 @@
+// Batches of instructions between two looks at the window: a batch runs the
+// passes that would end with nothing but the blink check, and stops after the
+// first pass that would draw, sleep or stop.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "ui/idle_pass.h"
+#include "register_loop_program.h"
+#include "test_support.h"
+
+TEST(RunBatch, LeavesTheSameMachineAsSinglePasses) {
+  TestMachine passes, batched;
+  regloop::load(passes.m);
+  regloop::load(batched.m);
+  constexpr int kSteps = 100000;
+  for (int i = 0; i < kSteps; ++i) idlePass(passes.m);
+  int done = 0;
+  while (done < kSteps) {
+    done += int(runBatch(batched.m, std::min(kSteps - done, 4096)));
+    paceAndRedraw(batched.m);
+  }
+  EXPECT_EQ(done, kSteps);
+  EXPECT_EQ(batched.m.instructionsExecuted, passes.m.instructionsExecuted);
+  EXPECT_EQ(batched.m.PC, passes.m.PC);
+  EXPECT_EQ(batched.host.now, passes.host.now);
+  for (int a = 0; a < kMemCells; ++a) {
+    ASSERT_EQ(batched.m.memB[a], passes.m.memB[a]) << "cell " << a;
+    ASSERT_EQ(batched.m.memA[a], passes.m.memA[a]) << "cell " << a;
+  }
+}
+
+struct BatchCase {
+  std::string name;
+  std::function<void(Machine&)> setUp;
+  uint64_t expected;  // instructions in a batch of at most 1000
+  friend void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RunBatchStops : public testing::TestWithParam<BatchCase> {};
+
+TEST_P(RunBatchStops, AfterThePassThatWouldNotBePlain) {
+  TestMachine t;
+  regloop::load(t.m);
+  GetParam().setUp(t.m);
+  EXPECT_EQ(runBatch(t.m, 1000), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunBatchStops,
+    testing::Values(BatchCase{"FullBatch", [](Machine&) {}, 1000},
+                    BatchCase{"MachineStopped", [](Machine& m) { m.machineRunning = 0; }, 0},
+                    // END at 6, reached by ADD and SOBZ with R3 = 1.
+                    BatchCase{"EndStopsTheMachine",
+                              [](Machine& m) {
+                                m.memB[6] = 5;
+                                m.memA[6] = 12;
+                                setR(m, 3, 1);  // SOBZ skips to 6 at once
+                              },
+                              3},
+                    BatchCase{"KeyboardPictureShown", [](Machine& m) { m.display.keyboardShown = 1; }, 1},
+                    BatchCase{"WindowMinimised", [](Machine& m) { m.display.windowActive = 0; }, 1},
+                    BatchCase{"ThrottleSleepsEveryThird", [](Machine& m) { m.dwN_delay = 3; }, 3},
+                    BatchCase{"PauseWaiting", [](Machine& m) { m.pauseActive = 1; }, 1}),
+    [](const testing::TestParamInfo<BatchCase>& info) { return info.param.name; });
