@@ -158,14 +158,14 @@ void passClosingLine(Machine& m, TapeReader& reader, const BlockCodes& r) {
     failLoad(m);
     return;
   }
-  t.dwC = static_cast<int>(at + 5);
+  t.dwC = at + 5;
   TapeReader::View v = reader.window(t.dwC, 128);
   at = v.n > 0 ? find(v, t.dwC, 0, '\n') : -1;
   if (at < 0) {
     failLoad(m);
     return;
   }
-  t.dwC = static_cast<int>(at + 4);
+  t.dwC = at + 4;
 }
 
 }  // namespace
