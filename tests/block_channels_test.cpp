@@ -28,7 +28,13 @@ class BlockTest : public ChannelFixture {
   }
 };
 
-constexpr int OUTS = 1, INPSV = 2, OUTSV = 3, INPR = 4, OUTR = 5, INPRV = 6, OUTRV = 7;
+// The block forms by their A1 tetrad; a parameterised case is named by its form.
+enum Form { OUTS = 1, INPSV = 2, OUTSV = 3, INPR = 4, OUTR = 5, INPRV = 6, OUTRV = 7 };
+
+std::string caseName(Form f) {
+  static const char* const names[] = {"", "OUTS", "INPSV", "OUTSV", "INPR", "OUTR", "INPRV", "OUTRV"};
+  return names[f];
+}
 
 TEST(BlockChecksum, IsTheComplementOfTheExclusiveOr) {
   TestMachine t;
@@ -42,11 +48,11 @@ TEST(BlockChecksum, IsTheComplementOfTheExclusiveOr) {
 }
 
 struct ZeroCase {
-  int A1;
+  Form A1;
   bool lampLit;
 };
 
-std::string caseName(const ZeroCase& c) { return "A1_" + std::to_string(c.A1); }
+std::string caseName(const ZeroCase& c) { return caseName(c.A1); }
 
 class BlockZeroCount : public BlockTest, public ::testing::WithParamInterface<ZeroCase> {};
 
@@ -145,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Table, OutputToAllOnes,
                                            AllOnesCase{OUTSV, {255, 1}, false, true},
                                            AllOnesCase{OUTRV, {255}, true, false}), CaseName());
 
-class OutputToReadyDevices : public BlockTest, public ::testing::WithParamInterface<int> {};
+class OutputToReadyDevices : public BlockTest, public ::testing::WithParamInterface<Form> {};
 
 TEST_P(OutputToReadyDevices, AcceptTheBlockAtOnce) {
   block(GetParam(), 242, 2, {1, 2});
@@ -245,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Table, InprvCheck,
                          ::testing::Values(KeyCheckCase{0x41, 0x42, 252, false}, KeyCheckCase{0x41, 0x42, 251, true},
                                            KeyCheckCase{0, 0, 255, false}, KeyCheckCase{0x30, 0x31, 0x01, true}), CaseName());
 
-class InputWaits : public BlockTest, public ::testing::WithParamInterface<int> {};
+class InputWaits : public BlockTest, public ::testing::WithParamInterface<Form> {};
 
 TEST_P(InputWaits, ForAnUnknownDeviceOrOffLine) {
   for (int device : {241, 243}) {
