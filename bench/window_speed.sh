@@ -37,36 +37,9 @@ fail() {
   exit 1
 }
 
-# Starts the window with --stats (stderr into $work/stats) and waits for it.
-start() {
-  (cd "$build" && exec ./d328 --stats 2>"$work/stats") &
-  pid=$!
-  wid=
-  for _ in $(seq 1 100); do
-    wid=$(xdotool search --name "D3-28-tresmo" 2>/dev/null | head -1)
-    [ -n "$wid" ] && break
-    sleep 0.1
-  done
-  [ -n "$wid" ] || fail "no window appeared"
-  sleep 1
-  xdotool windowfocus --sync "$wid" 2>/dev/null
-  eval "$(xdotool getwindowgeometry --shell "$wid")"  # X Y WIDTH HEIGHT
-}
-
-click() {
-  xdotool mousemove $((X + $1)) $((Y + $2)) click 1
-  sleep 0.5
-}
-
-# File > Exit, then the statistics.
-finish() {
-  click 20 12
-  click 40 78
-  for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "the window did not close"
-  wait "$pid"
-  pid=
-}
+. "$here/../tests/gui/x_session.sh"
+wait_display
+export D328_STDERR=$work/stats
 
 stat() { tr ' ' '\n' <"$work/stats" | sed -n "s/^$1=//p"; }
 
@@ -74,7 +47,7 @@ ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 
 # 1. A stopped window over ten seconds (the panel, nothing changing); then the
 # Display view, whose cursor blinks: its frames give the cost of one frame.
-start
+start "$build" --stats
 sleep 1
 t0=$(ticks)
 sleep 10
@@ -87,14 +60,14 @@ t0=$(ticks)
 sleep 5
 t1=$(ticks)
 idleDisplay=$(awk -v a="$t0" -v b="$t1" -v hz="$hz" 'BEGIN { printf "%.1f", (b - a) / hz / 5 * 100 }')
-finish
+close_window
 first=$(stat first-frame-ms)
 frame=$(stat frame-cpu-ms-median)
 frames=$(stat frames-submitted)
 
 # 2. The register loop in the window: File > Open, the path typed into the
 # chooser's location field, then L and S on the panel.
-start
+start "$build" --stats
 click 20 12
 click 60 35
 chooser=
@@ -129,7 +102,7 @@ xdotool key l
 sleep 0.3
 xdotool key s
 sleep "$seconds"
-finish
+close_window
 steps=$(stat instructions)
 running=$(stat running-seconds)
 runningCpu=$(stat running-cpu-seconds)

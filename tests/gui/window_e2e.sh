@@ -18,14 +18,6 @@ if [ -z "${D328_IN_XVFB:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
 
-# The X server may still be starting: wait until the display answers before
-# the window is started.
-for _ in $(seq 1 100); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "FAIL: display $DISPLAY never answered"; exit 1; }
-
 work=$(mktemp -d)
 pid=
 cleanup() {
@@ -40,22 +32,8 @@ fail() {
   exit 1
 }
 
-# Starts the window in directory $1 and waits for it.
-start() {
-  (cd "$1" && exec "$build/d328") &
-  pid=$!
-  wid=
-  for _ in $(seq 1 100); do
-    wid=$(xdotool search --name "D3-28-tresmo" 2>/dev/null | head -1)
-    [ -n "$wid" ] && break
-    sleep 0.1
-  done
-  [ -n "$wid" ] || fail "no window appeared"
-  sleep 1
-  xdotool windowfocus --sync "$wid" 2>/dev/null
-  sleep 0.5
-  eval "$(xdotool getwindowgeometry --shell "$wid")"  # X Y WIDTH HEIGHT
-}
+. "$(dirname "$0")/x_session.sh"
+wait_display
 
 keys() {
   for k in "$@"; do
@@ -63,17 +41,6 @@ keys() {
     sleep 0.15
   done
   sleep 0.5
-}
-
-# Waits up to 5 s for a box whose title matches $1; its window id in $box.
-wait_box() {
-  box=
-  for _ in $(seq 1 50); do
-    box=$(xdotool search --name "$1" 2>/dev/null | head -1)
-    [ -n "$box" ] && return 0
-    sleep 0.1
-  done
-  return 1
 }
 
 # Screenshot of the whole screen into $1.
@@ -95,12 +62,6 @@ mean() { convert "$1" -format "%[fx:mean.$2]" info:; }
 differs() { [ "$(convert "$1" "$2" -compose difference -composite -format '%[fx:maxima]' info:)" != "0" ]; }
 
 gt() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
-
-# Clicks a point of the menu bar / its drop-down, relative to the window.
-click() {
-  xdotool mousemove $((X + $1)) $((Y + $2)) click 1
-  sleep 0.3
-}
 
 case $scenario in
   startup)

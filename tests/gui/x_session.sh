@@ -1,0 +1,62 @@
+# Shared by the window checks and the window speed script: waiting for the
+# virtual X server, starting the d328 window and finding it, clicking its
+# menus, waiting for a box and closing the window through File > Exit.
+# Source it after setting $build (the build directory) and defining fail().
+
+# The X server may still be starting: wait until the display answers.
+wait_display() {
+  for _ in $(seq 1 100); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  fail "display $DISPLAY never answered"
+}
+
+# Starts the window in directory $1 (further arguments go to d328, its
+# stderr into $D328_STDERR when set) and waits for it; sets pid, wid and the
+# window's X Y WIDTH HEIGHT.
+start() {
+  local dir=$1
+  shift
+  (cd "$dir" && exec "$build/d328" "$@" 2>"${D328_STDERR:-/dev/stderr}") &
+  pid=$!
+  wid=
+  for _ in $(seq 1 100); do
+    wid=$(xdotool search --name "D3-28-tresmo" 2>/dev/null | head -1)
+    [ -n "$wid" ] && break
+    sleep 0.1
+  done
+  [ -n "$wid" ] || fail "no window appeared"
+  sleep 1
+  xdotool windowfocus --sync "$wid" 2>/dev/null
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$wid")"  # X Y WIDTH HEIGHT
+}
+
+# Clicks a point of the menu bar or its drop-down, relative to the window.
+click() {
+  xdotool mousemove $((X + $1)) $((Y + $2)) click 1
+  sleep 0.3
+}
+
+# Waits up to 5 s for a box whose title matches $1; its window id in $box.
+wait_box() {
+  box=
+  for _ in $(seq 1 50); do
+    box=$(xdotool search --name "$1" 2>/dev/null | head -1)
+    [ -n "$box" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# File > Exit (the fifth entry, below the two tape and the two state entries),
+# then waits up to 5 s for the window's process to end.
+close_window() {
+  click 20 12
+  click 40 120
+  for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "the window did not close"
+  wait "$pid"
+  pid=
+}
