@@ -6,12 +6,12 @@
 #include <FL/gl.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "ui/bmp_reader.h"
+#include "ui/texel_check.h"
 
 namespace {
 
@@ -54,21 +54,6 @@ bool loadPicture(const char* path, Picture& out) {
   return true;
 }
 
-// True when every texel that a quad over the texture rectangle s0..s1 x
-// t0..t1 can sample is black: the rectangle grown by a texel on each side for
-// the linear filter, wrapping round the edges as the texture repeats.
-bool blackUnder(const Picture& p, float s0, float s1, float t0, float t1) {
-  const int x0 = int(std::floor(s0 * p.width)) - 1, x1 = int(std::ceil(s1 * p.width)) + 1;
-  const int y0 = int(std::floor(t0 * p.height)) - 1, y1 = int(std::ceil(t1 * p.height)) + 1;
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
-      const int wx = (x % p.width + p.width) % p.width, wy = (y % p.height + p.height) % p.height;
-      const unsigned char* px = &p.rgb[(size_t(wy) * p.width + wx) * 3];
-      if (px[0] | px[1] | px[2]) return false;
-    }
-  return true;
-}
-
 }  // namespace
 
 bool GlRenderer::loadTextures() {
@@ -82,6 +67,12 @@ bool GlRenderer::loadTextures() {
     glBindTexture(GL_TEXTURE_2D, textures_[slot]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (slot == kSlotFont) {
+      // Glyphs at the font picture's edges blend with the black border, not
+      // with the glyphs on the opposite edge.
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    }
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, pictures[slot].width, pictures[slot].height, 0, GL_RGB,
                  GL_UNSIGNED_BYTE, pictures[slot].rgb.data());
   }
