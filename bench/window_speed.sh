@@ -45,8 +45,9 @@ stat() { tr ' ' '\n' <"$work/stats" | sed -n "s/^$1=//p"; }
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 
-# 1. A stopped window over ten seconds (the panel, nothing changing); then the
-# Display view, whose cursor blinks: its frames give the cost of one frame.
+# 1. A stopped window over ten seconds (the panel, nothing changing); then
+# twenty panel keys, each a new frame of the panel; then the Display view,
+# whose cursor blinks: a frame on every blink.
 start "$build" --stats
 sleep 1
 t0=$(ticks)
@@ -54,6 +55,10 @@ sleep 10
 t1=$(ticks)
 hz=$(getconf CLK_TCK)
 idle=$(awk -v a="$t0" -v b="$t1" -v hz="$hz" 'BEGIN { printf "%.1f", (b - a) / hz / 10 * 100 }')
+for k in 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0; do
+  xdotool key "$k"
+  sleep 0.1
+done
 click 67 12
 click 80 35
 t0=$(ticks)
@@ -62,8 +67,8 @@ t1=$(ticks)
 idleDisplay=$(awk -v a="$t0" -v b="$t1" -v hz="$hz" 'BEGIN { printf "%.1f", (b - a) / hz / 5 * 100 }')
 close_window
 first=$(stat first-frame-ms)
-frame=$(stat frame-cpu-ms-median)
-frames=$(stat frames-submitted)
+frameDisplay=$(stat frame-cpu-ms-display)
+frameMachine=$(stat frame-cpu-ms-machine)
 
 # 2. The register loop in the window: File > Open, the path typed into the
 # chooser's location field, then L and S on the panel.
@@ -123,5 +128,5 @@ echo "window: register loop $window M instr/s of CPU time ($windowWall M/s wall,
 echo "runner: same program  $runner M instr/s of CPU time ($runnerWall M/s wall)"
 echo "window/runner: $(awk -v a="$window" -v b="$runner" 'BEGIN { printf "%.0f %%", a / b * 100 }')"
 echo "idle stopped window: $idle % of a core over 10 s (Display view, cursor blinking: $idleDisplay %)"
-echo "one frame: $frame ms CPU (median of $frames frames, most of them of the Display view)"
+echo "one frame: $frameMachine ms CPU on the panel, $frameDisplay ms in the Display view (medians)"
 echo "first frame on screen: $first ms after exec"

@@ -63,7 +63,7 @@ void GlView::submitted(double cpuBefore) {
     glFinish();
     stats.firstFrameSeconds = secondsSinceExec();
   }
-  stats.addFrame(processCpuSeconds() - cpuBefore);
+  stats.addFrame(static_cast<int>(frame_.view), processCpuSeconds() - cpuBefore);
   onScreen_ = frame_;
   onScreenValid_ = true;
 }

@@ -15,6 +15,12 @@ double clockSeconds(clockid_t id) {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+double median(std::vector<float> ms) {
+  if (ms.empty()) return 0;
+  std::sort(ms.begin(), ms.end());
+  return ms[ms.size() / 2];
+}
+
 }  // namespace
 
 double secondsSinceExec() {
@@ -49,17 +55,18 @@ void printWindowStats(std::FILE* out, const WindowStats& s, uint64_t instruction
                       double cpuSeconds) {
   const double perSecond = s.runningSeconds > 0 ? double(instructions) / s.runningSeconds : 0;
   const double perCpuSecond = s.runningCpuSeconds > 0 ? double(instructions) / s.runningCpuSeconds : 0;
-  // The median: the first frames of each kind also pay for the renderer's
+  // Medians: the first frames of each kind also pay for the renderer's
   // shader compilation.
-  std::vector<float> ms = s.frameCpuMs;
-  std::sort(ms.begin(), ms.end());
-  const double frameMs = ms.empty() ? 0 : ms[ms.size() / 2];
+  std::vector<float> all;
+  for (const std::vector<float>& v : s.frameCpuMs) all.insert(all.end(), v.begin(), v.end());
   std::fprintf(out,
                "instructions=%llu frames-drawn=%llu frames-submitted=%llu seconds=%.3f\n"
                "running-seconds=%.3f running-cpu-seconds=%.3f instructions-per-second=%.0f "
                "instructions-per-cpu-second=%.0f\n"
-               "cpu-seconds=%.3f frame-cpu-ms-median=%.3f first-frame-ms=%.0f\n",
+               "cpu-seconds=%.3f frame-cpu-ms-median=%.3f frame-cpu-ms-display=%.3f frame-cpu-ms-machine=%.3f "
+               "first-frame-ms=%.0f\n",
                static_cast<unsigned long long>(instructions), static_cast<unsigned long long>(s.framesComputed),
                static_cast<unsigned long long>(s.framesSubmitted), seconds, s.runningSeconds, s.runningCpuSeconds,
-               perSecond, perCpuSecond, cpuSeconds, frameMs, s.firstFrameSeconds * 1000);
+               perSecond, perCpuSecond, cpuSeconds, median(all), median(s.frameCpuMs[1]), median(s.frameCpuMs[3]),
+               s.firstFrameSeconds * 1000);
 }

@@ -7,13 +7,15 @@
 #include <vector>
 
 struct WindowStats {
-  void addFrame(double cpuSeconds) {
-    if (frameCpuMs.size() < 100000) frameCpuMs.push_back(float(cpuSeconds * 1000));
+  // view is the frame's FrameView as a number (0 none, 1 Display, 2 Keyboard, 3 Machine).
+  void addFrame(int view, double cpuSeconds) {
+    std::vector<float>& ms = frameCpuMs[view >= 0 && view < 4 ? view : 0];
+    if (ms.size() < 100000) ms.push_back(float(cpuSeconds * 1000));
   }
 
   uint64_t framesComputed = 0;   // frames worked out from the display model
   uint64_t framesSubmitted = 0;  // of those, frames handed to GL (the rest equalled the one on screen)
-  std::vector<float> frameCpuMs;  // CPU time of drawing and presenting each submitted frame
+  std::vector<float> frameCpuMs[4];  // CPU time of drawing and presenting each submitted frame, by view
   double firstFrameSeconds = -1; // from exec to the first frame presented
   double runningSeconds = 0;     // wall time of the passes with the machine running
   double runningCpuSeconds = 0;  // CPU time of those passes
