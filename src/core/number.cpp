@@ -158,6 +158,39 @@ struct Scaled {
   int expSign;
 };
 
+// The scales are repeated products, 0.1 * 0.1 * ... and 10 * 10 * ..., each
+// rounded in turn; the tables hold those very products, worked out once in the
+// same order, so that every digit comes out as the step-by-step product gives it.
+// A double's decimal exponent lies within -324..308.
+constexpr int kScaleSteps = 400;
+
+struct ScaleTables {
+  double tenths[kScaleSteps];  // tenths[n]: 0.1 multiplied by 0.1 n times
+  double tens[kScaleSteps];    // tens[n]: 10 multiplied by 10 n times
+  double lifts[kScaleSteps];   // lifts[n]: 1 multiplied by 1e16 n times
+  ScaleTables() {
+    double down = 0.1, up = 10.0, lift = 1.0;
+    for (int n = 0; n < kScaleSteps; ++n) {
+      tenths[n] = down;
+      tens[n] = up;
+      lifts[n] = lift;
+      down *= 0.1;
+      up *= 10.0;
+      lift *= 1e16;
+    }
+  }
+};
+
+const ScaleTables kScales;
+
+// One of the tables at n, or the same product taken step by step past its end.
+double repeated(const double* table, double factor, int n) {
+  if (n < kScaleSteps) return table[n];
+  double v = table[kScaleSteps - 1];
+  for (int i = kScaleSteps - 1; i < n; ++i) v *= factor;
+  return v;
+}
+
 Scaled scaleToMantissa(double v) {
   int k = decimalExponent(v);
   double scale = 1.0;
@@ -165,18 +198,13 @@ Scaled scaleToMantissa(double v) {
     if (k == 0) scale = 1.0;
     else if (k == 1) scale = 0.1;
     else if (k == 2) scale = 0.01;
-    else {
-      scale = 0.1;
-      for (int i = 0; i < k - 1; ++i) scale *= 0.1;
-    }
+    else scale = repeated(kScales.tenths, 0.1, k - 1);
     return {v * scale, k + 1, 0};
   }
   int s = static_cast<int>(std::trunc(-k / 16.0));
   if (s > 1) {
     s = s - 1;
-    double p = 1.0;
-    for (int i = 0; i < s; ++i) p *= 1e16;
-    v = v * p;
+    v = v * repeated(kScales.lifts, 1e16, s);
     k = decimalExponent(v);
   } else {
     s = 0;
@@ -191,25 +219,21 @@ Scaled scaleToMantissa(double v) {
   if (j == 0) scale = 1.0;
   else if (j == -1) scale = 10.0;
   else if (j == -2) scale = 100.0;
-  else if (j < -2) {
-    scale = 10.0;
-    for (int i = 0; i < -j - 1; ++i) scale *= 10.0;
-  } else {
-    scale = 1.0;
-  }
+  else if (j < -2) scale = repeated(kScales.tens, 10.0, -j - 1);
+  else scale = 1.0;
   return {v * scale, E, expSign};
 }
 
 // t1..t12 from the mantissa, rounded on the thirteenth digit (above 5 rounds
 // up); a carry out of t1 makes the mantissa 1 and raises the exponent.
+// The conversion to int truncates toward zero as std::trunc does, without the
+// long way round through a double that std::trunc takes on a plain x86-64.
 void roundedDigits(double mm, Tetrads& t, int& E) {
-  t[1] = static_cast<int>(std::trunc(mm));
-  mm = (mm - t[1]) * 10;
-  for (int i = 2; i <= 12; ++i) {
-    t[i] = static_cast<int>(std::trunc(mm));
+  for (int i = 1; i <= 12; ++i) {
+    t[i] = static_cast<int>(mm);
     mm = (mm - t[i]) * 10;
   }
-  int r = static_cast<int>(std::trunc(mm + 1e-12));
+  int r = static_cast<int>(mm + 1e-12);
   if (r <= 5) return;
   int i = 12;
   do {
