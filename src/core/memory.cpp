@@ -25,16 +25,6 @@ void writeAddressWord(Machine& m, int a, int v, int flag) {
   m.memA[wrapAddress(a + 1)] = v % 16;
 }
 
-void writePCWord(Machine& m) {
-  // writeAddressWord for a 15-bit PC, in shifts: this runs after every instruction.
-  const int pc = m.PC = wrapAddress(m.PC);
-  m.memB[kCellPCWord] = (pc >> 12) + (m.programMode ? 8 : 0);
-  m.memA[kCellPCWord] = (pc >> 8) & 15;
-  m.memB[kCellPCWord + 1] = (pc >> 4) & 15;
-  m.memA[kCellPCWord + 1] = pc & 15;
-  mirrored(m, kCellPCWord, 2);
-}
-
 namespace {
 
 // Pages that show the same segment as page p, by EqSeg.

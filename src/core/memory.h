@@ -22,7 +22,7 @@ void writeAddressWord(Machine& m, int a, int v, int flag);
 // Flag bit (weight 8 of the first tetrad) of the word at a.
 int addressWordFlag(const Machine& m, int a);
 // Writes PC and programMode into the PC word (R15) and mirrors it.
-void writePCWord(Machine& m);
+inline void writePCWord(Machine& m);
 
 // Copies num cells from addr to the pages that show the same segment.
 void mirrorWrite(Machine& m, int addr, int num);
@@ -39,4 +39,13 @@ void clearMemory(Machine& m);
 #include "core/machine.h"
 inline void mirrored(Machine& m, int addr, int num) {
   if (m.EqSeg > 0) mirrorWrite(m, addr, num);
+}
+inline void writePCWord(Machine& m) {
+  // writeAddressWord for a 15-bit PC, in shifts: this runs after every instruction.
+  const int pc = m.PC = wrapAddress(m.PC);
+  m.memB[kCellPCWord] = (pc >> 12) + (m.programMode ? 8 : 0);
+  m.memA[kCellPCWord] = (pc >> 8) & 15;
+  m.memB[kCellPCWord + 1] = (pc >> 4) & 15;
+  m.memA[kCellPCWord + 1] = pc & 15;
+  mirrored(m, kCellPCWord, 2);
 }

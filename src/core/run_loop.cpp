@@ -7,7 +7,7 @@
 #include "core/run_loop.h"
 
 #include "core/detection_stops.h"
-#include "core/dispatch.h"
+#include "core/dispatch_inline.h"
 #include "core/indicator.h"
 #include "core/machine.h"
 #include "core/memory.h"
@@ -74,7 +74,7 @@ void beginPass(Machine& m) {
 
 void runInstruction(Machine& m) {
   ++m.instructionsExecuted;
-  fetchAndDispatch(m);
+  dispatch_detail::fetchAndDispatch(m);
 }
 
 // After most instructions none of the states that the steps between two
