@@ -47,6 +47,33 @@ TEST(MirrorWrite, CopiesToPagesOfTheSameSegment) {
   EXPECT_TRUE(t.host.boxes.empty());
 }
 
+// Every way of giving the four pages segments: a store of two cells in page k,
+// mirrored, reaches exactly the pages that show k's segment, as the
+// classification of the segment numbers says.
+TEST(MirrorWrite, ReachesExactlyThePagesOfTheSameSegmentForEverySharing) {
+  for (int code = 0; code < 256; ++code) {
+    const int seg[4] = {code & 3, (code >> 2) & 3, (code >> 4) & 3, (code >> 6) & 3};
+    const int eq = classifyEqSeg(seg[0], seg[1], seg[2], seg[3]);
+    if (eq < 1) continue;
+    for (int k = 0; k < 4; ++k) {
+      TestMachine t;
+      Machine& m = t.m;
+      m.EqSeg = eq;
+      const int at = k * 8192 + 4000;
+      m.memB[at] = 1, m.memA[at] = 2, m.memB[at + 1] = 3, m.memA[at + 1] = 4;
+      mirrorWrite(m, at, 2);
+      for (int j = 0; j < 4; ++j) {
+        const int to = j * 8192 + 4000;
+        const bool shared = seg[j] == seg[k];
+        EXPECT_EQ(m.memB[to] == 1 && m.memA[to] == 2 && m.memB[to + 1] == 3 && m.memA[to + 1] == 4, shared)
+            << "segments " << seg[0] << seg[1] << seg[2] << seg[3] << ", store in page " << k << ", page " << j;
+      }
+      EXPECT_EQ(m.c_P, k);
+      EXPECT_EQ(m.c_PP, k);
+    }
+  }
+}
+
 TEST(MirrorWrite, SplitsWritesAcrossPages) {
   TestMachine t;
   Machine& m = t.m;

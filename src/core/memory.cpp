@@ -3,6 +3,8 @@
 // pages that show the same segment.
 #include "core/memory.h"
 
+#include <array>
+
 #include "core/machine.h"
 #include "core/notice.h"
 #include "core/text.h"
@@ -28,9 +30,9 @@ void writeAddressWord(Machine& m, int a, int v, int flag) {
 namespace {
 
 // Pages that show the same segment as page p, by EqSeg.
-int partnerMask(int eqSeg, int p) {
+constexpr int partnerMask(int eqSeg, int p) {
   // Bit k set: page k shares the segment with p (p's own bit included).
-  static const int groups[15][2] = {
+  constexpr int groups[15][2] = {
       {0, 0},                    // unused
       {0b1100, 0},               // 1: P2 = P3
       {0b1010, 0},               // 2: P1 = P3
@@ -52,16 +54,38 @@ int partnerMask(int eqSeg, int p) {
   return 1 << p;
 }
 
-void copyWithinPage(Machine& m, int addr, int num) {
-  int page = addr / kPageCells;
-  int mask = partnerMask(m.EqSeg, page) & ~(1 << page);
-  for (int k = 0; k < 4; ++k) {
-    if (!(mask & (1 << k))) continue;
-    int delta = (k - page) * kPageCells;
-    for (int i = 0; i < num; ++i) {
-      m.memB[addr + i + delta] = m.memB[addr + i];
-      m.memA[addr + i + delta] = m.memA[addr + i];
+// For every EqSeg and page, the distances in cells to the other pages that
+// show the same segment (at most three), worked out once at compile time so
+// that a store into a page only walks its partners.
+struct PartnerDeltas {
+  int count = 0;
+  int delta[3] = {};
+};
+
+constexpr auto kPartners = [] {
+  std::array<std::array<PartnerDeltas, 4>, 15> table{};
+  for (int eq = 1; eq < 15; ++eq)
+    for (int page = 0; page < 4; ++page) {
+      PartnerDeltas& d = table[eq][page];
+      const int mask = partnerMask(eq, page) & ~(1 << page);
+      for (int k = 0; k < 4; ++k)
+        if (mask & (1 << k)) d.delta[d.count++] = (k - page) * kPageCells;
     }
+  return table;
+}();
+
+// The cells are copied one by one on purpose: the instruction has just stored
+// them one by one, and a wider load over several such stores waits until they
+// have all reached the cache. The empty asm keeps the compiler from widening.
+void copyWithinPage(Machine& m, int addr, int num) {
+  const PartnerDeltas& d = kPartners[m.EqSeg][addr / kPageCells];
+  for (int i = 0; i < num; ++i) {
+    const int b = m.memB[addr + i], a = m.memA[addr + i];
+    for (int k = 0; k < d.count; ++k) {
+      m.memB[addr + i + d.delta[k]] = b;
+      m.memA[addr + i + d.delta[k]] = a;
+    }
+    asm volatile("" ::: "memory");
   }
 }
 
@@ -74,6 +98,15 @@ void pagesNotFound(Machine& m, const char* text) {
 }  // namespace
 
 void mirrorWrite(Machine& m, int addr, int num) {
+  // The common case first: a few cells inside one page, the pages known.
+  if (num >= 1 && addr >= 0 && m.EqSeg >= 1 && m.EqSeg <= 14) {
+    const int page = addr / kPageCells, last = addr + num - 1;
+    if (last <= 32767 && last / kPageCells == page) {
+      m.c_P = m.c_PP = page;
+      copyWithinPage(m, addr, num);
+      return;
+    }
+  }
   if (num < 1) return;
   while (addr > 32767) addr -= 32768;
   while (addr < 0) {
