@@ -90,9 +90,7 @@ case $scenario in
     differs "$work/a2.png" "$work/b2.png" || fail "indicator line 2 did not change"
     # Esc asks " You are sure? "; Yes resets: line 2 shows the zeros again.
     xdotool key Escape
-    sleep 0.5
-    box=$(xdotool search --name " You are sure\? " 2>/dev/null | head -1)
-    [ -n "$box" ] || fail "no reset question"
+    wait_box " You are sure\? " || fail "no reset question"
     xdotool windowfocus --sync "$box" 2>/dev/null
     xdotool key Return
     sleep 1
@@ -147,13 +145,7 @@ case $scenario in
     rm "$work/bmp/d_klav_512-256_red.bmp"
     (cd "$work" && exec "$build/d328") &
     pid=$!
-    box=
-    for _ in $(seq 1 100); do
-      box=$(xdotool search --name "^ERROR$" 2>/dev/null | head -1)
-      [ -n "$box" ] && break
-      sleep 0.1
-    done
-    [ -n "$box" ] || fail "no ERROR box"
+    wait_box "^ERROR$" 100 || fail "no ERROR box"
     xdotool search --name "D3-28-tresmo" >/dev/null 2>&1 && fail "the main window stayed open"
     xdotool windowfocus --sync "$box" 2>/dev/null
     xdotool key Return

@@ -39,10 +39,11 @@ click() {
   sleep 0.3
 }
 
-# Waits up to 5 s for a box whose title matches $1; its window id in $box.
+# Waits for a box whose title matches $1, up to $2 tenths of a second (5 s
+# when not given); its window id in $box.
 wait_box() {
   box=
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 "${2:-50}"); do
     box=$(xdotool search --name "$1" 2>/dev/null | head -1)
     [ -n "$box" ] && return 0
     sleep 0.1
