@@ -19,9 +19,10 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; the
+# unit cases run in four processes rather than one process each.
 asan: deps
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DD328_SANITIZE=ON -DD328_HEADLESS=OFF
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DD328_SANITIZE=ON -DD328_HEADLESS=OFF -DD328_TEST_SHARDS=4
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS)
 
