@@ -8,6 +8,7 @@
 #include "core/machine.h"
 #include "dialogs.h"
 #include "key_map.h"
+#include "ui/frame_damage.h"
 #include "ui/window_procedure.h"
 
 extern const char* const kKeysText;
@@ -52,9 +53,33 @@ void GlView::drawFrameNow() {
   if (onScreenValid_ && frame_ == onScreen_) return;
   if (!prepare()) return;
   const double cpu = processCpuSeconds();
-  renderer.render(frame_);
-  swap_buffers();
+  subBuffer_.init(this);
+  std::optional<Area> changed;
+  if (onScreenValid_ && backHoldsScreen_ && subBuffer_.available()) changed = changedArea(onScreen_, frame_);
+  if (changed)
+    presentPart(pixelsOf(*changed, w(), h(), 2));
+  else
+    presentWhole();
   submitted(cpu);
+}
+
+void GlView::presentWhole() {
+  renderer.render(frame_);
+  if (subBuffer_.available()) {
+    subBuffer_.copy(this, {0, 0, w(), h()});
+    backHoldsScreen_ = true;
+  } else {
+    swap_buffers();
+    backHoldsScreen_ = false;
+  }
+}
+
+void GlView::presentPart(const PixelRect& r) {
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(r.x, r.y, r.width, r.height);
+  renderer.render(frame_);
+  glDisable(GL_SCISSOR_TEST);
+  subBuffer_.copy(this, r);
 }
 
 void GlView::submitted(double cpuBefore) {
@@ -74,11 +99,14 @@ void GlView::clearNow() {
   GlRenderer::clear();
   swap_buffers();
   onScreenValid_ = false;
+  backHoldsScreen_ = false;
 }
 
 // Called by the toolkit when the window needs painting (exposed, resized);
 // the toolkit presents the buffer afterwards.
 void GlView::draw() {
+  // The toolkit swaps the buffers after this.
+  backHoldsScreen_ = false;
   if (!valid()) {
     GlRenderer::resizeView(w(), h());
     m_.screenChanged = 1;

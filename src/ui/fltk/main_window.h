@@ -6,6 +6,7 @@
 #include <FL/Fl_Menu_Bar.H>
 
 #include "gl_renderer.h"
+#include "sub_buffer_copy.h"
 #include "ui/display_model.h"
 #include "window_stats.h"
 
@@ -27,6 +28,10 @@ class GlView : public Fl_Gl_Window {
 
  private:
   void submitted(double cpuBefore);
+  // Draws the whole frame and puts it on the screen.
+  void presentWhole();
+  // Draws the frame clipped to the rectangle and puts only that on the screen.
+  void presentPart(const PixelRect& r);
 
   Machine& m_;
   Frame frame_;
@@ -34,6 +39,10 @@ class GlView : public Fl_Gl_Window {
   // resize or before the first frame.
   Frame onScreen_;
   bool onScreenValid_ = false;
+  // The back buffer holds onScreen_ (it does after a copy to the screen, not
+  // after a swap, which leaves the back buffer undefined).
+  bool backHoldsScreen_ = false;
+  SubBufferCopy subBuffer_;
   bool keyDown_[256] = {};  // keys whose press this window has seen
   // The machine blanked the picture (a box is about to stand on it): an
   // expose repaints black until the machine draws again.

@@ -1,0 +1,105 @@
+// Which part of the picture a new frame changes, and the window pixels of it.
+#include "ui/frame_damage.h"
+
+#include <gtest/gtest.h>
+
+#include "core/indicator.h"
+#include "test_support.h"
+
+namespace {
+
+DrawStep glyphStep(GlyphSet set, float x, float y, std::initializer_list<int> glyphs) {
+  DrawStep s;
+  s.kind = DrawStep::Kind::Glyphs;
+  s.set = set;
+  s.x = x;
+  s.y = y;
+  s.count = static_cast<int>(glyphs.size());
+  std::copy(glyphs.begin(), glyphs.end(), s.glyphs.begin());
+  return s;
+}
+
+DrawStep tileStep(int firstSlot) {
+  DrawStep s;
+  s.kind = DrawStep::Kind::Tiles;
+  s.tiles = {firstSlot, 3, 4, 5, 6, 7};
+  return s;
+}
+
+Frame panelFrame() {
+  Frame f;
+  f.view = FrameView::Machine;
+  f.steps = {tileStep(2), glyphStep(GlyphSet::Panel, 100, 50, {1, 2, 3}),
+             glyphStep(GlyphSet::Panel, 300, 400, {4})};
+  return f;
+}
+
+TEST(StepArea, CoversEveryGlyphQuadOfTheStep) {
+  // Panel glyphs: 32 x 32, 18 apart; font glyphs: 16 wide, 24 down (the
+  // cursor shapes), 10 apart.
+  EXPECT_EQ(stepArea(glyphStep(GlyphSet::Panel, 100, 50, {1, 2, 3})), (Area{100, 50, 100 + 36 + 32, 82}));
+  EXPECT_EQ(stepArea(glyphStep(GlyphSet::Font, 20, 34, {65})), (Area{20, 34, 36, 58}));
+  EXPECT_EQ(stepArea(glyphStep(GlyphSet::Font, 20, 34, {65, 66, 67, 68})), (Area{20, 34, 66, 58}));
+}
+
+TEST(ChangedArea, WholePictureWhenViewsPicturesOrStepsDiffer) {
+  const Frame a = panelFrame();
+  Frame view = a;
+  view.view = FrameView::Display;
+  Frame tiles = a;
+  tiles.steps[0] = tileStep(9);  // the cassette picture instead of the empty drive
+  Frame fewer = a;
+  fewer.steps.pop_back();
+  EXPECT_FALSE(changedArea(a, view));
+  EXPECT_FALSE(changedArea(a, tiles));
+  EXPECT_FALSE(changedArea(a, fewer));
+  EXPECT_FALSE(changedArea(Frame{}, a));  // nothing on the screen yet
+}
+
+TEST(ChangedArea, OnlyTheStepsThatChangeAtTheirOldAndNewPlaces) {
+  const Frame a = panelFrame();
+  Frame b = a;
+  b.steps[1].glyphs[1] = 9;  // one glyph of the first line
+  EXPECT_EQ(changedArea(a, b), (Area{100, 50, 168, 82}));
+
+  // A step that moves covers both places; two changed steps, the rectangle
+  // round both.
+  Frame moved = a;
+  moved.steps[2].x = 320;
+  EXPECT_EQ(changedArea(a, moved), (Area{300, 400, 352, 432}));
+  b.steps[2].glyphs[0] = 5;
+  EXPECT_EQ(changedArea(a, b), (Area{100, 50, 332, 432}));
+}
+
+TEST(ChangedArea, ACursorBlinkChangesTheCursorCellOnly) {
+  TestMachine t;
+  t.m.display.viewMode = kViewDisplay;
+  Frame first, second;
+  computeFrame(t.m, first);
+  t.m.display.blinkPhase = -t.m.display.blinkPhase + 1;  // the other blink phase
+  t.m.display.cursorAlternates = 1;
+  computeFrame(t.m, second);
+  ASSERT_FALSE(first == second);
+  const auto area = changedArea(first, second);
+  ASSERT_TRUE(area);
+  EXPECT_LE(area->x1 - area->x0, 16);
+  EXPECT_LE(area->y1 - area->y0, 24);
+}
+
+TEST(PixelsOf, LogicalAreaToWindowPixelsFromTheBottomLeft) {
+  struct Case {
+    const char* name;
+    Area area;
+    int width, height, margin;
+    PixelRect expected;
+  };
+  const Case cases[] = {
+      {"natural size", {10, 20, 30, 40}, 840, 620, 0, {10, 580, 20, 20}},
+      {"with a margin", {10, 20, 30, 40}, 840, 620, 2, {8, 578, 24, 24}},
+      {"half size rounds outwards", {11, 21, 31, 41}, 420, 310, 0, {5, 289, 11, 11}},
+      {"kept inside the view", {-5, -5, 900, 700}, 840, 620, 2, {0, 0, 840, 620}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pixelsOf(c.area, c.width, c.height, c.margin), c.expected) << c.name;
+}
+
+}  // namespace
