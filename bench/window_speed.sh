@@ -16,28 +16,20 @@ seconds=${2:-5}
 here=$(cd "$(dirname "$0")" && pwd)
 tape=$here/programs/register_loop.txt
 
+. "$here/../tests/gui/x_session.sh"
 if [ -z "${D328_IN_XVFB:-}" ]; then
   for tool in xvfb-run xdotool; do
     command -v "$tool" >/dev/null 2>&1 || { echo "window_speed: skipped, $tool not installed"; exit 77; }
   done
-  export D328_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+rerun_under_xvfb "$0" "$@"
+make_work
 
 fail() {
   echo "window_speed: $*" >&2
   exit 1
 }
 
-. "$here/../tests/gui/x_session.sh"
 wait_display
 export D328_STDERR=$work/stats
 

@@ -9,22 +9,15 @@ set -u
 scenario=$1
 build=$(cd "$2" && pwd)
 
+. "$(dirname "$0")/x_session.sh"
 if [ -z "${D328_IN_XVFB:-}" ]; then
   for tool in xvfb-run xdotool import convert; do
     command -v "$tool" >/dev/null 2>&1 ||
       { echo "FAIL: $tool not installed (scripts/install-deps.sh installs xvfb, xdotool, imagemagick)"; exit 1; }
   done
-  export D328_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+rerun_under_xvfb "$0" "$@"
+make_work
 
 fail() {
   echo "FAIL: $*"
@@ -32,7 +25,6 @@ fail() {
   exit 1
 }
 
-. "$(dirname "$0")/x_session.sh"
 wait_display
 
 keys() {

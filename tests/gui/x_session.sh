@@ -1,7 +1,27 @@
-# Shared by the window checks and the window speed script: waiting for the
-# virtual X server, starting the d328 window and finding it, clicking its
-# menus, waiting for a box and closing the window through File > Exit.
-# Source it after setting $build (the build directory) and defining fail().
+# Shared by the window checks and the window speed script: running under a
+# virtual X server, a work folder cleaned up at exit, waiting for the X server,
+# starting the d328 window and finding it, clicking its menus, waiting for a
+# box and closing the window through File > Exit. The functions that start or
+# wait need $build (the build directory) and fail().
+
+# Runs the calling script (its path and arguments given) again under a
+# virtual X server, unless it runs under one already.
+rerun_under_xvfb() {
+  [ -n "${D328_IN_XVFB:-}" ] && return 0
+  export D328_IN_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+}
+
+# A work folder in $work, removed at exit with the window's process ($pid).
+make_work() {
+  work=$(mktemp -d)
+  pid=
+  trap 'cleanup_work' EXIT
+}
+cleanup_work() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  rm -rf "$work"
+}
 
 # The X server may still be starting: wait until the display answers.
 wait_display() {
