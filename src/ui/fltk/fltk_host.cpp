@@ -31,7 +31,10 @@ uint32_t FltkHost::tickCount() {
 }
 
 void FltkHost::sleepMs(unsigned ms) {
-  if (!pacing_ || !window_) {
+  // Before the window exists (the reset at start-up) a pause would only hold
+  // back the first frame: there is nothing on the screen to pause over.
+  if (!window_) return;
+  if (!pacing_) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     return;
   }

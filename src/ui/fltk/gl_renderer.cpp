@@ -62,7 +62,6 @@ bool GlRenderer::loadTextures() {
   for (int slot = 0; slot < kPictureCount; ++slot)
     if (!loadPicture(kPictureFiles[slot], pictures[slot])) return false;
   glGenTextures(kPictureCount, textures_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   for (int slot = 0; slot < kPictureCount; ++slot) {
     glBindTexture(GL_TEXTURE_2D, textures_[slot]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -73,8 +72,6 @@ bool GlRenderer::loadTextures() {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
     }
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, pictures[slot].width, pictures[slot].height, 0, GL_RGB,
-                 GL_UNSIGNED_BYTE, pictures[slot].rgb.data());
   }
   buildGlyphQuads();
   for (int g = 0; g < 256; ++g) {
@@ -82,7 +79,20 @@ bool GlRenderer::loadTextures() {
     fontGlyphBlank_[g] = blackUnder(pictures[kSlotFont], std::min(c[0].s, c[1].s), std::max(c[0].s, c[1].s),
                                     std::min({c[0].t, c[1].t, c[2].t}), std::max({c[0].t, c[1].t, c[2].t}));
   }
+  waiting_ = std::move(pictures);
   return true;
+}
+
+// A picture goes to GL the first time a frame shows it: the first frame
+// needs only a few of them, and the keyboard's pictures wait until the
+// keyboard is shown. The decoded picture is dropped once uploaded.
+void GlRenderer::bindPicture(int slot) {
+  glBindTexture(GL_TEXTURE_2D, textures_[slot]);
+  Picture& p = waiting_[slot];
+  if (p.rgb.empty()) return;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, p.width, p.height, 0, GL_RGB, GL_UNSIGNED_BYTE, p.rgb.data());
+  p = Picture{};
 }
 
 // The glyph quads: a font glyph is 16 x 16 units from cell (i mod 16, i div
@@ -130,6 +140,7 @@ bool GlRenderer::initGraphics() {
 
 void GlRenderer::release() {
   if (textures_[0]) glDeleteTextures(kPictureCount, textures_);
+  waiting_.clear();
   for (unsigned& t : textures_) t = 0;
   ready_ = false;
 }
@@ -170,7 +181,7 @@ void GlRenderer::drawTiles(const DrawStep& s) {
   glTranslatef(s.x, s.y, 0);
   for (int i = 0; i < 6; ++i) {
     const TileGeometry& g = kTileGeometry[i];
-    glBindTexture(GL_TEXTURE_2D, textures_[s.tiles[i]]);
+    bindPicture(s.tiles[i]);
     glBegin(GL_QUADS);
     glTexCoord2f(g.s0, g.tBottom), glVertex2f(g.x0, g.y1);
     glTexCoord2f(g.s1, g.tBottom), glVertex2f(g.x1, g.y1);
@@ -207,7 +218,7 @@ void GlRenderer::render(const Frame& frame) {
       continue;
     }
     // Consecutive glyph steps drawn alike go out in one draw call.
-    glBindTexture(GL_TEXTURE_2D, textures_[s.set == GlyphSet::Font ? kSlotFont : kSlotPanelGlyphs]);
+    bindPicture(s.set == GlyphSet::Font ? kSlotFont : kSlotPanelGlyphs);
     vertices_.clear();
     for (; i < steps.size() && sameState(steps[i], s); ++i) appendGlyphs(steps[i]);
     drawVertices();

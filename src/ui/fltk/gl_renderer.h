@@ -1,11 +1,13 @@
 #pragma once
 // Draws frames of the display model with OpenGL 1.1: the 23 pictures as
-// textures, uploaded once; the glyph strings of the terminal font and of the
-// panel as textured quads in one vertex array per run of steps that share a
-// texture, colour and blending, so that a full terminal screen (some 4000
-// glyphs) costs a few draw calls instead of one per glyph.
+// textures, each uploaded once, when a frame first shows it; the glyph
+// strings of the terminal font and of the panel as textured quads in one
+// vertex array per run of steps that share a texture, colour and blending, so
+// that a full terminal screen (some 4000 glyphs) costs a few draw calls
+// instead of one per glyph.
 #include <vector>
 
+#include "ui/bmp_reader.h"
 #include "ui/display_model.h"
 
 class GlRenderer {
@@ -32,6 +34,7 @@ class GlRenderer {
   };
 
   bool loadTextures();
+  void bindPicture(int slot);
   void buildGlyphQuads();
   void appendGlyphs(const DrawStep& s);
   void drawVertices();
@@ -45,4 +48,6 @@ class GlRenderer {
   // add nothing, so their quads are left out.
   bool fontGlyphBlank_[256] = {};
   std::vector<Vertex> vertices_;
+  // Decoded pictures not yet handed to GL, by slot (empty once uploaded).
+  std::vector<RgbPicture> waiting_;
 };
