@@ -1,3 +1,5 @@
+// The assembler's listing: each assembled instruction printed by the
+// disassembler's own line formatter, data lines as raw codes.
 #include "asm/asm_listing.h"
 
 #include "asm/assembler.h"

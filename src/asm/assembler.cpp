@@ -1,3 +1,5 @@
+// The assembler's two passes: labels and addresses first, then the codes,
+// with every error reported by file, line and column and nothing written.
 #include "asm/assembler.h"
 
 #include <map>

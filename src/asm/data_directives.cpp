@@ -1,3 +1,4 @@
+// ORG, BYTE and TEXT: the statements that place data instead of instructions.
 #include "asm/data_directives.h"
 
 #include "devices/terminal/terminal_text.h"

@@ -1,3 +1,5 @@
+// Matching a statement's operands against the forms of its mnemonic and
+// turning the operands into tetrads.
 #include "asm/form_match.h"
 
 #include <cctype>

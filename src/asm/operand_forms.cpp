@@ -1,3 +1,5 @@
+// The operand forms, read off the opcode table's listing texts once, so that
+// the assembler and the disassembler share one description of every code.
 #include "asm/operand_forms.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// Splitting source lines into label, mnemonic, operands and comment.
 #include "asm/source_line.h"
 
 #include "core/text.h"

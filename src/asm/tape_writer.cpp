@@ -1,3 +1,5 @@
+// Writing an assembled program as a tape file: a program record for LOADP,
+// or LOAD-R blocks.
 #include "asm/tape_writer.h"
 
 #include <fcntl.h>

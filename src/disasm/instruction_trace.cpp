@@ -1,3 +1,5 @@
+// Formatting the trace lines of executed instructions and the registers they
+// changed.
 #include "disasm/instruction_trace.h"
 
 #include "core/machine.h"

@@ -1,3 +1,5 @@
+// Encoding and decoding the numbers, strings and run-length coded memory of a
+// saved state.
 #include "state/state_codec.h"
 
 #include <cstring>

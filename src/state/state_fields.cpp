@@ -1,3 +1,4 @@
+// The walk over every saved field of the machine, shared by saving and loading.
 #include "state/state_fields.h"
 
 #include <climits>

@@ -1,3 +1,5 @@
+// Saving a state atomically and loading one into a fresh machine, checked
+// before anything of the running machine changes.
 #include "state/state_file.h"
 
 #include <fcntl.h>

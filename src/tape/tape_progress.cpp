@@ -1,3 +1,5 @@
+// Keeping the window alive during long tape operations and stopping them
+// when Esc is pressed.
 #include "tape/tape_progress.h"
 
 #include "core/machine.h"

@@ -1,3 +1,4 @@
+// Decoding the bitmap pictures, every offset checked against the file's size.
 #include "ui/bmp_reader.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The changed rectangle of two frames and its window pixels.
 #include "ui/frame_damage.h"
 
 #include <algorithm>

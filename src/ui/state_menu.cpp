@@ -1,3 +1,4 @@
+// Asking for a state file's name and saving or loading it from the File menu.
 #include "ui/state_menu.h"
 
 #include <optional>

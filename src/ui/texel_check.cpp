@@ -1,3 +1,4 @@
+// The blank-glyph check on a decoded picture.
 #include "ui/texel_check.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Parsing the runner's command line: options with their strict numbers, then
+// the tokens.
 #include "d328-run/options.h"
 
 #include "d328-run/tokens.h"

@@ -1,3 +1,4 @@
+// Reading pieces of a source file (WAV or data file) by position.
 #include "devices/wav/byte_source.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// Conversions between data-file bytes and the device's codes, and the reading
+// of one number of a text data file.
 #include "devices/wav/data_codes.h"
 
 #include <climits>

@@ -1,3 +1,5 @@
+// Creating, writing and closing the device's output files, every failure kept
+// so that a bad write is never reported as done.
 #include "devices/wav/output_file.h"
 
 bool OutputFile::create(const std::string& path) {

@@ -1,3 +1,5 @@
+// The scratch file "001_OurData.dat": written front to back in blocks, then
+// mapped, and deleted when the buffer ends.
 #include "devices/wav/scratch_buffer.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Walking the RIFF chunks of a WAV file and checking its format.
 #include "devices/wav/wav_header.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// Writing a WAV file: choosing its name, the header patched at the end, and
+// the closing size check.
 #include "devices/wav/wav_output.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Finding glXCopySubBufferMESA and copying rectangles of the back buffer.
 #include "sub_buffer_copy.h"
 
 #include <FL/Fl_Gl_Window.H>

@@ -1,3 +1,4 @@
+// The clocks behind `d328 --stats` and the report it prints.
 #include "window_stats.h"
 
 #include <unistd.h>
