@@ -1,4 +1,4 @@
-// ORG, BYTE and TEXT: the statements that place data instead of instructions.
+// BYTE and TEXT operands read into the bytes they place.
 #include "asm/data_directives.h"
 
 #include "devices/terminal/terminal_text.h"
