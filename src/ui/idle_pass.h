@@ -4,7 +4,8 @@
 // then pacing and redraw.
 #include <cstdint>
 
-struct Machine;
+#include "core/machine.h"
+
 
 // Sleeps and the frame at the end of every idle pass.
 void paceAndRedraw(Machine& m);
@@ -22,7 +23,12 @@ void executeObserved(Machine& m);
 //
 // True when the pass that just executed an instruction ends with nothing but
 // the blink check (and no sleep was or will be made for a wait or throttle).
-bool plainPass(const Machine& m);
+inline bool plainPass(const Machine& m) {
+  const bool throttleSlept = m.dwN_delay > 0 && m.delayCounter == 0;
+  return m.machineRunning == 1 && m.screenChanged == 0 && m.display.keyboardShown == 0 &&
+         m.display.windowActive != 0 && m.transferActive == 0 && m.pauseActive == 0 && !throttleSlept &&
+         m.quitRequested == 0;
+}
 // Executes one instruction (when the machine runs) and then more while each
 // pass was plain, at most max in all; returns how many ran. The caller paces
 // and redraws after it, as after any idle pass.

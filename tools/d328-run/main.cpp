@@ -118,8 +118,25 @@ struct Runner {
       // An idle pass; its pacing is left out when it would only find that the
       // blink is not due (virtual time stands still between such passes).
       if (m->machineRunning == 1) executeObserved(*m);
-      if (plainPass(*m) && !blinkDue(*m, host.tickCount())) continue;
+      if (plainPass(*m) && !blinkDue(*m, host.tickCount())) {
+        runPlainPasses();
+        continue;
+      }
       paceAndRedraw(*m);
+    }
+  }
+
+  // The passes that follow a plain pass, back to back: as long as each stays
+  // plain and the virtual clock stands still (no instruction slept), the blink
+  // cannot fall due, so the loop above would only go round again. The step
+  // limit and a wait for a terminal key are looked at before every
+  // instruction, as above.
+  void runPlainPasses() {
+    const uint32_t clock = host.now;
+    while (m->instructionsExecuted < stepLimit) {
+      if (m->lastPC == m->PC && waitingForTerminalKey(*m)) return;
+      executeObserved(*m);
+      if (!plainPass(*m) || host.now != clock) return;
     }
   }
 
