@@ -30,18 +30,6 @@ void paceAndRedraw(Machine& m) {
   }
 }
 
-void executeObserved(Machine& m) {
-  // An observer (the instruction trace) sees each instruction; without one
-  // this test is the only cost.
-  if (m.observer) [[unlikely]] {
-    m.observer->beforeInstruction(m);
-    executeOneInstruction(m);
-    m.observer->afterInstruction(m);
-  } else {
-    executeOneInstruction(m);
-  }
-}
-
 void idlePass(Machine& m) {
   if (m.machineRunning == 1) executeObserved(m);
   paceAndRedraw(m);

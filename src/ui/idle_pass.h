@@ -5,14 +5,24 @@
 #include <cstdint>
 
 #include "core/machine.h"
+#include "core/run_loop.h"
 
 
 // Sleeps and the frame at the end of every idle pass.
 void paceAndRedraw(Machine& m);
 // A whole idle pass.
 void idlePass(Machine& m);
-// One instruction, shown to the machine's observer (the trace) when there is one.
-void executeObserved(Machine& m);
+// One instruction, shown to the machine's observer (the trace) when there is
+// one; without one the test of the pointer is the only cost.
+inline void executeObserved(Machine& m) {
+  if (m.observer) [[unlikely]] {
+    m.observer->beforeInstruction(m);
+    executeOneInstruction(m);
+    m.observer->afterInstruction(m);
+  } else {
+    executeOneInstruction(m);
+  }
+}
 
 // Instructions back to back between two looks at the window. While a program
 // runs, most idle passes end with nothing but a look at the blink clock: the
