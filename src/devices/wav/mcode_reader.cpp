@@ -24,6 +24,14 @@ void convertScodeToMcode(int32_t* buf, uint32_t total, uint32_t dF) {
   const uint64_t hold = uint64_t(dF) + 2;
   uint64_t i = 1;
   while (i < total) {
+    // Stretches without a pulse, four examined samples at a time: the
+    // samples are looked at before any of them is overwritten, as one by one.
+    while (i + 8 <= total &&
+           ((buf[i] <= 1) & (buf[i + 2] <= 1) & (buf[i + 4] <= 1) & (buf[i + 6] <= 1))) {
+      std::fill(buf + i, buf + i + 8, level);
+      i += 8;
+    }
+    if (i >= total) break;
     // The examined sample and the ones behind it take the level; a pulse
     // flips it and holds it longer. Nothing is written past the buffer.
     if (buf[i] > 1) {
