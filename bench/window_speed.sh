@@ -18,7 +18,7 @@ tape=$here/programs/register_loop.txt
 
 . "$here/../tests/gui/x_session.sh"
 if [ -z "${D328_IN_XVFB:-}" ]; then
-  for tool in xvfb-run xdotool; do
+  for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null 2>&1 || { echo "window_speed: skipped, $tool not installed"; exit 77; }
   done
 fi

@@ -11,7 +11,7 @@ build=$(cd "$2" && pwd)
 
 . "$(dirname "$0")/x_session.sh"
 if [ -z "${D328_IN_XVFB:-}" ]; then
-  for tool in xvfb-run xdotool import convert; do
+  for tool in Xvfb xdotool import convert; do
     command -v "$tool" >/dev/null 2>&1 ||
       { echo "FAIL: $tool not installed (scripts/install-deps.sh installs xvfb, xdotool, imagemagick)"; exit 1; }
   done

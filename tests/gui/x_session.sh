@@ -5,11 +5,30 @@
 # wait need $build (the build directory) and fail().
 
 # Runs the calling script (its path and arguments given) again under a
-# virtual X server, unless it runs under one already.
+# virtual X server of its own, unless it runs under one already, and exits
+# with its status. The server picks a free display number itself and names it
+# once it accepts connections, so checks running side by side never share or
+# race for a display (as `xvfb-run -a` can, picking the same number twice).
 rerun_under_xvfb() {
   [ -n "${D328_IN_XVFB:-}" ] && return 0
   export D328_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+  local ready number xvfb status
+  ready=$(mktemp -u)
+  mkfifo "$ready"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$ready" 2>/dev/null &
+  xvfb=$!
+  trap 'kill "$xvfb" 2>/dev/null' EXIT
+  read -r number <"$ready"
+  rm -f "$ready"
+  if [ -z "$number" ]; then
+    echo "FAIL: the virtual X server did not start"
+    exit 1
+  fi
+  DISPLAY=":$number" "$@"
+  status=$?
+  kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+  exit "$status"
 }
 
 # A work folder in $work, removed at exit with the window's process ($pid).
