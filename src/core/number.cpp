@@ -158,39 +158,6 @@ struct Scaled {
   int expSign;
 };
 
-// The scales are repeated products, 0.1 * 0.1 * ... and 10 * 10 * ..., each
-// rounded in turn; the tables hold those very products, worked out once in the
-// same order, so that every digit comes out as the step-by-step product gives it.
-// A double's decimal exponent lies within -324..308.
-constexpr int kScaleSteps = 400;
-
-struct ScaleTables {
-  double tenths[kScaleSteps];  // tenths[n]: 0.1 multiplied by 0.1 n times
-  double tens[kScaleSteps];    // tens[n]: 10 multiplied by 10 n times
-  double lifts[kScaleSteps];   // lifts[n]: 1 multiplied by 1e16 n times
-  ScaleTables() {
-    double down = 0.1, up = 10.0, lift = 1.0;
-    for (int n = 0; n < kScaleSteps; ++n) {
-      tenths[n] = down;
-      tens[n] = up;
-      lifts[n] = lift;
-      down *= 0.1;
-      up *= 10.0;
-      lift *= 1e16;
-    }
-  }
-};
-
-const ScaleTables kScales;
-
-// One of the tables at n, or the same product taken step by step past its end.
-double repeated(const double* table, double factor, int n) {
-  if (n < kScaleSteps) return table[n];
-  double v = table[kScaleSteps - 1];
-  for (int i = kScaleSteps - 1; i < n; ++i) v *= factor;
-  return v;
-}
-
 Scaled scaleToMantissa(double v) {
   int k = decimalExponent(v);
   double scale = 1.0;
@@ -198,13 +165,18 @@ Scaled scaleToMantissa(double v) {
     if (k == 0) scale = 1.0;
     else if (k == 1) scale = 0.1;
     else if (k == 2) scale = 0.01;
-    else scale = repeated(kScales.tenths, 0.1, k - 1);
+    else {
+      scale = 0.1;
+      for (int i = 0; i < k - 1; ++i) scale *= 0.1;
+    }
     return {v * scale, k + 1, 0};
   }
   int s = static_cast<int>(std::trunc(-k / 16.0));
   if (s > 1) {
     s = s - 1;
-    v = v * repeated(kScales.lifts, 1e16, s);
+    double p = 1.0;
+    for (int i = 0; i < s; ++i) p *= 1e16;
+    v = v * p;
     k = decimalExponent(v);
   } else {
     s = 0;
@@ -219,8 +191,12 @@ Scaled scaleToMantissa(double v) {
   if (j == 0) scale = 1.0;
   else if (j == -1) scale = 10.0;
   else if (j == -2) scale = 100.0;
-  else if (j < -2) scale = repeated(kScales.tens, 10.0, -j - 1);
-  else scale = 1.0;
+  else if (j < -2) {
+    scale = 10.0;
+    for (int i = 0; i < -j - 1; ++i) scale *= 10.0;
+  } else {
+    scale = 1.0;
+  }
   return {v * scale, E, expSign};
 }
 
