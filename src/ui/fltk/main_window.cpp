@@ -88,7 +88,7 @@ void GlView::submitted(double cpuBefore) {
     glFinish();
     stats.firstFrameSeconds = secondsSinceExec();
   }
-  stats.addFrame(static_cast<int>(frame_.view), processCpuSeconds() - cpuBefore);
+  stats.addFrame(frame_.view, processCpuSeconds() - cpuBefore);
   onScreen_ = frame_;
   onScreenValid_ = true;
 }

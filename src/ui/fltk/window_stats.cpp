@@ -68,6 +68,7 @@ void printWindowStats(std::FILE* out, const WindowStats& s, uint64_t instruction
                "first-frame-ms=%.0f\n",
                static_cast<unsigned long long>(instructions), static_cast<unsigned long long>(s.framesComputed),
                static_cast<unsigned long long>(s.framesSubmitted), seconds, s.runningSeconds, s.runningCpuSeconds,
-               perSecond, perCpuSecond, cpuSeconds, median(all), median(s.frameCpuMs[1]), median(s.frameCpuMs[3]),
+               perSecond, perCpuSecond, cpuSeconds, median(all), median(s.frames(FrameView::Display)),
+               median(s.frames(FrameView::Machine)),
                s.firstFrameSeconds * 1000);
 }

@@ -6,16 +6,19 @@
 #include <cstdio>
 #include <vector>
 
+#include "ui/display_model.h"
+
 struct WindowStats {
-  // view is the frame's FrameView as a number (0 none, 1 Display, 2 Keyboard, 3 Machine).
-  void addFrame(int view, double cpuSeconds) {
-    std::vector<float>& ms = frameCpuMs[view >= 0 && view < 4 ? view : 0];
+  void addFrame(FrameView view, double cpuSeconds) {
+    std::vector<float>& ms = frameCpuMs[static_cast<int>(view)];
     if (ms.size() < 100000) ms.push_back(float(cpuSeconds * 1000));
   }
+  const std::vector<float>& frames(FrameView view) const { return frameCpuMs[static_cast<int>(view)]; }
 
   uint64_t framesComputed = 0;   // frames worked out from the display model
   uint64_t framesSubmitted = 0;  // of those, frames handed to GL (the rest equalled the one on screen)
-  std::vector<float> frameCpuMs[4];  // CPU time of drawing and presenting each submitted frame, by view
+  // CPU time of drawing and presenting each submitted frame, by FrameView.
+  std::vector<float> frameCpuMs[static_cast<int>(FrameView::Machine) + 1];
   double firstFrameSeconds = -1; // from exec to the first frame presented
   double runningSeconds = 0;     // wall time of the passes with the machine running
   double runningCpuSeconds = 0;  // CPU time of those passes
