@@ -10,54 +10,87 @@
 
 namespace dispatch_detail {
 
-// The tables, built before main; the run loop reads them without asking.
-extern const OpTables& kTables;
+// What the dispatcher needs of an entry. The handler is never null (an entry
+// without one gets a handler that does nothing). A few branches also have a
+// form that takes PC and the second byte's tetrads as arguments and returns
+// the new PC: with it, the run loop's chain from one PC to the next stays in
+// registers instead of passing through the fields of the machine.
+using BranchHandler = int (*)(Machine& m, int pc, int b2, int a2);
+struct alignas(32) RunEntry {
+  Handler handler;
+  BranchHandler branch;
+  uint32_t flags;
+};
+struct RunTables {
+  RunEntry main[256];
+  RunEntry group12[256];
+  RunEntry group13[16];
+};
+
+// Made from the opcode tables before main; the run loop reads it without asking.
+extern const RunTables kRunTables;
 
 // The rare notice out of line, so that the common road stays short.
 [[gnu::cold, gnu::noinline]] void noticeModeVA(Machine& m);
 
-inline void fetch(Machine& m) {
-  int pc = wrapAddress(m.PC);
-  int next = wrapAddress(m.PC + 1);
-  m.B1 = m.memB[pc];
-  m.A1 = m.memA[pc];
-  m.B2 = m.memB[next];
-  m.A2 = m.memA[next];
-  m.B1A1 = 100 * m.B1 + m.A1;
-  m.B2A2 = 100 * m.B2 + m.A2;
+// The instruction's address (PC as it stood) and its tetrads, as fetch stored
+// them into the machine.
+struct Fetched {
+  int pc, b1, a1, b2, a2;
+};
+
+inline Fetched fetch(Machine& m) {
+  const Fetched f{m.PC, m.memB[wrapAddress(m.PC)], m.memA[wrapAddress(m.PC)], m.memB[wrapAddress(m.PC + 1)],
+                  m.memA[wrapAddress(m.PC + 1)]};
+  m.B1 = f.b1;
+  m.A1 = f.a1;
+  m.B2 = f.b2;
+  m.A2 = f.a2;
+  m.B1A1 = 100 * f.b1 + f.a1;
+  m.B2A2 = 100 * f.b2 + f.a2;
   m.formerPC = m.lastPC;
-  m.lastPC = m.PC;
-  m.twoByte = isTwoByte(m.B1) ? 1 : 0;
+  m.lastPC = f.pc;
+  m.twoByte = isTwoByte(f.b1) ? 1 : 0;
+  return f;
 }
 
-inline void runEntry(Machine& m, const OpEntry& e, int length) {
-  if (e.flags & OP_VA_NOTICE) noticeModeVA(m);
-  if (e.handler) e.handler(m);
-  if (!(e.flags & OP_OWN_PC)) m.PC += length;
-  if (e.flags & OP_JUMP) m.jumpTaken = 1;
+// Returns PC after the instruction (not yet wrapped). An instruction that
+// leaves PC to the dispatcher hands the new value on in a register, so that the
+// PC word after it is written without reading PC back from memory.
+inline int runEntry(Machine& m, const RunEntry& e, int length, const Fetched& f) {
+  const uint32_t flags = e.flags;
+  if (flags & OP_VA_NOTICE) noticeModeVA(m);
+  if (e.branch) {
+    const int pc = e.branch(m, f.pc, f.b2, f.a2);
+    if (flags & OP_JUMP) m.jumpTaken = 1;
+    return pc;
+  }
+  e.handler(m);
+  if (flags & OP_JUMP) m.jumpTaken = 1;
+  if (flags & OP_OWN_PC) return m.PC;
+  const int pc = m.PC + length;
+  m.PC = pc;
+  return pc;
 }
 
 // Tetrads are masked so that a cell holding a value outside 0..15 still
 // selects an entry inside the tables.
 inline int code(int hi, int lo) { return 16 * (hi & 15) + (lo & 15); }
 
-inline void dispatchOne(Machine& m) { runEntry(m, kTables.main[code(m.B1, m.A1)], 1); }
-
-inline void dispatchTwo(Machine& m) {
-  if (m.B1 == 4 && m.A1 == 12)
-    runEntry(m, kTables.group12[code(m.B2, m.A2)], 2);
-  else if (m.B1 == 4 && m.A1 == 13)
-    runEntry(m, kTables.group13[m.B2 & 15], 2);
-  else
-    runEntry(m, kTables.main[code(m.B1, m.A1)], 2);
+inline int dispatchOne(Machine& m, const Fetched& f) {
+  return runEntry(m, kRunTables.main[code(f.b1, f.a1)], 1, f);
 }
 
-inline void fetchAndDispatch(Machine& m) {
-  fetch(m);
-  if (m.twoByte)
-    dispatchTwo(m);
-  else
-    dispatchOne(m);
+inline int dispatchTwo(Machine& m, const Fetched& f) {
+  if (f.b1 == 4 && f.a1 == 12) return runEntry(m, kRunTables.group12[code(f.b2, f.a2)], 2, f);
+  if (f.b1 == 4 && f.a1 == 13) return runEntry(m, kRunTables.group13[f.b2 & 15], 2, f);
+  return runEntry(m, kRunTables.main[code(f.b1, f.a1)], 2, f);
+}
+
+// Returns PC after the instruction, as runEntry.
+inline int fetchAndDispatch(Machine& m) {
+  const Fetched f = fetch(m);
+  return isTwoByte(f.b1) ? dispatchTwo(m, f) : dispatchOne(m, f);
 }
 
 }  // namespace dispatch_detail

@@ -74,6 +74,10 @@ void movRT(Machine&); void movTR(Machine&);
 // Tests, skips and branches.
 void bhisSS(Machine&); void bnsS1(Machine&); void bnsS3(Machine&); void brBack(Machine&);
 void brFwd(Machine&); void bevAtR(Machine&); void sobz(Machine&); void abge(Machine&); void bgeRR(Machine&);
+// The same three branches with PC and the second byte's tetrads as arguments,
+// returning the new PC (the run loop's register form; see dispatch_inline.h).
+int brBackAt(Machine&, int pc, int b2, int a2); int brFwdAt(Machine&, int pc, int b2, int a2);
+int sobzAt(Machine&, int pc, int b2, int a2);
 void bkey(Machine&); void bmer(Machine&); void bbic(Machine&);
 
 // Jump tables, subroutine calls and the register stack.

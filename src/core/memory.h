@@ -40,12 +40,14 @@ void clearMemory(Machine& m);
 inline void mirrored(Machine& m, int addr, int num) {
   if (m.EqSeg > 0) mirrorWrite(m, addr, num);
 }
-inline void writePCWord(Machine& m) {
+// writePCWord with PC's value at hand: pc is the value that m.PC holds.
+inline void writePCWord(Machine& m, int pc) {
   // writeAddressWord for a 15-bit PC, in shifts: this runs after every instruction.
-  const int pc = m.PC = wrapAddress(m.PC);
+  pc = m.PC = wrapAddress(pc);
   m.memB[kCellPCWord] = (pc >> 12) + (m.programMode ? 8 : 0);
   m.memA[kCellPCWord] = (pc >> 8) & 15;
   m.memB[kCellPCWord + 1] = (pc >> 4) & 15;
   m.memA[kCellPCWord + 1] = pc & 15;
   mirrored(m, kCellPCWord, 2);
 }
+inline void writePCWord(Machine& m) { writePCWord(m, m.PC); }

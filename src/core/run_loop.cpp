@@ -62,19 +62,25 @@ void showBothLinesAndPresent(Machine& m) {
   m.host->drawAndPresent();
 }
 
-// A new pass: no redraw or jump yet; the lines shown while running count down.
-void beginPass(Machine& m) {
-  m.screenChanged = 0;
-  m.jumpTaken = 0;
+// The lines shown while running stay for showCountdown more passes.
+void countDownShownLines(Machine& m) {
   if (--m.showCountdown < 0) {
     m.showCountdown = 0;
     m.showWhileRunning = 0;
   }
 }
 
-void runInstruction(Machine& m) {
+// A new pass: no redraw or jump yet; the lines shown while running count down.
+void beginPass(Machine& m) {
+  m.screenChanged = 0;
+  m.jumpTaken = 0;
+  if (m.showCountdown | m.showWhileRunning) countDownShownLines(m);
+}
+
+// Returns PC after the instruction.
+int runInstruction(Machine& m) {
   ++m.instructionsExecuted;
-  dispatch_detail::fetchAndDispatch(m);
+  return dispatch_detail::fetchAndDispatch(m);
 }
 
 // After most instructions none of the states that the steps between two
@@ -199,9 +205,9 @@ void takeOpInterrupt(Machine& m) {
 
 void executeOneInstruction(Machine& m) {
   beginPass(m);
-  runInstruction(m);
+  const int pc = runInstruction(m);
   if (quietPass(m)) {
-    writePCWord(m);
+    writePCWord(m, pc);
     readInterruptRequests(m);
     if (m.keyIntRequest | m.printerIntRequest) takeDeviceInterrupts(m);
     return;

@@ -13,17 +13,19 @@ inline int offsetD(const Machine& m) { return 16 * m.B2 + m.A2; }
 
 }  // namespace
 
-void op::brBack(Machine& m) {
+int op::brBackAt(Machine& m, int pc, int b2, int a2) {
   endEntry(m);
-  int pc = m.PC - (offsetD(m) - 1);
+  pc -= 16 * b2 + a2 - 1;
   if (pc < 0) pc += 32768;
-  m.PC = pc;
+  return m.PC = pc;
 }
+void op::brBack(Machine& m) { brBackAt(m, m.PC, m.B2, m.A2); }
 
-void op::brFwd(Machine& m) {
+int op::brFwdAt(Machine& m, int pc, int b2, int a2) {
   endEntry(m);
-  m.PC = wrapAddress(m.PC + offsetD(m) + 1);
+  return m.PC = wrapAddress(pc + 16 * b2 + a2 + 1);
 }
+void op::brFwd(Machine& m) { brFwdAt(m, m.PC, m.B2, m.A2); }
 
 void op::bevAtR(Machine& m) {
   endEntry(m);
@@ -31,24 +33,26 @@ void op::bevAtR(Machine& m) {
   m.PC += (std::popcount(static_cast<unsigned>(byte)) % 2 == 0) ? skipDistance(m.B2) : 2;
 }
 
-void op::sobz(Machine& m) {
+int op::sobzAt(Machine& m, int pc, int b2, int a) {
   endEntry(m);
-  const int a = m.A2;
   if (a == 15) {
     // A counter in R15 cannot count: a running program gets the lamp and goes
     // on; in keyboard operation PC stays on the SOBZ.
     if (m.programMode == 1) {
       lightOverflow(m);
-      m.PC += 2;
+      pc += 2;
     }
-    return;
+    return m.PC = pc;
   }
   const int v = (R(m, a) - 1) & 0xFFFF;
-  m.PC += v == 0 ? skipDistance(m.B2) : 2;
+  pc += v == 0 ? skipDistance(b2) : 2;
+  m.PC = pc;
   setR(m, a, v);
   if (v >= 0x8000) lightOverflow(m);
   mirrorR(m, a);
+  return pc;
 }
+void op::sobz(Machine& m) { sobzAt(m, m.PC, m.B2, m.A2); }
 
 void op::abge(Machine& m) {
   endEntry(m);
