@@ -47,31 +47,63 @@ TEST(MirrorWrite, CopiesToPagesOfTheSameSegment) {
   EXPECT_TRUE(t.host.boxes.empty());
 }
 
-// Every way of giving the four pages segments: a store of two cells in page k,
-// mirrored, reaches exactly the pages that show k's segment, as the
-// classification of the segment numbers says.
-TEST(MirrorWrite, ReachesExactlyThePagesOfTheSameSegmentForEverySharing) {
+// Every way of giving the four pages segments that makes some pages share one:
+// the segment of each page and the EqSeg that the classification gives.
+template <typename F>
+void forEverySharing(F f) {
   for (int code = 0; code < 256; ++code) {
     const int seg[4] = {code & 3, (code >> 2) & 3, (code >> 4) & 3, (code >> 6) & 3};
     const int eq = classifyEqSeg(seg[0], seg[1], seg[2], seg[3]);
-    if (eq < 1) continue;
-    for (int k = 0; k < 4; ++k) {
-      TestMachine t;
-      Machine& m = t.m;
-      m.EqSeg = eq;
-      const int at = k * 8192 + 4000;
-      m.memB[at] = 1, m.memA[at] = 2, m.memB[at + 1] = 3, m.memA[at + 1] = 4;
-      mirrorWrite(m, at, 2);
-      for (int j = 0; j < 4; ++j) {
-        const int to = j * 8192 + 4000;
-        const bool shared = seg[j] == seg[k];
-        EXPECT_EQ(m.memB[to] == 1 && m.memA[to] == 2 && m.memB[to + 1] == 3 && m.memA[to + 1] == 4, shared)
-            << "segments " << seg[0] << seg[1] << seg[2] << seg[3] << ", store in page " << k << ", page " << j;
-      }
-      EXPECT_EQ(m.c_P, k);
-      EXPECT_EQ(m.c_PP, k);
-    }
+    if (eq >= 1) f(seg, eq);
   }
+}
+
+// Whether the two cells at offset in page j hold 1 2 3 4.
+bool pairStored(const Machine& m, int j, int offset) {
+  const int to = j * 8192 + offset;
+  return m.memB[to] == 1 && m.memA[to] == 2 && m.memB[to + 1] == 3 && m.memA[to + 1] == 4;
+}
+
+// A store of two cells in page k, mirrored by mirrorWrite or by the word form
+// mirrorCellPair, reaches exactly the pages that show k's segment.
+TEST(MirrorWrite, ReachesExactlyThePagesOfTheSameSegmentForEverySharing) {
+  forEverySharing([](const int* seg, int eq) {
+    for (int k = 0; k < 4; ++k)
+      for (bool pairForm : {false, true}) {
+        TestMachine t;
+        Machine& m = t.m;
+        m.EqSeg = eq;
+        const int at = k * 8192 + 4000;
+        m.memB[at] = 1, m.memA[at] = 2, m.memB[at + 1] = 3, m.memA[at + 1] = 4;
+        if (pairForm)
+          mirrorCellPair(m, at);
+        else
+          mirrorWrite(m, at, 2);
+        for (int j = 0; j < 4; ++j)
+          EXPECT_EQ(pairStored(m, j, 4000), seg[j] == seg[k])
+              << "segments " << seg[0] << seg[1] << seg[2] << seg[3] << ", store in page " << k << ", page " << j
+              << (pairForm ? ", pair form" : "");
+        EXPECT_EQ(m.c_P, k);
+        EXPECT_EQ(m.c_PP, k);
+      }
+  });
+}
+
+// The PC word goes straight into the partner pages of the system page: the
+// same cells as a store followed by mirrorWrite would reach.
+TEST(MirrorWrite, PCWordReachesThePagesThatShareTheSystemPage) {
+  forEverySharing([](const int* seg, int eq) {
+    TestMachine t;
+    Machine& m = t.m;
+    m.EqSeg = eq;
+    m.programMode = 0;
+    writePCWord(m, 0x1234);  // tetrads 1 2 3 4
+    for (int j = 0; j < 4; ++j)
+      EXPECT_EQ(pairStored(m, j, kCellPCWord - 3 * 8192), seg[j] == seg[3])
+          << "segments " << seg[0] << seg[1] << seg[2] << seg[3] << ", page " << j;
+    EXPECT_EQ(m.c_P, 3);
+    EXPECT_EQ(m.c_PP, 3);
+  });
 }
 
 TEST(MirrorWrite, SplitsWritesAcrossPages) {

@@ -3,9 +3,8 @@
 // pages that show the same segment.
 #include "core/memory.h"
 
-#include <array>
-
 #include "core/machine.h"
+#include "core/mirror_partners.h"
 #include "core/notice.h"
 #include "core/text.h"
 
@@ -29,55 +28,13 @@ void writeAddressWord(Machine& m, int a, int v, int flag) {
 
 namespace {
 
-// Pages that show the same segment as page p, by EqSeg.
-constexpr int partnerMask(int eqSeg, int p) {
-  // Bit k set: page k shares the segment with p (p's own bit included).
-  constexpr int groups[15][2] = {
-      {0, 0},                    // unused
-      {0b1100, 0},               // 1: P2 = P3
-      {0b1010, 0},               // 2: P1 = P3
-      {0b1001, 0},               // 3: P0 = P3
-      {0b0110, 0},               // 4: P1 = P2
-      {0b0101, 0},               // 5: P0 = P2
-      {0b0011, 0},               // 6: P0 = P1
-      {0b1110, 0},               // 7
-      {0b1101, 0},               // 8
-      {0b1011, 0},               // 9
-      {0b0111, 0},               // 10
-      {0b1111, 0},               // 11
-      {0b0101, 0b1010},          // 12: P0 = P2, P1 = P3
-      {0b1001, 0b0110},          // 13: P0 = P3, P1 = P2
-      {0b0011, 0b1100},          // 14: P0 = P1, P2 = P3
-  };
-  for (int g : groups[eqSeg])
-    if (g & (1 << p)) return g;
-  return 1 << p;
-}
-
-// For every EqSeg and page, the distances in cells to the other pages that
-// show the same segment (at most three), worked out once at compile time so
-// that a store into a page only walks its partners.
-struct PartnerDeltas {
-  int count = 0;
-  int delta[3] = {};
-};
-
-constexpr auto kPartners = [] {
-  std::array<std::array<PartnerDeltas, 4>, 15> table{};
-  for (int eq = 1; eq < 15; ++eq)
-    for (int page = 0; page < 4; ++page) {
-      PartnerDeltas& d = table[eq][page];
-      const int mask = partnerMask(eq, page) & ~(1 << page);
-      for (int k = 0; k < 4; ++k)
-        if (mask & (1 << k)) d.delta[d.count++] = (k - page) * kPageCells;
-    }
-  return table;
-}();
+using mirror_detail::kPartners;
+using mirror_detail::PartnerDeltas;
 
 // The cells are copied one by one on purpose: the instruction has just stored
 // them one by one, and a wider load over several such stores waits until they
 // have all reached the cache. The empty asm keeps the compiler from widening.
-void copyWithinPage(Machine& m, int addr, int num) {
+[[gnu::always_inline]] inline void copyWithinPage(Machine& m, int addr, int num) {
   const PartnerDeltas& d = kPartners[m.EqSeg][addr / kPageCells];
   for (int i = 0; i < num; ++i) {
     const int b = m.memB[addr + i], a = m.memA[addr + i];
@@ -95,18 +52,36 @@ void pagesNotFound(Machine& m, const char* text) {
   errorBox(m, text, "Tresmo Error detected");
 }
 
+// Everything but a few cells inside one page with the pages known: ranges
+// across pages, addresses outside memory, an EqSeg outside the table.
+[[gnu::noinline]] void mirrorAcrossPages(Machine& m, int addr, int num);
+
+// A few cells inside one page with the pages known: copied here, true. With at
+// most a page of cells from inside memory the last cell cannot overflow, and a
+// range past the end of memory ends in "page 4".
+[[gnu::always_inline]] inline bool mirrorInOnePage(Machine& m, int addr, int num) {
+  const unsigned first = addr, last = first + unsigned(num) - 1;
+  if (num < 1 || num > kPageCells || first >= unsigned(kMemCells) || first / kPageCells != last / kPageCells ||
+      !mirror_detail::knownEqSeg(m.EqSeg))
+    return false;
+  m.c_P = m.c_PP = addr / kPageCells;
+  copyWithinPage(m, addr, num);
+  return true;
+}
+
 }  // namespace
 
 void mirrorWrite(Machine& m, int addr, int num) {
-  // The common case first: a few cells inside one page, the pages known.
-  if (num >= 1 && addr >= 0 && m.EqSeg >= 1 && m.EqSeg <= 14) {
-    const int page = addr / kPageCells, last = addr + num - 1;
-    if (last <= 32767 && last / kPageCells == page) {
-      m.c_P = m.c_PP = page;
-      copyWithinPage(m, addr, num);
-      return;
-    }
-  }
+  if (!mirrorInOnePage(m, addr, num)) mirrorAcrossPages(m, addr, num);
+}
+
+void mirrorCellPair(Machine& m, int addr) {
+  if (!mirrorInOnePage(m, addr, 2)) mirrorAcrossPages(m, addr, 2);
+}
+
+namespace {
+
+void mirrorAcrossPages(Machine& m, int addr, int num) {
   if (num < 1) return;
   while (addr > 32767) addr -= 32768;
   while (addr < 0) {
@@ -172,6 +147,8 @@ void mirrorWrite(Machine& m, int addr, int num) {
     pagesNotFound(m, " 4 updated Pages not found ");
   }
 }
+
+}  // namespace
 
 int classifyEqSeg(int p0, int p1, int p2, int p3) {
   const bool e01 = p0 == p1, e02 = p0 == p2, e03 = p0 == p3, e12 = p1 == p2, e13 = p1 == p3,

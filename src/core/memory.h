@@ -26,6 +26,8 @@ inline void writePCWord(Machine& m);
 
 // Copies num cells from addr to the pages that show the same segment.
 void mirrorWrite(Machine& m, int addr, int num);
+// mirrorWrite for the two cells of a word (a register's, mostly).
+void mirrorCellPair(Machine& m, int addr);
 // Calls mirrorWrite only when pages share a segment (the common fast path).
 inline void mirrored(Machine& m, int addr, int num);
 
@@ -37,17 +39,36 @@ void setMemoryMode(Machine& m, int mode128);
 void clearMemory(Machine& m);
 
 #include "core/machine.h"
+#include "core/mirror_partners.h"
 inline void mirrored(Machine& m, int addr, int num) {
   if (m.EqSeg > 0) mirrorWrite(m, addr, num);
 }
+// The PC word's four tetrads into its cells and, when pages share a segment,
+// straight into the same cells of the partner pages: what mirrorWrite would
+// copy there, without reading back the cells just stored.
+inline void storePCWord(Machine& m, int b0, int a0, int b1, int a1) {
+  auto put = [&](int cell) {
+    m.memB[cell] = b0;
+    m.memA[cell] = a0;
+    m.memB[cell + 1] = b1;
+    m.memA[cell + 1] = a1;
+  };
+  put(kCellPCWord);
+  if (m.EqSeg <= 0) return;
+  if (!mirror_detail::knownEqSeg(m.EqSeg)) {
+    mirrorWrite(m, kCellPCWord, 2);
+    return;
+  }
+  constexpr int page = kCellPCWord / kPageCells;
+  m.c_P = m.c_PP = page;
+  const mirror_detail::PartnerDeltas& d = mirror_detail::kPartners[m.EqSeg][page];
+  for (int k = 0; k < d.count; ++k) put(kCellPCWord + d.delta[k]);
+}
+
 // writePCWord with PC's value at hand: pc is the value that m.PC holds.
 inline void writePCWord(Machine& m, int pc) {
   // writeAddressWord for a 15-bit PC, in shifts: this runs after every instruction.
   pc = m.PC = wrapAddress(pc);
-  m.memB[kCellPCWord] = (pc >> 12) + (m.programMode ? 8 : 0);
-  m.memA[kCellPCWord] = (pc >> 8) & 15;
-  m.memB[kCellPCWord + 1] = (pc >> 4) & 15;
-  m.memA[kCellPCWord + 1] = pc & 15;
-  mirrored(m, kCellPCWord, 2);
+  storePCWord(m, (pc >> 12) + (m.programMode ? 8 : 0), (pc >> 8) & 15, (pc >> 4) & 15, pc & 15);
 }
 inline void writePCWord(Machine& m) { writePCWord(m, m.PC); }

@@ -63,7 +63,9 @@ inline void setS(Machine& m, int n, int v) { writeByte(m, sCell(n), v); }
 inline int T(const Machine& m, int n) {
   return 256 * readByte(m, kCellTHigh + (n & 15)) + readByte(m, kCellTLow + (n & 15));
 }
-inline void mirrorR(Machine& m, int n) { mirrored(m, rCell(n), 2); }
+inline void mirrorR(Machine& m, int n) {
+  if (m.EqSeg > 0) mirrorCellPair(m, rCell(n));
+}
 inline void mirrorS(Machine& m, int n) { mirrored(m, sCell(n), 1); }
 
 // Mirrors num cells from addr, a range that may wrap from 32767 to 0.
