@@ -6,8 +6,9 @@
 // The order of these steps is the machine's and matters.
 #include "core/run_loop.h"
 
+#include "core/run_step_inline.h"
+
 #include "core/detection_stops.h"
-#include "core/dispatch_inline.h"
 #include "core/indicator.h"
 #include "core/machine.h"
 #include "core/memory.h"
@@ -60,39 +61,6 @@ void showBothLinesAndPresent(Machine& m) {
   showY(m);
   showX(m);
   m.host->drawAndPresent();
-}
-
-// The lines shown while running stay for showCountdown more passes.
-void countDownShownLines(Machine& m) {
-  if (--m.showCountdown < 0) {
-    m.showCountdown = 0;
-    m.showWhileRunning = 0;
-  }
-}
-
-// A new pass: no redraw or jump yet; the lines shown while running count down.
-void beginPass(Machine& m) {
-  m.screenChanged = 0;
-  m.jumpTaken = 0;
-  if (m.showCountdown | m.showWhileRunning) countDownShownLines(m);
-}
-
-// Returns PC after the instruction.
-int runInstruction(Machine& m) {
-  ++m.instructionsExecuted;
-  return dispatch_detail::fetchAndDispatch(m);
-}
-
-// After most instructions none of the states that the steps between two
-// instructions look for holds: the program goes on, the overflow lamp is dark,
-// no transfer, wait-lamp hold, pause, throttle, RTS or step stop is on and the
-// terminal is not sending. Then every step but the PC word, the interrupt
-// request sample and the device interrupts does nothing, and one test of all
-// of them (without branches in between) replaces a dozen.
-bool quietPass(const Machine& m) {
-  return (m.programMode != 0) & (m.overflowLamp != kLampLit) & (m.transferActive == 0) & (m.waitLampHold == 0) &
-         (m.pauseActive == 0) & (m.dwN_delay == 0) & (m.detectRTS == 0) &
-         !(m.terminal.onLine > 0 && m.terminal.transmitMode > 0);
 }
 
 // An instruction that left programMode at 0 stops the machine: the panel
@@ -165,28 +133,12 @@ void throttle(Machine& m) {
   }
 }
 
-void readInterruptRequests(Machine& m) {
-  m.keyIntRequest = m.memB[kCellIntRequest] > 7 ? 1 : 0;
-  m.printerIntRequest = (m.memA[kCellIntRequest] & 2) ? 1 : 0;
-}
-
 void askDetectionQuestions(Machine& m) {
   if (m.overflowLamp == kLampLit && m.detectOP > 0) askOverflowDetected(m);
   if (m.detectRTS == 1 && m.B1A1 == kCodeRTS && !m.twoByte) askReturnDetected(m);
   if (m.detectRTS > 1) askNextStep(m);
 }
 
-// The keyboard interrupt (level 2) and the printer interrupt (level 4), each
-// only while a program runs, above the level in service and outside an OP
-// interrupt; the printer's also not right after a jump.
-void takeDeviceInterrupts(Machine& m) {
-  if (m.programMode > 0 && m.intLevel < kKeyboardLevel && m.opInterrupt == 0 && m.terminal.keyReady > 0 &&
-      m.keyIntRequest > 0)
-    enterInterrupt(m, kKeyboardSaveArea, kKeyboardSavedBPBD, kKeyboardLevel, kCellKeyboardVector);
-  if (m.programMode > 0 && m.intLevel < kPrinterLevel && m.opInterrupt == 0 && m.jumpTaken == 0 &&
-      m.printer.printerActive > 0 && m.printerIntRequest > 0)
-    enterInterrupt(m, kPrinterSaveArea, kPrinterSavedBPBD, kPrinterLevel, kCellPrinterVector);
-}
 
 // An OP with the N bit set interrupts through cell 8; T0 keeps the PC word
 // and the lamp goes dark.
@@ -203,15 +155,28 @@ void takeOpInterrupt(Machine& m) {
 
 }  // namespace
 
-void executeOneInstruction(Machine& m) {
-  beginPass(m);
-  const int pc = runInstruction(m);
-  if (quietPass(m)) {
-    writePCWord(m, pc);
-    readInterruptRequests(m);
-    if (m.keyIntRequest | m.printerIntRequest) takeDeviceInterrupts(m);
-    return;
+namespace run_detail {
+
+void countDownShownLines(Machine& m) {
+  if (--m.showCountdown < 0) {
+    m.showCountdown = 0;
+    m.showWhileRunning = 0;
   }
+}
+
+// The keyboard interrupt (level 2) and the printer interrupt (level 4), each
+// only while a program runs, above the level in service and outside an OP
+// interrupt; the printer's also not right after a jump.
+void takeDeviceInterrupts(Machine& m) {
+  if (m.programMode > 0 && m.intLevel < kKeyboardLevel && m.opInterrupt == 0 && m.terminal.keyReady > 0 &&
+      m.keyIntRequest > 0)
+    enterInterrupt(m, kKeyboardSaveArea, kKeyboardSavedBPBD, kKeyboardLevel, kCellKeyboardVector);
+  if (m.programMode > 0 && m.intLevel < kPrinterLevel && m.opInterrupt == 0 && m.jumpTaken == 0 &&
+      m.printer.printerActive > 0 && m.printerIntRequest > 0)
+    enterInterrupt(m, kPrinterSaveArea, kPrinterSavedBPBD, kPrinterLevel, kCellPrinterVector);
+}
+
+void finishPass(Machine& m) {
   stopIfProgramEnded(m);
   recordFirstOverflow(m);
   advanceTimedTransfer(m);
@@ -225,3 +190,7 @@ void executeOneInstruction(Machine& m) {
   takeOpInterrupt(m);
   if (m.terminal.onLine > 0 && m.terminal.transmitMode > 0) transmitStep(m);
 }
+
+}  // namespace run_detail
+
+void executeOneInstruction(Machine& m) { run_detail::step(m); }

@@ -38,9 +38,9 @@ void idlePass(Machine& m) {
 uint64_t runBatch(Machine& m, uint64_t max) {
   uint64_t n = 0;
   while (n < max && m.machineRunning == 1) {
-    executeObserved(m);
+    const bool quiet = executeObserved(m);
     ++n;
-    if (!plainPass(m)) break;
+    if (!plainPass(m, quiet)) break;
   }
   return n;
 }

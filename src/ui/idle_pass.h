@@ -6,6 +6,7 @@
 
 #include "core/machine.h"
 #include "core/run_loop.h"
+#include "core/run_step_inline.h"
 
 
 // Sleeps and the frame at the end of every idle pass.
@@ -13,15 +14,16 @@ void paceAndRedraw(Machine& m);
 // A whole idle pass.
 void idlePass(Machine& m);
 // One instruction, shown to the machine's observer (the trace) when there is
-// one; without one the test of the pointer is the only cost.
-inline void executeObserved(Machine& m) {
+// one; without one the test of the pointer is the only cost. True when the
+// pass was quiet (see run_detail::step; always false with an observer).
+inline bool executeObserved(Machine& m) {
   if (m.observer) [[unlikely]] {
     m.observer->beforeInstruction(m);
     executeOneInstruction(m);
     m.observer->afterInstruction(m);
-  } else {
-    executeOneInstruction(m);
+    return false;
   }
+  return run_detail::step(m);
 }
 
 // Instructions back to back between two looks at the window. While a program
@@ -33,12 +35,18 @@ inline void executeObserved(Machine& m) {
 //
 // True when the pass that just executed an instruction ends with nothing but
 // the blink check (and no sleep was or will be made for a wait or throttle).
+// After a quiet pass only the conditions that the instruction step does not
+// look at remain to be asked.
+inline bool plainAfterQuietPass(const Machine& m) {
+  return m.machineRunning == 1 && m.screenChanged == 0 && m.display.keyboardShown == 0 &&
+         m.display.windowActive != 0 && m.quitRequested == 0;
+}
 inline bool plainPass(const Machine& m) {
   const bool throttleSlept = m.dwN_delay > 0 && m.delayCounter == 0;
-  return m.machineRunning == 1 && m.screenChanged == 0 && m.display.keyboardShown == 0 &&
-         m.display.windowActive != 0 && m.transferActive == 0 && m.pauseActive == 0 && !throttleSlept &&
-         m.quitRequested == 0;
+  return plainAfterQuietPass(m) && m.transferActive == 0 && m.pauseActive == 0 && !throttleSlept;
 }
+// plainPass, told whether the pass was quiet.
+inline bool plainPass(const Machine& m, bool quiet) { return quiet ? plainAfterQuietPass(m) : plainPass(m); }
 // Executes one instruction (when the machine runs) and then more while each
 // pass was plain, at most max in all; returns how many ran. The caller paces
 // and redraws after it, as after any idle pass.

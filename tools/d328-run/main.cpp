@@ -135,8 +135,8 @@ struct Runner {
     const uint32_t clock = host.now;
     while (m->instructionsExecuted < stepLimit) {
       if (m->lastPC == m->PC && waitingForTerminalKey(*m)) return;
-      executeObserved(*m);
-      if (!plainPass(*m) || host.now != clock) return;
+      const bool quiet = executeObserved(*m);
+      if (!plainPass(*m, quiet) || host.now != clock) return;
     }
   }
 

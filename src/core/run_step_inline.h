@@ -1,0 +1,66 @@
+#pragma once
+// The common road of the run loop's step, inline for the loops that execute
+// instruction after instruction (the runner, the window's batches): a new pass,
+// the instruction, and, when the pass is quiet, the PC word and the interrupt
+// requests. Everything else between two instructions is out of line in
+// run_loop.cpp; the order of the steps is the machine's (see run_loop.h).
+#include "core/dispatch_inline.h"
+#include "core/machine.h"
+#include "core/memory.h"
+
+namespace run_detail {
+
+// The lines shown while running stay for showCountdown more passes.
+void countDownShownLines(Machine& m);
+// The keyboard and printer interrupts, when requested and allowed.
+void takeDeviceInterrupts(Machine& m);
+// Every step between two instructions, for a pass that is not quiet.
+void finishPass(Machine& m);
+
+// A new pass: no redraw or jump yet; the lines shown while running count down.
+inline void beginPass(Machine& m) {
+  m.screenChanged = 0;
+  m.jumpTaken = 0;
+  if (m.showCountdown | m.showWhileRunning) countDownShownLines(m);
+}
+
+// Returns PC after the instruction.
+inline int runInstruction(Machine& m) {
+  ++m.instructionsExecuted;
+  return dispatch_detail::fetchAndDispatch(m);
+}
+
+// After most instructions none of the states that the steps between two
+// instructions look for holds: the program goes on, the overflow lamp is dark,
+// no transfer, wait-lamp hold, pause, throttle, RTS or step stop is on and the
+// terminal is not sending. Then every step but the PC word, the interrupt
+// request sample and the device interrupts does nothing, and one test of all
+// of them (without branches in between) replaces a dozen.
+inline bool quietPass(const Machine& m) {
+  return (m.programMode != 0) & (m.overflowLamp != kLampLit) & (m.transferActive == 0) & (m.waitLampHold == 0) &
+         (m.pauseActive == 0) & (m.dwN_delay == 0) & (m.detectRTS == 0) &
+         !(m.terminal.onLine > 0 && m.terminal.transmitMode > 0);
+}
+
+inline void readInterruptRequests(Machine& m) {
+  m.keyIntRequest = m.memB[kCellIntRequest] > 7 ? 1 : 0;
+  m.printerIntRequest = (m.memA[kCellIntRequest] & 2) ? 1 : 0;
+}
+
+// One instruction and its aftermath: executeOneInstruction. True when the
+// pass was quiet; then, as after the instruction, no transfer, pause or
+// throttle is on.
+inline bool step(Machine& m) {
+  beginPass(m);
+  const int pc = runInstruction(m);
+  if (quietPass(m)) {
+    writePCWord(m, pc);
+    readInterruptRequests(m);
+    if (m.keyIntRequest | m.printerIntRequest) takeDeviceInterrupts(m);
+    return true;
+  }
+  finishPass(m);
+  return false;
+}
+
+}  // namespace run_detail
