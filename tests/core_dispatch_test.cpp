@@ -29,8 +29,8 @@ TEST(Fetch, ReadsBothBytesAndLength) {
   t.m.PC = 40;
   t.m.lastPC = 30;
   fetchInstruction(t.m);
-  EXPECT_EQ(t.m.B1A1, 407);
-  EXPECT_EQ(t.m.B2A2, 102);
+  EXPECT_EQ(B1A1(t.m), 407);
+  EXPECT_EQ(B2A2(t.m), 102);
   EXPECT_EQ(t.m.formerPC, 30);
   EXPECT_EQ(t.m.lastPC, 40);
   EXPECT_EQ(t.m.twoByte, 1);

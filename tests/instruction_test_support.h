@@ -15,8 +15,6 @@ inline void exec(Machine& m, int B1, int A1, int B2 = 0, int A2 = 0) {
   m.A1 = A1;
   m.B2 = B2;
   m.A2 = A2;
-  m.B1A1 = 100 * B1 + A1;
-  m.B2A2 = 100 * B2 + A2;
   m.twoByte = isTwoByte(B1) ? 1 : 0;
   m.jumpTaken = 0;
   dispatch(m);

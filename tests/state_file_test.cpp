@@ -24,7 +24,7 @@ namespace {
 // walk leaves out fail the round trip below.
 #define STATE_SCALARS(X)                                                                                     \
   X(P0) X(P1) X(P2) X(P3) X(EqSeg) X(memMode128) X(c_P) X(c_PP) X(PC) X(programMode) X(machineRunning)       \
-  X(formerPC) X(lastPC) X(B1) X(A1) X(B2) X(A2) X(B1A1) X(B2A2) X(twoByte) X(jumpTaken) X(programEnd)       \
+  X(formerPC) X(lastPC) X(B1) X(A1) X(B2) X(A2) X(twoByte) X(jumpTaken) X(programEnd)       \
   X(invalidNumber) X(notANumber) X(rememberedExpSign) X(xBadDigit) X(yBadDigit) X(entryActive)              \
   X(overflowLamp) X(waitLamp) X(tapeLamp) X(screenChanged) X(showWhileRunning) X(showCountdown)            \
   X(waitLampHold) X(transferActive) X(transferStart) X(transferLimit) X(transferUnlimited) X(pauseActive)  \

@@ -29,7 +29,7 @@ void askOverflowDetected(Machine& m) {
   Answer a = ask(m,
                  format("   before OP  PC = %d ,   OP at PC = %d   B1A1 = %d   B2A2 = %d ,   next PC = "
                         "%d     ",
-                        m.formerPC, m.lastPC, m.B1A1, m.B2A2, m.PC),
+                        m.formerPC, m.lastPC, B1A1(m), B2A2(m), m.PC),
                  " OP detected.  Continue (Yes)?  (Stop machine - No,  Disable 'OP detect' - Cancel) ",
                  Buttons::YesNoCancel);
   if (a == Answer::No)
@@ -72,7 +72,7 @@ void askNextStep(Machine& m) {
 void askOpInterrupt(Machine& m) {
   Answer a = ask(m,
                  format(" before INT PC = %d ,   INT at PC = %d  B1A1 = %d  B2A2 = %d ,   next PC = %d  ",
-                        m.formerPC, m.lastPC, m.B1A1, m.B2A2, m.PC),
+                        m.formerPC, m.lastPC, B1A1(m), B2A2(m), m.PC),
                  " Inter-INTerruption detected.  Continue (Yes)?  (Stop - No) ", Buttons::YesNo);
   if (a == Answer::No) stopMachine(m);
 }

@@ -46,8 +46,6 @@ inline Fetched fetch(Machine& m) {
   m.A1 = f.a1;
   m.B2 = f.b2;
   m.A2 = f.a2;
-  m.B1A1 = 100 * f.b1 + f.a1;
-  m.B2A2 = 100 * f.b2 + f.a2;
   m.formerPC = m.lastPC;
   m.lastPC = f.pc;
   m.twoByte = isTwoByte(f.b1) ? 1 : 0;

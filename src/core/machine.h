@@ -46,7 +46,6 @@ struct Machine {
   int machineRunning = 0;
   int formerPC = 0, lastPC = 0;
   int B1 = 0, A1 = 0, B2 = 0, A2 = 0;
-  int B1A1 = 0, B2A2 = 0;
   int twoByte = 0;
   int jumpTaken = 0;
   int programEnd = kProgramAreaEnd;
@@ -120,3 +119,8 @@ struct Machine {
   WavState wav;
   InstructionState ins;
 };
+
+// The decimal composites of the instruction's bytes (the code 5 11 reads 511),
+// used only in messages.
+inline int B1A1(const Machine& m) { return 100 * m.B1 + m.A1; }
+inline int B2A2(const Machine& m) { return 100 * m.B2 + m.A2; }

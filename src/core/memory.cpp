@@ -132,7 +132,7 @@ void mirrorAcrossPages(Machine& m, int addr, int num) {
   Answer a = question(m,
                       format("PC = %d ,  code B1A1 = %d  B2A2 = %d  c_P = %d, c_PP = %d  Save bytes in 4 pages. "
                              "STOP?",
-                             m.PC, m.B1A1, m.B2A2, cP, cPP),
+                             m.PC, B1A1(m), B2A2(m), cP, cPP),
                       "Save in 4 pages detected. STOP?", Buttons::YesNo, Icon::Question);
   if (a == Answer::Yes) {
     m.programMode = 0;

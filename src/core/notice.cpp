@@ -33,5 +33,5 @@ void notice(Machine& m, int& detectSwitch, const std::string& caption, const std
 }
 
 std::string detectedText(const Machine& m) {
-  return format("PC = %d ,  code B1A1 = %d  B2A2 = %d  detected. Show again?", m.PC, m.B1A1, m.B2A2);
+  return format("PC = %d ,  code B1A1 = %d  B2A2 = %d  detected. Show again?", m.PC, B1A1(m), B2A2(m));
 }

@@ -135,7 +135,7 @@ void throttle(Machine& m) {
 
 void askDetectionQuestions(Machine& m) {
   if (m.overflowLamp == kLampLit && m.detectOP > 0) askOverflowDetected(m);
-  if (m.detectRTS == 1 && m.B1A1 == kCodeRTS && !m.twoByte) askReturnDetected(m);
+  if (m.detectRTS == 1 && B1A1(m) == kCodeRTS && !m.twoByte) askReturnDetected(m);
   if (m.detectRTS > 1) askNextStep(m);
 }
 

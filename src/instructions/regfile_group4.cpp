@@ -125,8 +125,6 @@ void op::cmdR(Machine& m) {
   m.A1 = a1;
   m.B2 = b2;
   m.A2 = a2;
-  m.B1A1 = 100 * b1 + a1;
-  m.B2A2 = 100 * b2 + a2;
   ++m.ins.cmdDepth;
   if (isTwoByte(b1)) {
     m.twoByte = 1;

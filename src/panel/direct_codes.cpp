@@ -30,8 +30,6 @@ void executeDirectCode(Machine& m, bool twoByte) {
   m.A1 = p.codeA1;
   m.B2 = twoByte ? p.codeB2 : 0;
   m.A2 = twoByte ? p.codeA2 : 0;
-  m.B1A1 = 100 * m.B1 + m.A1;
-  m.B2A2 = 100 * m.B2 + m.A2;
   m.twoByte = twoByte ? 1 : 0;
   const int modeBefore = m.programMode;
   if (twoByte)

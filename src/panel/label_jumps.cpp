@@ -78,8 +78,6 @@ void jumpAndStart(Machine& m, int B2, int A2) {
   m.A1 = 7;
   m.B2 = B2;
   m.A2 = A2;
-  m.B1A1 = 407;
-  m.B2A2 = 100 * B2 + A2;
   m.programMode = 1;
   dispatchTwoByte(m);
   const bool found = m.programMode == 1;

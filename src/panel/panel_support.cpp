@@ -34,7 +34,6 @@ void showYX(Machine& m) {
 void operate(Machine& m, void (*handler)(Machine&), int B1, int A1) {
   m.B1 = B1;
   m.A1 = A1;
-  m.B1A1 = 100 * B1 + A1;
   handler(m);
 }
 

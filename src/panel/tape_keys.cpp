@@ -11,7 +11,6 @@ namespace {
 void tapeInstruction(Machine& m, void (*handler)(Machine&), int B1, int A1, int B2, int A2) {
   m.B2 = B2;
   m.A2 = A2;
-  m.B2A2 = 100 * B2 + A2;
   operate(m, handler, B1, A1);
 }
 
@@ -24,7 +23,6 @@ bool tapeKey(Machine& m, int vk) {
         m.programMode = 0;
         m.B1 = 5;
         m.A1 = 13;
-        m.B1A1 = 513;
         op::loadpAt(m, m.PC);
       }
       return true;

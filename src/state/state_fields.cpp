@@ -13,7 +13,7 @@ static_assert(sizeof(PanelState) == 336, "PanelState changed: update walkMachine
 static_assert(sizeof(TerminalState) == 49532, "TerminalState changed: update walkMachineState");
 static_assert(sizeof(TapeState) == 80, "TapeState changed: update walkMachineState");
 static_assert(sizeof(InstructionState) == 44, "InstructionState changed: update walkMachineState");
-static_assert(sizeof(Machine) == 1362176, "Machine changed: update walkMachineState");
+static_assert(sizeof(Machine) == 1362168, "Machine changed: update walkMachineState");
 // The WAV device's state (its open files and mapped buffer) belongs to the
 // running session, like the printer's file: a state neither saves nor loads it.
 static_assert(sizeof(WavState) == 360, "WavState changed: decide whether a state keeps it");
@@ -64,8 +64,11 @@ void walkProcessor(W& w, Machine& m) {
   w.num(m.A1, 0, kTetrad, "A1");
   w.num(m.B2, 0, kTetrad, "B2");
   w.num(m.A2, 0, kTetrad, "A2");
-  w.num(m.B1A1, 0, 100 * kTetrad + kTetrad, "B1A1");
-  w.num(m.B2A2, 0, 100 * kTetrad + kTetrad, "B2A2");
+  // The decimal composites follow from B1 A1 B2 A2; states keep their place
+  // (written from the tetrads, checked and passed over on loading).
+  int b1a1 = B1A1(m), b2a2 = B2A2(m);
+  w.num(b1a1, 0, 100 * kTetrad + kTetrad, "B1A1");
+  w.num(b2a2, 0, 100 * kTetrad + kTetrad, "B2A2");
   w.num(m.twoByte, 0, 1, "twoByte");
   w.num(m.jumpTaken, 0, 1, "jumpTaken");
   w.num(m.programEnd, kAny, kAnyMax, "programEnd");

@@ -14,7 +14,7 @@ namespace {
 
 void loadpNotice(Machine& m, const char* caption, const char* name, long long value) {
   notice(m, m.detectRare, caption,
-         format("PC = %d ,  code B1A1 = %d  B2A2 = %d. %s = %lld .  Show again?", m.PC, m.B1A1, m.B2A2, name,
+         format("PC = %d ,  code B1A1 = %d  B2A2 = %d. %s = %lld .  Show again?", m.PC, B1A1(m), B2A2(m), name,
                 value));
 }
 
@@ -107,15 +107,15 @@ void op::loadx(Machine& m) {
     m.tapeLamp = kLampLit;
     m.overflowLamp = kLampLit;
     notice(m, m.detectRare, "Not a Decimal X  in LOADX  detected.  Show again?",
-           format("PC = %d ,  code B1A1 = %d  B2A2 = %d .   Show again?", m.PC, m.B1A1, m.B2A2));
+           format("PC = %d ,  code B1A1 = %d  B2A2 = %d .   Show again?", m.PC, B1A1(m), B2A2(m)));
     m.host->sleepMs(1);
     return;
   }
   if (!m.tape.openedFileIn) {
     m.tapeLamp = kLampLit;
     notice(m, m.detectRare, "No FileIn in LOADX detected.  Show again?",
-           format("PC = %d ,  code B1A1 = %d  B2A2 = %d  openedFileIn = false.   Show again?", m.PC, m.B1A1,
-                  m.B2A2));
+           format("PC = %d ,  code B1A1 = %d  B2A2 = %d  openedFileIn = false.   Show again?", m.PC, B1A1(m),
+                  B2A2(m)));
     m.host->sleepMs(1);
     return;
   }

@@ -64,7 +64,7 @@ bool tapeHoldsABlock(Machine& m) {
   if (t.dwC + 256 > t.FileSize) {
     failLoad(m);
     notice(m, m.detectRare, "OM.  Near of EOF in LOAD-R detected. Show again?",
-           format("PC = %d ,  code B1A1 = %d  B2A2 = %d  dwC = %lld .   Show again?", m.PC, m.B1A1, m.B2A2,
+           format("PC = %d ,  code B1A1 = %d  B2A2 = %d  dwC = %lld .   Show again?", m.PC, B1A1(m), B2A2(m),
                   static_cast<long long>(t.dwC)));
     return false;
   }
@@ -182,7 +182,7 @@ void op::loadr(Machine& m) {
   if (r.count < kBlockCells) {
     failLoad(m);
     notice(m, m.detectRare, "OM.  No 256 bytes in LOAD-R detected. Show again?",
-           format("PC = %d ,  code B1A1 = %d  B2A2 = %d  m = %d .   Show again?", m.PC, m.B1A1, m.B2A2,
+           format("PC = %d ,  code B1A1 = %d  B2A2 = %d  m = %d .   Show again?", m.PC, B1A1(m), B2A2(m),
                   r.count));
     mirrorBlock(m, start, r.count);
     return;
