@@ -116,9 +116,27 @@ inline int skipDistance(int b) { return b == 0 ? 2 : b + 1; }
 inline void lightOverflow(Machine& m) { m.overflowLamp = kLampLit; }
 
 // A magnitude above 32767 is reduced modulo 32768 and lights overflowLamp.
-int reduceMagnitude(Machine& m, long long mag);
+inline int reduceMagnitude(Machine& m, long long mag) {
+  if (mag > 32767) {
+    lightOverflow(m);
+    mag %= 32768;
+  }
+  return static_cast<int>(mag);
+}
 // Stores the result of ADD, SUB or MUL R,R (sign and magnitude, the magnitude
 // reduced as above) into Ra and mirrors it; for Ra = R15 it jumps instead: PC :=
 // magnitude - 1, and a positive result ends the program mode (a zero result
 // while a program runs counts as negative).
-void storeRegisterResult(Machine& m, int a, long long s, bool neg);
+inline void storeRegisterResult(Machine& m, int a, long long s, bool neg) {
+  int mag = reduceMagnitude(m, s < 0 ? -s : s);
+  if (a != 15) {
+    setR(m, a, signedWord(mag, neg));
+    mirrorR(m, a);
+    return;
+  }
+  // R15 is not written: the result is a jump to mag + 1. A zero result while a
+  // program runs counts as negative, so the run goes on.
+  if (mag == 0 && m.programMode == 1) neg = true;
+  m.PC = mag - 1;
+  if (!neg) m.programMode = 0;
+}
