@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "core/dispatch.h"
 #include "core/memory.h"
 #include "core/number.h"
+#include "core/opcodes.h"
 #include "core/run_loop.h"
 #include "test_support.h"
 #include "ui/idle_pass.h"
@@ -196,3 +200,59 @@ TEST(RunLoop, StoppedMachineSleepsAndRedraws) {
   EXPECT_GE(t.host.now - before, 20u);
   EXPECT_EQ(t.host.framesDrawn, frames + 1);
 }
+
+// The run loop executes BR and SOBZ through their register forms, other
+// callers through the handlers of the opcode table. Both roads give the same
+// PC, registers, lamp and mode.
+struct BranchCase {
+  const char* name;
+  int at, b1, a1, b2, a2;
+  int counter;  // value of the register that SOBZ counts
+  int mode;     // programMode
+};
+
+class RunLoopBranchForms : public ::testing::TestWithParam<BranchCase> {};
+
+TEST_P(RunLoopBranchForms, MatchTheHandlers) {
+  const BranchCase& c = GetParam();
+  auto prepare = [&](Machine& m) {
+    m.memB[c.at] = c.b1, m.memA[c.at] = c.a1;
+    m.memB[wrapAddress(c.at + 1)] = c.b2, m.memA[wrapAddress(c.at + 1)] = c.a2;
+    for (int n = 0; n < 15; ++n) writeAddressWord(m, kCellR + 2 * n, c.counter, 0);
+    m.PC = c.at;
+    m.programMode = c.mode;
+    m.machineRunning = 1;
+  };
+  TestMachine loop, handler;
+  prepare(loop.m);
+  prepare(handler.m);
+  executeOneInstruction(loop.m);
+  fetchInstruction(handler.m);
+  const OpEntry& e = opEntry(c.b1, c.a1, c.b2, c.a2);
+  ASSERT_TRUE(e.flags & OP_OWN_PC);
+  e.handler(handler.m);
+  if (e.flags & OP_JUMP) handler.m.jumpTaken = 1;
+  EXPECT_EQ(loop.m.PC, wrapAddress(handler.m.PC));
+  EXPECT_EQ(loop.m.overflowLamp, handler.m.overflowLamp);
+  EXPECT_EQ(loop.m.programMode, handler.m.programMode);
+  EXPECT_EQ(loop.m.jumpTaken, handler.m.jumpTaken);
+  for (int cell = kCellR; cell < kCellR + 30; ++cell) {
+    EXPECT_EQ(loop.m.memB[cell], handler.m.memB[cell]) << cell;
+    EXPECT_EQ(loop.m.memA[cell], handler.m.memA[cell]) << cell;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, RunLoopBranchForms,
+    ::testing::Values(BranchCase{"BackWithinMemory", 300, 14, 2, 1, 5, 0, 1},
+                      BranchCase{"BackPastCellZero", 4, 14, 2, 2, 0, 0, 1},
+                      BranchCase{"ForwardWithinMemory", 300, 14, 3, 0, 9, 0, 1},
+                      BranchCase{"ForwardPastTheLastCell", 32760, 14, 3, 1, 0, 0, 1},
+                      BranchCase{"SobzCountsOn", 300, 14, 8, 3, 2, 5, 1},
+                      BranchCase{"SobzSkipsAtZero", 300, 14, 8, 3, 2, 1, 1},
+                      BranchCase{"SobzSkipsTwoWhenBIsZero", 300, 14, 8, 0, 2, 1, 1},
+                      BranchCase{"SobzBelowZeroLightsTheLamp", 300, 14, 8, 3, 2, 0, 1},
+                      BranchCase{"SobzOnR15WhileRunning", 300, 14, 8, 3, 15, 5, 1},
+                      BranchCase{"SobzOnR15FromTheKeyboard", 300, 14, 8, 3, 15, 5, 0},
+                      BranchCase{"SobzAtTheLastCell", 32767, 14, 8, 3, 2, 1, 1}),
+    [](const ::testing::TestParamInfo<BranchCase>& info) { return std::string(info.param.name); });
