@@ -49,8 +49,9 @@ inline void readInterruptRequests(Machine& m) {
 
 // One instruction and its aftermath: executeOneInstruction. True when the
 // pass was quiet; then, as after the instruction, no transfer, pause or
-// throttle is on.
-inline bool step(Machine& m) {
+// throttle is on. Always inline: it is the body of the loops that run
+// instruction after instruction.
+[[gnu::always_inline]] inline bool step(Machine& m) {
   beginPass(m);
   const int pc = runInstruction(m);
   if (quietPass(m)) {

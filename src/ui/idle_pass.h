@@ -16,7 +16,8 @@ void idlePass(Machine& m);
 // One instruction, shown to the machine's observer (the trace) when there is
 // one; without one the test of the pointer is the only cost. True when the
 // pass was quiet (see run_detail::step; always false with an observer).
-inline bool executeObserved(Machine& m) {
+// Always inline: the loops around it are where the instructions run.
+[[gnu::always_inline]] inline bool executeObserved(Machine& m) {
   if (m.observer) [[unlikely]] {
     m.observer->beforeInstruction(m);
     executeOneInstruction(m);
