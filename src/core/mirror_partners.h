@@ -54,6 +54,6 @@ inline constexpr auto kPartners = [] {
 }();
 
 // True for an EqSeg that the table knows (pages share a segment).
-inline bool knownEqSeg(int eqSeg) { return unsigned(eqSeg - 1) < unsigned(kKnownEqSegs - 1); }
+inline bool knownEqSeg(int eqSeg) { return eqSeg >= 1 && eqSeg < kKnownEqSegs; }
 
 }  // namespace mirror_detail

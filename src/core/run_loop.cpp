@@ -6,12 +6,11 @@
 // The order of these steps is the machine's and matters.
 #include "core/run_loop.h"
 
-#include "core/run_step_inline.h"
-
 #include "core/detection_stops.h"
 #include "core/indicator.h"
 #include "core/machine.h"
 #include "core/memory.h"
+#include "core/run_step_inline.h"
 #include "devices/terminal/terminal_transmit.h"
 
 namespace {
