@@ -2,6 +2,9 @@
 // instruction, and the tests; the run loop uses the inline forms directly.
 #include "core/dispatch.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/dispatch_inline.h"
 #include "core/handlers.h"
 #include "core/notice.h"
@@ -12,31 +15,31 @@ namespace {
 
 void advanceOnly(Machine&) {}
 
-void copyEntries(RunEntry* to, const OpEntry* from, int n) {
-  for (int i = 0; i < n; ++i) to[i] = {from[i].handler ? from[i].handler : advanceOnly, nullptr, from[i].flags};
-}
-
-// The branches with a register form, by their code in the main table; each
-// entry's handler does the same through its branch form.
+// The branches with a register form; each one's handler does the same
+// through its branch form.
 struct BranchForm {
-  int code;
   Handler handler;
   BranchHandler branch;
 };
 constexpr BranchForm kBranchForms[] = {
-    {0xE2, op::brBack, op::brBackAt},
-    {0xE3, op::brFwd, op::brFwdAt},
-    {0xE8, op::sobz, op::sobzAt},
+    {op::brBack, op::brBackAt},
+    {op::brFwd, op::brFwdAt},
+    {op::sobz, op::sobzAt},
 };
+
+RunEntry runEntryOf(const OpEntry& e) {
+  RunEntry r{e.handler ? e.handler : advanceOnly, nullptr, e.flags};
+  for (const BranchForm& b : kBranchForms)
+    if (e.handler == b.handler) r.branch = b.branch;
+  return r;
+}
 
 RunTables makeRunTables() {
   const OpTables& t = opTables();
   RunTables r{};
-  copyEntries(r.main, t.main, 256);
-  copyEntries(r.group12, t.group12, 256);
-  copyEntries(r.group13, t.group13, 16);
-  for (const BranchForm& b : kBranchForms)
-    if (r.main[b.code].handler == b.handler) r.main[b.code].branch = b.branch;
+  std::transform(std::begin(t.main), std::end(t.main), r.main, runEntryOf);
+  std::transform(std::begin(t.group12), std::end(t.group12), r.group12, runEntryOf);
+  std::transform(std::begin(t.group13), std::end(t.group13), r.group13, runEntryOf);
   return r;
 }
 
@@ -70,4 +73,3 @@ void dispatch(Machine& m) {
     dispatchOneByte(m);
 }
 
-void fetchAndDispatch(Machine& m) { dispatch_detail::fetchAndDispatch(m); }

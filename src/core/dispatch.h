@@ -2,7 +2,7 @@
 // Fetching and executing one instruction.
 struct Machine;
 
-// B1, A1, B2, A2 from the cells PC and PC + 1; B1A1, B2A2, formerPC, lastPC, twoByte.
+// B1, A1, B2, A2 from the cells PC and PC + 1; formerPC, lastPC, twoByte.
 void fetchInstruction(Machine& m);
 // Execute the instruction given by B1, A1 (and B2, A2), moving PC by the
 // instruction's rules and raising jumpTaken after jumps.
@@ -10,5 +10,3 @@ void dispatchOneByte(Machine& m);
 void dispatchTwoByte(Machine& m);
 // Either of the two, by B1.
 void dispatch(Machine& m);
-// Fetch and dispatch in one step, as the run loop does for every instruction.
-void fetchAndDispatch(Machine& m);
