@@ -67,16 +67,20 @@ frameMachine=$(stat frame-cpu-ms-machine)
 start "$build" --stats
 click 20 12
 click 60 35
-chooser=
-for _ in $(seq 1 100); do
+# The chooser is the window titled d328 that is wider than the small ones;
+# its id in $chooser and its place in C_X C_Y C_WIDTH C_HEIGHT.
+find_chooser() {
   for w in $(xdotool search --name '^d328$' 2>/dev/null); do
     eval "$(xdotool getwindowgeometry --shell "$w" | sed 's/^/C_/')"
-    if [ "$C_WIDTH" -gt 300 ]; then chooser=$w; break; fi
+    if [ "$C_WIDTH" -gt 300 ]; then
+      chooser=$w
+      return 0
+    fi
   done
-  [ -n "$chooser" ] && break
-  sleep 0.1
-done
-[ -n "$chooser" ] || fail "no file chooser"
+  return 1
+}
+chooser=
+retry 100 find_chooser || fail "no file chooser"
 # The focus and a click into the chooser give it the keyboard; "/" opens its location
 # field, which is then filled with the whole path.
 sleep 2

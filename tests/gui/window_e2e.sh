@@ -141,7 +141,7 @@ case $scenario in
     xdotool search --name "D3-28-tresmo" >/dev/null 2>&1 && fail "the main window stayed open"
     xdotool windowfocus --sync "$box" 2>/dev/null
     xdotool key Return
-    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    retry 50 process_ended
     wait "$pid"
     rc=$?
     pid=

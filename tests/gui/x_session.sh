@@ -42,13 +42,24 @@ cleanup_work() {
   rm -rf "$work"
 }
 
-# The X server may still be starting: wait until the display answers.
-wait_display() {
-  for _ in $(seq 1 100); do
-    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+# Runs the command (the arguments after $1) every tenth of a second until it
+# succeeds, at most $1 times; fails when it never did.
+retry() {
+  local tenths=$1
+  shift
+  for _ in $(seq 1 "$tenths"); do
+    "$@" && return 0
     sleep 0.1
   done
-  fail "display $DISPLAY never answered"
+  return 1
+}
+
+# True once the window's process ($pid) has ended.
+process_ended() { ! kill -0 "$pid" 2>/dev/null; }
+
+# The X server may still be starting: wait until the display answers.
+wait_display() {
+  retry 100 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "display $DISPLAY never answered"
 }
 
 # Starts the window in directory $1 (further arguments go to d328, its
@@ -60,12 +71,7 @@ start() {
   (cd "$dir" && exec "$build/d328" "$@" 2>"${D328_STDERR:-/dev/stderr}") &
   pid=$!
   wid=
-  for _ in $(seq 1 100); do
-    wid=$(xdotool search --name "D3-28-tresmo" 2>/dev/null | head -1)
-    [ -n "$wid" ] && break
-    sleep 0.1
-  done
-  [ -n "$wid" ] || fail "no window appeared"
+  retry 100 find_window "D3-28-tresmo" && wid=$found || fail "no window appeared"
   sleep 1
   xdotool windowfocus --sync "$wid" 2>/dev/null
   sleep 0.5
@@ -78,16 +84,17 @@ click() {
   sleep 0.3
 }
 
+# True when a window whose title matches $1 is there; its id in $found.
+find_window() {
+  found=$(xdotool search --name "$1" 2>/dev/null | head -1)
+  [ -n "$found" ]
+}
+
 # Waits for a box whose title matches $1, up to $2 tenths of a second (5 s
 # when not given); its window id in $box.
 wait_box() {
   box=
-  for _ in $(seq 1 "${2:-50}"); do
-    box=$(xdotool search --name "$1" 2>/dev/null | head -1)
-    [ -n "$box" ] && return 0
-    sleep 0.1
-  done
-  return 1
+  retry "${2:-50}" find_window "$1" && box=$found
 }
 
 # File > Exit (the fifth entry, below the two tape and the two state entries),
@@ -95,8 +102,7 @@ wait_box() {
 close_window() {
   click 20 12
   click 40 120
-  for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "the window did not close"
+  retry 50 process_ended || fail "the window did not close"
   wait "$pid"
   pid=
 }
