@@ -7,6 +7,7 @@
 #include "core/number.h"
 #include "core/opcodes.h"
 #include "core/run_loop.h"
+#include "core/run_step_inline.h"
 #include "test_support.h"
 #include "ui/idle_pass.h"
 
@@ -256,3 +257,39 @@ INSTANTIATE_TEST_SUITE_P(
                       BranchCase{"SobzOnR15FromTheKeyboard", 300, 14, 8, 3, 15, 5, 0},
                       BranchCase{"SobzAtTheLastCell", 32767, 14, 8, 3, 2, 1, 1}),
     [](const ::testing::TestParamInfo<BranchCase>& info) { return std::string(info.param.name); });
+
+// The run loop reads the states that make a pass other than quiet partly as
+// one block of neighbouring fields. Each of them alone must be seen.
+struct QuietCase {
+  const char* name;
+  void (*set)(Machine& m);
+};
+
+class RunLoopQuietPass : public ::testing::TestWithParam<QuietCase> {};
+
+TEST_P(RunLoopQuietPass, EachStateAloneEndsTheQuiet) {
+  TestMachine t;
+  startRunning(t.m);
+  t.m.overflowLamp = kLampDark;
+  ASSERT_TRUE(run_detail::quietPass(t.m));
+  GetParam().set(t.m);
+  EXPECT_FALSE(run_detail::quietPass(t.m));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, RunLoopQuietPass,
+    ::testing::Values(QuietCase{"ProgramModeOff", [](Machine& m) { m.programMode = 0; }},
+                      QuietCase{"OverflowLampLit", [](Machine& m) { m.overflowLamp = kLampLit; }},
+                      QuietCase{"WaitLampHeld", [](Machine& m) { m.waitLampHold = 1; }},
+                      QuietCase{"TransferActive", [](Machine& m) { m.transferActive = 1; }},
+                      QuietCase{"PauseActive", [](Machine& m) { m.pauseActive = 1; }},
+                      QuietCase{"Throttle", [](Machine& m) { m.dwN_delay = 3; }},
+                      QuietCase{"ThrottleHighBitOnly", [](Machine& m) { m.dwN_delay = 0x80000000u; }},
+                      QuietCase{"RtsDetection", [](Machine& m) { m.detectRTS = 1; }},
+                      QuietCase{"StepMode", [](Machine& m) { m.detectRTS = 2; }},
+                      QuietCase{"TerminalSending",
+                                [](Machine& m) {
+                                  m.terminal.onLine = 1;
+                                  m.terminal.transmitMode = 1;
+                                }}),
+    [](const ::testing::TestParamInfo<QuietCase>& info) { return std::string(info.param.name); });

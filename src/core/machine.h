@@ -3,6 +3,7 @@
 // panel, terminal, tape and printer. One instance per program; handlers are
 // plain functions taking it by reference. Allocate on the heap (it holds the
 // 32 K address space and the 128 K segment store).
+#include <cstddef>
 #include <cstdint>
 
 #include "core/display_state.h"
@@ -67,16 +68,22 @@ struct Machine {
   int screenChanged = 1;
   int showWhileRunning = 0;
   int showCountdown = 0;
-  int waitLampHold = 0;
 
   // Timed transfers, pauses and the throttle.
-  int transferActive = 0;
   uint32_t transferStart = 0;
   uint32_t transferLimit = 0;
   int transferUnlimited = 0;  // a transfer without a time limit (keyboard INPS)
-  int pauseActive = 0;
-  unsigned dwN_delay = 0;
   unsigned delayCounter = 0;
+
+  // Five states that the steps between two instructions find off after
+  // almost every instruction. The run loop reads them as one block of 20
+  // bytes (see quietPass), so they stay side by side and in this order; the
+  // check after the struct holds them to it.
+  int waitLampHold = 0;  // the wait lamp is held lit
+  int transferActive = 0;
+  int pauseActive = 0;
+  unsigned dwN_delay = 0;  // the throttle
+  int detectRTS = 0;       // option: 1 RTS detection, 2 step mode
 
   // Interrupts.
   int nBit = 0;
@@ -86,9 +93,8 @@ struct Machine {
   int keyIntRequest = 0;
   int printerIntRequest = 0;
 
-  // Options (option keys of the keyboard picture).
+  // Options (option keys of the keyboard picture; detectRTS is above).
   int detectOP = 0;
-  int detectRTS = 0;  // 1 RTS detection, 2 step mode
   int detectRare = 0;
   int xyTablo = 1;
   int skipLoadrBlocks = 1;
@@ -119,6 +125,17 @@ struct Machine {
   WavState wav;
   InstructionState ins;
 };
+
+// The block that quietPass reads as one. (GCC and Clang give offsetof on
+// Machine although the struct is not standard-layout.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(Machine, transferActive) == offsetof(Machine, waitLampHold) + 4 &&
+                  offsetof(Machine, pauseActive) == offsetof(Machine, waitLampHold) + 8 &&
+                  offsetof(Machine, dwN_delay) == offsetof(Machine, waitLampHold) + 12 &&
+                  offsetof(Machine, detectRTS) == offsetof(Machine, waitLampHold) + 16,
+              "the five states read as one block must stay side by side");
+#pragma GCC diagnostic pop
 
 // The decimal composites of the instruction's bytes (the code 5 11 reads 511),
 // used only in messages.
