@@ -27,10 +27,14 @@ constexpr BranchForm kBranchForms[] = {
     {op::sobz, op::sobzAt},
 };
 
+// A branch form stands in for its handler only in an entry that sets PC
+// itself and counts as a jump, which is what the run loop takes a branch form
+// to be.
 RunEntry runEntryOf(const OpEntry& e) {
   RunEntry r{e.handler ? e.handler : advanceOnly, nullptr, e.flags};
+  const bool jumpOwningPC = (e.flags & (OP_OWN_PC | OP_JUMP)) == (OP_OWN_PC | OP_JUMP);
   for (const BranchForm& b : kBranchForms)
-    if (e.handler == b.handler) r.branch = b.branch;
+    if (e.handler == b.handler && jumpOwningPC) r.branch = b.branch;
   return r;
 }
 
@@ -46,6 +50,15 @@ RunTables makeRunTables() {
 }  // namespace
 
 const RunTables kRunTables = makeRunTables();
+
+int runFlaggedEntry(Machine& m, Handler handler, uint32_t flags, int length) {
+  handler(m);
+  if (flags & OP_JUMP) m.jumpTaken = 1;
+  if (flags & OP_OWN_PC) return m.PC;
+  const int pc = m.PC + length;
+  m.PC = pc;
+  return pc;
+}
 
 void noticeModeVA(Machine& m) {
   notice(m, m.detectRare, "mode V or A of inp-out-commands detected. Show again?", detectedText(m));

@@ -32,6 +32,10 @@ extern const RunTables kRunTables;
 
 // The rare notice out of line, so that the common road stays short.
 [[gnu::cold, gnu::noinline]] void noticeModeVA(Machine& m);
+// An entry that sets PC itself or raises jumpTaken, out of line: then the
+// common road keeps nothing but the machine across the handler's call, and
+// saves and restores that many fewer registers.
+[[gnu::noinline]] int runFlaggedEntry(Machine& m, Handler handler, uint32_t flags, int length);
 
 // The instruction's address (PC as it stood) and its tetrads, as fetch stored
 // them into the machine.
@@ -59,13 +63,13 @@ inline int runEntry(Machine& m, const RunEntry& e, int length, const Fetched& f)
   const uint32_t flags = e.flags;
   if (flags & OP_VA_NOTICE) noticeModeVA(m);
   if (e.branch) {
+    // Entries with a branch form set PC themselves and are jumps (dispatch.cpp).
     const int pc = e.branch(m, f.pc, f.b2, f.a2);
-    if (flags & OP_JUMP) m.jumpTaken = 1;
+    m.jumpTaken = 1;
     return pc;
   }
+  if (flags & (OP_OWN_PC | OP_JUMP)) return runFlaggedEntry(m, e.handler, flags, length);
   e.handler(m);
-  if (flags & OP_JUMP) m.jumpTaken = 1;
-  if (flags & OP_OWN_PC) return m.PC;
   const int pc = m.PC + length;
   m.PC = pc;
   return pc;
