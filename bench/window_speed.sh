@@ -7,7 +7,9 @@
 #     the File menu, loaded with L and started with S, left running for a
 #     fixed time; then File > Exit, and `d328 --stats` tells how many
 #     instructions ran in how many seconds;
-#  3. d328-run on the same tape for the same number of instructions.
+#  3. d328-run on the same tape for the same number of instructions;
+#  4. the time from exec to the first frame, over five starts (the first
+#     from 1.); one start says little on a shared machine.
 #   window_speed.sh BUILD_DIR [SECONDS]
 # Exits 77 (skipped) when Xvfb or xdotool are missing.
 set -u
@@ -58,7 +60,7 @@ sleep 5
 t1=$(ticks)
 idleDisplay=$(awk -v a="$t0" -v b="$t1" -v hz="$hz" 'BEGIN { printf "%.1f", (b - a) / hz / 5 * 100 }')
 close_window
-first=$(stat first-frame-ms)
+firsts=$(stat first-frame-ms)
 frameDisplay=$(stat frame-cpu-ms-display)
 frameMachine=$(stat frame-cpu-ms-machine)
 
@@ -118,6 +120,15 @@ read -r wall user sys <"$work/time"
 runner=$(awk -v n="$steps" -v u="$user" -v s="$sys" 'BEGIN { printf "%.1f", n / (u + s) / 1e6 }')
 runnerWall=$(awk -v n="$steps" -v w="$wall" 'BEGIN { printf "%.1f", n / w / 1e6 }')
 
+# 4. Four more starts, each closed once its window is up.
+for _ in 1 2 3 4; do
+  start "$build" --stats
+  close_window
+  [ -n "$(stat first-frame-ms)" ] || fail "no start-up time: $(cat "$work/stats")"
+  firsts="$firsts $(stat first-frame-ms)"
+done
+first=$(echo $firsts | tr ' ' '\n' | sort -n | awk '{ v[NR] = $1 } END { printf "%d ms (median of %d; %d to %d)", v[int((NR + 1) / 2)], NR, v[1], v[NR] }')
+
 # Figures per second of CPU time: the machine is shared, and wall time counts
 # the other programs' turns too.
 echo "window: register loop $window M instr/s of CPU time ($windowWall M/s wall, $steps instructions)"
@@ -125,4 +136,4 @@ echo "runner: same program  $runner M instr/s of CPU time ($runnerWall M/s wall)
 echo "window/runner: $(awk -v a="$window" -v b="$runner" 'BEGIN { printf "%.0f %%", a / b * 100 }')"
 echo "idle stopped window: $idle % of a core over 10 s (Display view, cursor blinking: $idleDisplay %)"
 echo "one frame: $frameMachine ms CPU on the panel, $frameDisplay ms in the Display view (medians)"
-echo "first frame on screen: $first ms after exec"
+echo "first frame on screen after exec: $first"
