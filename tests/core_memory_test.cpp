@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/memory.h"
+#include "core/run_loop.h"
+#include "instructions/register_file.h"
 #include "test_support.h"
 
 TEST(AddressWord, WritesAndReadsWithFlag) {
@@ -64,29 +66,72 @@ bool pairStored(const Machine& m, int j, int offset) {
   return m.memB[to] == 1 && m.memA[to] == 2 && m.memB[to + 1] == 3 && m.memA[to + 1] == 4;
 }
 
-// A store of two cells in page k, mirrored by mirrorWrite or by the word form
-// mirrorCellPair, reaches exactly the pages that show k's segment.
+// A store of two cells in page k, mirrored by mirrorWrite, by the word form
+// mirrorCellPair or by the stored-word form (which takes the word's value
+// instead of reading the cells back), reaches exactly the pages that show k's
+// segment.
 TEST(MirrorWrite, ReachesExactlyThePagesOfTheSameSegmentForEverySharing) {
+  enum class Form { Write, Pair, StoredWord };
   forEverySharing([](const int* seg, int eq) {
     for (int k = 0; k < 4; ++k)
-      for (bool pairForm : {false, true}) {
+      for (Form form : {Form::Write, Form::Pair, Form::StoredWord}) {
         TestMachine t;
         Machine& m = t.m;
         m.EqSeg = eq;
         const int at = k * 8192 + 4000;
         m.memB[at] = 1, m.memA[at] = 2, m.memB[at + 1] = 3, m.memA[at + 1] = 4;
-        if (pairForm)
+        if (form == Form::Pair)
           mirrorCellPair(m, at);
+        else if (form == Form::StoredWord)
+          mirrorStoredWord(m, at, 0x1234);
         else
           mirrorWrite(m, at, 2);
         for (int j = 0; j < 4; ++j)
           EXPECT_EQ(pairStored(m, j, 4000), seg[j] == seg[k])
               << "segments " << seg[0] << seg[1] << seg[2] << seg[3] << ", store in page " << k << ", page " << j
-              << (pairForm ? ", pair form" : "");
+              << ", form " << int(form);
         EXPECT_EQ(m.c_P, k);
         EXPECT_EQ(m.c_PP, k);
       }
   });
+}
+
+// The register instructions store their result and their counter through the
+// stored-word form: with pages 1 and 3 on one segment, a loop of ADD, SOBZ,
+// SUB, MOV and BR leaves page 1's copy of every register equal to page 3's
+// after every instruction, through SOBZ's count, its skip at zero and the
+// restart.
+TEST(MirrorWrite, RegisterLoopKeepsBothPagesOfItsSegmentEqual) {
+  TestMachine t;
+  Machine& m = t.m;
+  m.P1 = m.P3;
+  m.EqSeg = classifyEqSeg(m.P0, m.P1, m.P2, m.P3);
+  ASSERT_GT(m.EqSeg, 0);
+  // 0: ADD R2,R1  2: SOBZ R3 (+4)  4: BR back to 0  6: SUB R1,R1  8: MOV R4,R3  10: BR back to 0
+  const int program[][4] = {{11, 0, 2, 1}, {14, 8, 3, 3}, {14, 2, 0, 5}, {11, 1, 1, 1}, {11, 4, 4, 3}, {14, 2, 0, 11}};
+  for (int i = 0; i < 6; ++i) {
+    m.memB[2 * i] = program[i][0], m.memA[2 * i] = program[i][1];
+    m.memB[2 * i + 1] = program[i][2], m.memA[2 * i + 1] = program[i][3];
+  }
+  const int start[] = {0, 0x8001, 3, 3};  // R1..R4; R2 = -1, so that R1 carries the sign bit
+  for (int n = 1; n <= 4; ++n) {
+    setR(m, n, start[n - 1]);
+    mirrorR(m, n);
+  }
+  m.PC = 0;
+  m.programMode = 1;
+  m.machineRunning = 1;
+  bool skipped = false;
+  for (int step = 0; step < 60; ++step) {
+    executeOneInstruction(m);
+    skipped = skipped || m.PC == 6;
+    for (int cell = kCellR + 2; cell < kCellR + 10; ++cell) {
+      ASSERT_EQ(m.memB[cell - 2 * 8192], m.memB[cell]) << "cell " << cell << ", step " << step;
+      ASSERT_EQ(m.memA[cell - 2 * 8192], m.memA[cell]) << "cell " << cell << ", step " << step;
+    }
+  }
+  EXPECT_TRUE(skipped);
+  EXPECT_EQ(R(m, 1) & 0x8000, 0x8000);  // R1 has counted below zero
 }
 
 // The PC word goes straight into the partner pages of the system page: the

@@ -79,6 +79,8 @@ void mirrorCellPair(Machine& m, int addr) {
   if (!mirrorInOnePage(m, addr, 2)) mirrorAcrossPages(m, addr, 2);
 }
 
+void mirrorStoredWord(Machine& m, int addr, int raw) { mirrorStoredWordInline(m, addr, raw); }
+
 namespace {
 
 void mirrorAcrossPages(Machine& m, int addr, int num) {

@@ -28,6 +28,11 @@ inline void writePCWord(Machine& m);
 void mirrorWrite(Machine& m, int addr, int num);
 // mirrorWrite for the two cells of a word (a register's, mostly).
 void mirrorCellPair(Machine& m, int addr);
+// mirrorCellPair for the word raw just stored at addr: its tetrads go to the
+// partner pages as they are, without reading the two cells back. The inline
+// form is for the one or two places where the call itself is the cost.
+void mirrorStoredWord(Machine& m, int addr, int raw);
+inline void mirrorStoredWordInline(Machine& m, int addr, int raw);
 // Calls mirrorWrite only when pages share a segment (the common fast path).
 inline void mirrored(Machine& m, int addr, int num);
 
@@ -63,6 +68,25 @@ inline void storePCWord(Machine& m, int b0, int a0, int b1, int a1) {
   m.c_P = m.c_PP = page;
   const mirror_detail::PartnerDeltas& d = mirror_detail::kPartners[m.EqSeg][page];
   for (int k = 0; k < d.count; ++k) put(kCellPCWord + d.delta[k]);
+}
+
+inline void mirrorStoredWordInline(Machine& m, int addr, int raw) {
+  const unsigned first = addr;
+  if (first >= unsigned(kMemCells) || first / kPageCells != (first + 1) / kPageCells ||
+      !mirror_detail::knownEqSeg(m.EqSeg)) {
+    mirrorCellPair(m, addr);  // across pages, outside memory: the general road
+    return;
+  }
+  m.c_P = m.c_PP = addr / kPageCells;
+  const mirror_detail::PartnerDeltas& d = mirror_detail::kPartners[m.EqSeg][addr / kPageCells];
+  const int b0 = (raw >> 12) & 15, a0 = (raw >> 8) & 15, b1 = (raw >> 4) & 15, a1 = raw & 15;
+  for (int k = 0; k < d.count; ++k) {
+    const int cell = addr + d.delta[k];
+    m.memB[cell] = b0;
+    m.memA[cell] = a0;
+    m.memB[cell + 1] = b1;
+    m.memA[cell + 1] = a1;
+  }
 }
 
 // writePCWord with PC's value at hand: pc is the value that m.PC holds.

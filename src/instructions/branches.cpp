@@ -11,6 +11,14 @@ namespace {
 
 inline int offsetD(const Machine& m) { return 16 * m.B2 + m.A2; }
 
+// SOBZ's counter Ra (value v) into the partner pages; returns pc. SOBZ
+// reaches it by a tail call and so saves no registers of its own; the copy is
+// inline here, since a second call costs the mirrored loop more than the copy.
+[[gnu::noinline]] int mirrorCounter(Machine& m, int a, int v, int pc) {
+  mirrorStoredWordInline(m, rCell(a), v);
+  return pc;
+}
+
 }  // namespace
 
 int op::brBackAt(Machine& m, int pc, int b2, int a2) {
@@ -49,7 +57,7 @@ int op::sobzAt(Machine& m, int pc, int b2, int a) {
   m.PC = pc;
   setR(m, a, v);
   if (v >= 0x8000) lightOverflow(m);
-  mirrorR(m, a);
+  if (m.EqSeg > 0) return mirrorCounter(m, a, v, pc);
   return pc;
 }
 void op::sobz(Machine& m) { sobzAt(m, m.PC, m.B2, m.A2); }

@@ -66,6 +66,11 @@ inline int T(const Machine& m, int n) {
 inline void mirrorR(Machine& m, int n) {
   if (m.EqSeg > 0) mirrorCellPair(m, rCell(n));
 }
+// setR and then mirrorR, with the word at hand for the partner pages.
+inline void setRMirrored(Machine& m, int n, int raw) {
+  setR(m, n, raw);
+  if (m.EqSeg > 0) mirrorStoredWord(m, rCell(n), raw);
+}
 inline void mirrorS(Machine& m, int n) { mirrored(m, sCell(n), 1); }
 
 // Mirrors num cells from addr, a range that may wrap from 32767 to 0.
@@ -130,8 +135,7 @@ inline int reduceMagnitude(Machine& m, long long mag) {
 inline void storeRegisterResult(Machine& m, int a, long long s, bool neg) {
   int mag = reduceMagnitude(m, s < 0 ? -s : s);
   if (a != 15) {
-    setR(m, a, signedWord(mag, neg));
-    mirrorR(m, a);
+    setRMirrored(m, a, signedWord(mag, neg));
     return;
   }
   // R15 is not written: the result is a jump to mag + 1. A zero result while a

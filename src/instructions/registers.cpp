@@ -53,8 +53,7 @@ void op::subRR(Machine& m) {
   endEntry(m);
   const int a = m.A2, b = m.B2;
   if (a == b) {
-    setR(m, a, 0);
-    mirrorR(m, a);
+    setRMirrored(m, a, 0);
     if (a == 15) m.PC = -1;
     return;
   }
@@ -103,8 +102,13 @@ void op::movRR(Machine& m) {
   const int src = m.A1 == 4 ? m.B2 : m.A2;
   const int dst = m.A1 == 4 ? m.A2 : m.B2;
   if (src == dst) return;
-  setR(m, dst, src == 15 ? movedR15Value(m) : R(m, src));
-  if (dst == 15) reloadPCRefusingZero(m, false);
+  const int v = src == 15 ? movedR15Value(m) : R(m, src);
+  if (dst != 15) {
+    setRMirrored(m, dst, v);
+    return;
+  }
+  setR(m, dst, v);
+  reloadPCRefusingZero(m, false);
   mirrorR(m, dst);
 }
 
