@@ -48,10 +48,29 @@ void clearMemory(Machine& m);
 inline void mirrored(Machine& m, int addr, int num) {
   if (m.EqSeg > 0) mirrorWrite(m, addr, num);
 }
-// The four tetrads of a word just stored at addr into the same cells of the
-// partner pages (pages share a segment): what mirrorCellPair would copy there,
-// without reading back the cells just stored.
-inline void mirrorTetrads(Machine& m, int addr, int b0, int a0, int b1, int a1) {
+// The PC word's four tetrads into its cells and, when pages share a segment,
+// straight into the same cells of the partner pages: what mirrorWrite would
+// copy there, without reading back the cells just stored.
+inline void storePCWord(Machine& m, int b0, int a0, int b1, int a1) {
+  auto put = [&](int cell) {
+    m.memB[cell] = b0;
+    m.memA[cell] = a0;
+    m.memB[cell + 1] = b1;
+    m.memA[cell + 1] = a1;
+  };
+  put(kCellPCWord);
+  if (m.EqSeg <= 0) return;
+  if (!mirror_detail::knownEqSeg(m.EqSeg)) {
+    mirrorWrite(m, kCellPCWord, 2);
+    return;
+  }
+  constexpr int page = kCellPCWord / kPageCells;
+  m.c_P = m.c_PP = page;
+  const mirror_detail::PartnerDeltas& d = mirror_detail::kPartners[m.EqSeg][page];
+  for (int k = 0; k < d.count; ++k) put(kCellPCWord + d.delta[k]);
+}
+
+inline void mirrorStoredWordInline(Machine& m, int addr, int raw) {
   const unsigned first = addr;
   if (first >= unsigned(kMemCells) || first / kPageCells != (first + 1) / kPageCells ||
       !mirror_detail::knownEqSeg(m.EqSeg)) {
@@ -60,6 +79,7 @@ inline void mirrorTetrads(Machine& m, int addr, int b0, int a0, int b1, int a1) 
   }
   m.c_P = m.c_PP = addr / kPageCells;
   const mirror_detail::PartnerDeltas& d = mirror_detail::kPartners[m.EqSeg][addr / kPageCells];
+  const int b0 = (raw >> 12) & 15, a0 = (raw >> 8) & 15, b1 = (raw >> 4) & 15, a1 = raw & 15;
   for (int k = 0; k < d.count; ++k) {
     const int cell = addr + d.delta[k];
     m.memB[cell] = b0;
@@ -67,20 +87,6 @@ inline void mirrorTetrads(Machine& m, int addr, int b0, int a0, int b1, int a1) 
     m.memB[cell + 1] = b1;
     m.memA[cell + 1] = a1;
   }
-}
-
-inline void mirrorStoredWordInline(Machine& m, int addr, int raw) {
-  mirrorTetrads(m, addr, (raw >> 12) & 15, (raw >> 8) & 15, (raw >> 4) & 15, raw & 15);
-}
-
-// The PC word's four tetrads into its cells and, when pages share a segment,
-// straight into the same cells of the partner pages.
-inline void storePCWord(Machine& m, int b0, int a0, int b1, int a1) {
-  m.memB[kCellPCWord] = b0;
-  m.memA[kCellPCWord] = a0;
-  m.memB[kCellPCWord + 1] = b1;
-  m.memA[kCellPCWord + 1] = a1;
-  if (m.EqSeg > 0) mirrorTetrads(m, kCellPCWord, b0, a0, b1, a1);
 }
 
 // writePCWord with PC's value at hand: pc is the value that m.PC holds.
