@@ -85,4 +85,3 @@ void dispatch(Machine& m) {
   else
     dispatchOneByte(m);
 }
-

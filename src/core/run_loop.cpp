@@ -138,7 +138,6 @@ void askDetectionQuestions(Machine& m) {
   if (m.detectRTS > 1) askNextStep(m);
 }
 
-
 // An OP with the N bit set interrupts through cell 8; T0 keeps the PC word
 // and the lamp goes dark.
 void takeOpInterrupt(Machine& m) {

@@ -8,7 +8,6 @@
 #include "core/run_loop.h"
 #include "core/run_step_inline.h"
 
-
 // Sleeps and the frame at the end of every idle pass.
 void paceAndRedraw(Machine& m);
 // A whole idle pass.
