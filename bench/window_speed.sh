@@ -124,10 +124,11 @@ runnerWall=$(awk -v n="$steps" -v w="$wall" 'BEGIN { printf "%.1f", n / w / 1e6 
 for _ in 1 2 3 4; do
   start "$build" --stats
   close_window
-  [ -n "$(stat first-frame-ms)" ] || fail "no start-up time: $(cat "$work/stats")"
-  firsts="$firsts $(stat first-frame-ms)"
+  ms=$(stat first-frame-ms)
+  [ -n "$ms" ] || fail "no start-up time: $(cat "$work/stats")"
+  firsts="$firsts $ms"
 done
-first=$(echo $firsts | tr ' ' '\n' | sort -n | awk '{ v[NR] = $1 } END { printf "%d ms (median of %d; %d to %d)", v[int((NR + 1) / 2)], NR, v[1], v[NR] }')
+first=$(printf '%s\n' $firsts | sort -n | awk '{ v[NR] = $1 } END { printf "%d ms (median of %d; %d to %d)", v[int((NR + 1) / 2)], NR, v[1], v[NR] }')
 
 # Figures per second of CPU time: the machine is shared, and wall time counts
 # the other programs' turns too.
