@@ -9,13 +9,16 @@
 # with its status. The server picks a free display number itself and names it
 # once it accepts connections, so checks running side by side never share or
 # race for a display (as `xvfb-run -a` can, picking the same number twice).
+# -noreset: by default the server starts over whenever its last client
+# leaves, and a window that connects in that moment (right after the check
+# that the display answers) can be refused.
 rerun_under_xvfb() {
   [ -n "${D328_IN_XVFB:-}" ] && return 0
   export D328_IN_XVFB=1
   local ready number xvfb status
   ready=$(mktemp -u)
   mkfifo "$ready"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$ready" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$ready" 2>/dev/null &
   xvfb=$!
   trap 'kill "$xvfb" 2>/dev/null' EXIT
   read -r number <"$ready"
