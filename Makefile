@@ -40,10 +40,12 @@ fuzz:
 	cmake --build build-fuzz -j $(JOBS)
 	./scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_MERGE) $(FUZZ_TARGETS)
 
-# The interpreter's benchmarks, then the window's speed under Xvfb (skipped
-# when Xvfb or xdotool are missing).
+# The benchmarks; the interpreter's figures again as best of interleaved
+# rounds, with their ratios; then the window's speed under Xvfb (skipped when
+# Xvfb or xdotool are missing).
 bench: build
 	cd $(BUILD) && ./d328-bench
+	./bench/interpreter_speed.sh $(BUILD)
 	./bench/window_speed.sh $(BUILD) || [ $$? = 77 ]
 
 clean:

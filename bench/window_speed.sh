@@ -8,13 +8,16 @@
 #     fixed time; then File > Exit, and `d328 --stats` tells how many
 #     instructions ran in how many seconds;
 #  3. d328-run on the same tape for the same number of instructions;
+#     2. and 3. alternate for ROUNDS rounds (default 2), and the best of each
+#     is kept;
 #  4. the time from exec to the first frame, over five starts (the first
 #     from 1.); one start says little on a shared machine.
-#   window_speed.sh BUILD_DIR [SECONDS]
+#   window_speed.sh BUILD_DIR [SECONDS] [ROUNDS]
 # Exits 77 (skipped) when Xvfb or xdotool are missing.
 set -u
 build=$(cd "${1:-build}" && pwd)
 seconds=${2:-5}
+rounds=${3:-2}
 here=$(cd "$(dirname "$0")" && pwd)
 tape=$here/programs/register_loop.txt
 
@@ -65,10 +68,8 @@ frameDisplay=$(stat frame-cpu-ms-display)
 frameMachine=$(stat frame-cpu-ms-machine)
 
 # 2. The register loop in the window: File > Open, the path typed into the
-# chooser's location field, then L and S on the panel.
-start "$build" --stats
-click 20 12
-click 60 35
+# chooser's location field, then L and S on the panel; sets steps, window and
+# windowWall.
 # The chooser is the window titled d328 that is wider than the small ones;
 # its id in $chooser and its place in C_X C_Y C_WIDTH C_HEIGHT.
 find_chooser() {
@@ -81,44 +82,71 @@ find_chooser() {
   done
   return 1
 }
-chooser=
-retry 100 find_chooser || fail "no file chooser"
-# The focus and a click into the chooser give it the keyboard; "/" opens its location
-# field, which is then filled with the whole path.
-sleep 2
-xdotool windowfocus --sync "$chooser" 2>/dev/null
-xdotool mousemove $((C_X + C_WIDTH / 2)) $((C_Y + C_HEIGHT / 2)) click 1
-sleep 0.3
-xdotool type "/"
-sleep 1
-xdotool key ctrl+a
-xdotool type --delay 30 "$tape"
-sleep 0.5
-xdotool key Return
-sleep 1
-case "$(xdotool getwindowname "$wid")" in
-  *register_loop.txt*) ;;
-  *) fail "the tape did not open" ;;
-esac
-xdotool windowfocus --sync "$wid" 2>/dev/null
-xdotool key l
-sleep 0.3
-xdotool key s
-sleep "$seconds"
-close_window
-steps=$(stat instructions)
-running=$(stat running-seconds)
-runningCpu=$(stat running-cpu-seconds)
-[ -n "$steps" ] && [ "$steps" -gt 1000000 ] || fail "the program did not run in the window: $(cat "$work/stats")"
-window=$(awk -v n="$steps" -v s="$runningCpu" 'BEGIN { printf "%.1f", n / s / 1e6 }')
-windowWall=$(awk -v n="$steps" -v s="$running" 'BEGIN { printf "%.1f", n / s / 1e6 }')
+run_in_window() {
+  start "$build" --stats
+  click 20 12
+  click 60 35
+  chooser=
+  retry 100 find_chooser || fail "no file chooser"
+  # The focus and a click into the chooser give it the keyboard; "/" opens its
+  # location field, which is then filled with the whole path.
+  sleep 2
+  xdotool windowfocus --sync "$chooser" 2>/dev/null
+  xdotool mousemove $((C_X + C_WIDTH / 2)) $((C_Y + C_HEIGHT / 2)) click 1
+  sleep 0.3
+  xdotool type "/"
+  sleep 1
+  xdotool key ctrl+a
+  xdotool type --delay 30 "$tape"
+  sleep 0.5
+  xdotool key Return
+  sleep 1
+  case "$(xdotool getwindowname "$wid")" in
+    *register_loop.txt*) ;;
+    *) fail "the tape did not open" ;;
+  esac
+  xdotool windowfocus --sync "$wid" 2>/dev/null
+  xdotool key l
+  sleep 0.3
+  xdotool key s
+  sleep "$seconds"
+  close_window
+  steps=$(stat instructions)
+  local running runningCpu
+  running=$(stat running-seconds)
+  runningCpu=$(stat running-cpu-seconds)
+  [ -n "$steps" ] && [ "$steps" -gt 1000000 ] || fail "the program did not run in the window: $(cat "$work/stats")"
+  window=$(awk -v n="$steps" -v s="$runningCpu" 'BEGIN { printf "%.1f", n / s / 1e6 }')
+  windowWall=$(awk -v n="$steps" -v s="$running" 'BEGIN { printf "%.1f", n / s / 1e6 }')
+}
 
-# 3. The same program and instruction count under the runner.
-/usr/bin/time -f "%e %U %S" -o "$work/time" "$build/d328-run" --steps "$steps" "menu:open-tape=$tape" L S >/dev/null ||
-  fail "d328-run failed"
-read -r wall user sys <"$work/time"
-runner=$(awk -v n="$steps" -v u="$user" -v s="$sys" 'BEGIN { printf "%.1f", n / (u + s) / 1e6 }')
-runnerWall=$(awk -v n="$steps" -v w="$wall" 'BEGIN { printf "%.1f", n / w / 1e6 }')
+# 3. The same program and instruction count under the runner, its time taken
+# by the shell; sets runner and runnerWall.
+run_in_runner() {
+  local wall user sys
+  TIMEFORMAT='%R %U %S'
+  { time "$build/d328-run" --steps "$steps" "menu:open-tape=$tape" L S >/dev/null 2>&1; } 2>"$work/time" ||
+    fail "d328-run failed"
+  read -r wall user sys <"$work/time"
+  runner=$(awk -v n="$steps" -v u="$user" -v s="$sys" 'BEGIN { printf "%.1f", n / (u + s) / 1e6 }')
+  runnerWall=$(awk -v n="$steps" -v w="$wall" 'BEGIN { printf "%.1f", n / w / 1e6 }')
+}
+
+# The window and the runner, alternately for $rounds rounds; the best round
+# of each is kept (another program's turn on a shared machine only ever makes
+# a round slower).
+better() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+bestWindow=0 bestRunner=0
+for _ in $(seq 1 "$rounds"); do
+  run_in_window
+  if better "$window" "$bestWindow"; then
+    bestWindow=$window bestWindowWall=$windowWall bestSteps=$steps
+  fi
+  run_in_runner
+  if better "$runner" "$bestRunner"; then
+    bestRunner=$runner bestRunnerWall=$runnerWall
+  fi
+done
 
 # 4. Four more starts, each closed once its window is up.
 for _ in 1 2 3 4; do
@@ -132,9 +160,9 @@ first=$(printf '%s\n' $firsts | sort -n | awk '{ v[NR] = $1 } END { printf "%d m
 
 # Figures per second of CPU time: the machine is shared, and wall time counts
 # the other programs' turns too.
-echo "window: register loop $window M instr/s of CPU time ($windowWall M/s wall, $steps instructions)"
-echo "runner: same program  $runner M instr/s of CPU time ($runnerWall M/s wall)"
-echo "window/runner: $(awk -v a="$window" -v b="$runner" 'BEGIN { printf "%.0f %%", a / b * 100 }')"
+echo "window: register loop $bestWindow M instr/s of CPU time ($bestWindowWall M/s wall, $bestSteps instructions; best of $rounds)"
+echo "runner: same program  $bestRunner M instr/s of CPU time ($bestRunnerWall M/s wall; best of $rounds)"
+echo "window/runner: $(awk -v a="$bestWindow" -v b="$bestRunner" 'BEGIN { printf "%.0f %%", a / b * 100 }')"
 echo "idle stopped window: $idle % of a core over 10 s (Display view, cursor blinking: $idleDisplay %)"
 echo "one frame: $frameMachine ms CPU on the panel, $frameDisplay ms in the Display view (medians)"
 echo "first frame on screen after exec: $first"

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The interpreter's speed as best of interleaved rounds: in every round the
+# interpreter benchmarks of d328-bench run once each, then d328-run runs the
+# register loop tape (bench/programs/register_loop.txt) to its step limit.
+# Each figure is the best of its rounds, and the ratios are taken between
+# these bests: on a shared machine another program's turn can only make a
+# round slower, so the best round is the nearest to the code's own speed, and
+# interleaving gives every figure the same chances.
+#   interpreter_speed.sh BUILD_DIR [ROUNDS] [RUNNER_STEPS]
+set -eu
+build=$(cd "${1:-build}" && pwd)
+rounds=${2:-10}
+steps=${3:-100000000}
+here=$(cd "$(dirname "$0")" && pwd)
+tape=$here/programs/register_loop.txt
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "interpreter_speed: $*" >&2
+  exit 1
+}
+
+# One line per figure and round: name, million instructions per second.
+for _ in $(seq 1 "$rounds"); do
+  "$build/d328-bench" --benchmark_filter='^BM_(RegisterLoop|RegisterLoopMirrored|ReferenceSwitchLoop|NumbersProgram|RunLoopMarks)$' \
+    --benchmark_min_time=0.1 --benchmark_format=csv 2>/dev/null >"$work/csv" || fail "d328-bench failed"
+  # The columns are found by their names in the header; a benchmark that
+  # stopped with an error fails the script.
+  awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) col[$i] = i; next }
+           { name = $col["name"]; gsub(/"/, "", name)
+             if ($col["error_occurred"] == "true") { print "error " name; next }
+             printf "%s %.1f\n", name, $col["items_per_second"] / 1e6 }' "$work/csv" >>"$work/figures"
+  # The runner's CPU time, measured by the shell so that no timing tool is needed.
+  TIMEFORMAT='%U %S'
+  { time "$build/d328-run" --report --steps "$steps" "menu:open-tape=$tape" L S >"$work/report" 2>/dev/null; } 2>"$work/time" ||
+    fail "d328-run failed"
+  grep -q "steps=$steps\$" "$work/report" || fail "d328-run did not reach its step limit: $(head -1 "$work/report")"
+  read -r user sys <"$work/time"
+  awk -v n="$steps" -v u="$user" -v s="$sys" 'BEGIN { t = u + s; if (t < 0.001) t = 0.001; printf "d328-run %.1f\n", n / t / 1e6 }' >>"$work/figures"
+done
+if grep -q '^error' "$work/figures"; then
+  fail "a benchmark stopped with an error: $(grep '^error' "$work/figures" | sort -u | tr '\n' ' ')"
+fi
+
+# Best and worst round of each figure; then the table.
+awk -v rounds="$rounds" '
+  { if (!($1 in best) || $2 > best[$1]) best[$1] = $2
+    if (!($1 in worst) || $2 < worst[$1]) worst[$1] = $2 }
+  function show(name, text) {
+    printf "%-24s %6.1f M instr/s (rounds %.1f to %.1f)%s\n", name, best[name], worst[name], best[name], text
+  }
+  function share(a, b) { return sprintf("  = %.1f %% of %s", best[a] / best[b] * 100, b) }
+  END {
+    printf "interpreter, best of %d interleaved rounds:\n", rounds
+    show("BM_ReferenceSwitchLoop", "")
+    show("BM_RegisterLoop", share("BM_RegisterLoop", "BM_ReferenceSwitchLoop"))
+    show("BM_RegisterLoopMirrored", share("BM_RegisterLoopMirrored", "BM_RegisterLoop"))
+    show("d328-run", share("d328-run", "BM_RegisterLoop"))
+    show("BM_RunLoopMarks", "")
+    show("BM_NumbersProgram", "")
+  }' "$work/figures"
