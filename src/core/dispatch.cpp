@@ -60,6 +60,12 @@ int runFlaggedEntry(Machine& m, Handler handler, uint32_t flags, int length) {
   return pc;
 }
 
+int dispatchGroup(Machine& m, int pc, int a1, int b2, int a2) {
+  const Fetched f{pc, 4, a1, b2, a2};
+  if (f.a1 == 12) return runEntry(m, kRunTables.group12[code(f.b2, f.a2)], 2, f);
+  return runEntry(m, kRunTables.group13[f.b2 & 15], 2, f);
+}
+
 void noticeModeVA(Machine& m) {
   notice(m, m.detectRare, "mode V or A of inp-out-commands detected. Show again?", detectedText(m));
 }

@@ -83,9 +83,13 @@ inline int dispatchOne(Machine& m, const Fetched& f) {
   return runEntry(m, kRunTables.main[code(f.b1, f.a1)], 1, f);
 }
 
+// The groups under 4C and 4D (their entry chosen by the second byte), out of
+// line: inline, their table arithmetic made the common road save more
+// registers for every instruction.
+[[gnu::noinline]] int dispatchGroup(Machine& m, int pc, int a1, int b2, int a2);
+
 inline int dispatchTwo(Machine& m, const Fetched& f) {
-  if (f.b1 == 4 && f.a1 == 12) return runEntry(m, kRunTables.group12[code(f.b2, f.a2)], 2, f);
-  if (f.b1 == 4 && f.a1 == 13) return runEntry(m, kRunTables.group13[f.b2 & 15], 2, f);
+  if (f.b1 == 4 && (f.a1 == 12 || f.a1 == 13)) return dispatchGroup(m, f.pc, f.a1, f.b2, f.a2);
   return runEntry(m, kRunTables.main[code(f.b1, f.a1)], 2, f);
 }
 
