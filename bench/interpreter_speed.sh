@@ -5,12 +5,15 @@
 # Each figure is the best of its rounds, and the ratios are taken between
 # these bests: on a shared machine another program's turn can only make a
 # round slower, so the best round is the nearest to the code's own speed, and
-# interleaving gives every figure the same chances.
+# interleaving gives every figure the same chances. The runner's step limit
+# (30 M, some 0.25 s) keeps its run about as short as a benchmark's (0.1 s):
+# slow stretches on a shared machine can last seconds, and a long run rarely
+# escapes them where a short one often does.
 #   interpreter_speed.sh BUILD_DIR [ROUNDS] [RUNNER_STEPS]
 set -eu
 build=$(cd "${1:-build}" && pwd)
 rounds=${2:-10}
-steps=${3:-100000000}
+steps=${3:-30000000}
 here=$(cd "$(dirname "$0")" && pwd)
 tape=$here/programs/register_loop.txt
 work=$(mktemp -d)
