@@ -16,6 +16,7 @@ rounds=${2:-10}
 steps=${3:-30000000}
 here=$(cd "$(dirname "$0")" && pwd)
 tape=$here/programs/register_loop.txt
+. "$here/runner_rate.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -34,13 +35,8 @@ for _ in $(seq 1 "$rounds"); do
            { name = $col["name"]; gsub(/"/, "", name)
              if ($col["error_occurred"] == "true") { print "error " name; next }
              printf "%s %.1f\n", name, $col["items_per_second"] / 1e6 }' "$work/csv" >>"$work/figures"
-  # The runner's CPU time, measured by the shell so that no timing tool is needed.
-  TIMEFORMAT='%U %S'
-  { time "$build/d328-run" --report --steps "$steps" "menu:open-tape=$tape" L S >"$work/report" 2>/dev/null; } 2>"$work/time" ||
-    fail "d328-run failed"
-  grep -q "steps=$steps\$" "$work/report" || fail "d328-run did not reach its step limit: $(head -1 "$work/report")"
-  read -r user sys <"$work/time"
-  awk -v n="$steps" -v u="$user" -v s="$sys" 'BEGIN { t = u + s; if (t < 0.001) t = 0.001; printf "d328-run %.1f\n", n / t / 1e6 }' >>"$work/figures"
+  runner_rate "$build" "$tape" "$steps" || fail "$runnerError"
+  echo "d328-run $runnerCpu" >>"$work/figures"
 done
 if grep -q '^error' "$work/figures"; then
   fail "a benchmark stopped with an error: $(grep '^error' "$work/figures" | sort -u | tr '\n' ' ')"

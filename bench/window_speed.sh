@@ -22,6 +22,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 tape=$here/programs/register_loop.txt
 
 . "$here/../tests/gui/x_session.sh"
+. "$here/runner_rate.sh"
 if [ -z "${D328_IN_XVFB:-}" ]; then
   for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null 2>&1 || { echo "window_speed: skipped, $tool not installed"; exit 77; }
@@ -120,18 +121,6 @@ run_in_window() {
   windowWall=$(awk -v n="$steps" -v s="$running" 'BEGIN { printf "%.1f", n / s / 1e6 }')
 }
 
-# 3. The same program and instruction count under the runner, its time taken
-# by the shell; sets runner and runnerWall.
-run_in_runner() {
-  local wall user sys
-  TIMEFORMAT='%R %U %S'
-  { time "$build/d328-run" --steps "$steps" "menu:open-tape=$tape" L S >/dev/null 2>&1; } 2>"$work/time" ||
-    fail "d328-run failed"
-  read -r wall user sys <"$work/time"
-  runner=$(awk -v n="$steps" -v u="$user" -v s="$sys" 'BEGIN { printf "%.1f", n / (u + s) / 1e6 }')
-  runnerWall=$(awk -v n="$steps" -v w="$wall" 'BEGIN { printf "%.1f", n / w / 1e6 }')
-}
-
 # The window and the runner, alternately for $rounds rounds; the best round
 # of each is kept (another program's turn on a shared machine only ever makes
 # a round slower).
@@ -142,9 +131,10 @@ for _ in $(seq 1 "$rounds"); do
   if better "$window" "$bestWindow"; then
     bestWindow=$window bestWindowWall=$windowWall bestSteps=$steps
   fi
-  run_in_runner
-  if better "$runner" "$bestRunner"; then
-    bestRunner=$runner bestRunnerWall=$runnerWall
+  # 3. The same program and instruction count under the runner.
+  runner_rate "$build" "$tape" "$steps" || fail "$runnerError"
+  if better "$runnerCpu" "$bestRunner"; then
+    bestRunner=$runnerCpu bestRunnerWall=$runnerWall
   fi
 done
 
