@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test asan bench fuzz clean
+.PHONY: deps build run test asan bench fuzz clean web web-run
 
 deps:
 	./scripts/install-deps.sh
@@ -16,8 +16,23 @@ build: deps
 run: build
 	cd $(BUILD) && ./d328
 
-test: build
+test: build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The page: the machine compiled to WebAssembly with emscripten into
+# build-web/ (its pictures and example tapes come from the native build).
+# Debian's emscripten finds its acorn module only through NODE_PATH.
+WEB_BUILD ?= build-web
+export NODE_PATH := /usr/share/nodejs
+web: build
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DD328_NATIVE_BUILD=$(abspath $(BUILD))
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves the page on 127.0.0.1 (any static file server will do).
+WEB_PORT ?= 8328
+web-run: web
+	@echo "The D3-28 page: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; the
 # unit cases run in four processes rather than one process each.
@@ -49,4 +64,4 @@ bench: build
 	./bench/window_speed.sh $(BUILD) || [ $$? = 77 ]
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz $(WEB_BUILD)

@@ -1,7 +1,8 @@
 // Draws the window's 23 pictures into the folder given on the command line:
 // the terminal font, the panel glyphs, six tiles of the D3-28 front panel
 // (with the cassette variants) and six tiles of the 15IE keyboard (with the
-// variants of its printer, control lock and line switches).
+// variants of its printer, control lock and line switches). With --png they
+// are PNG files of the same names (for the web page).
 #include <cstdio>
 #include <string>
 
@@ -12,9 +13,25 @@ namespace {
 
 std::string dir;
 bool ok = true;
+bool png = false;  // PNG files (for the web page) instead of bitmaps
 
-void save(cairo_surface_t* s, const std::string& name) {
-  if (!writeBmp(s, dir + "/" + name)) {
+// The pictures are opaque: written as RGB without alpha, as the bitmaps are.
+bool writePng(cairo_surface_t* s, const std::string& path) {
+  cairo_surface_t* rgb = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cairo_image_surface_get_width(s),
+                                                    cairo_image_surface_get_height(s));
+  cairo_t* cr = cairo_create(rgb);
+  cairo_set_source_surface(cr, s, 0, 0);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  const bool written = cairo_surface_write_to_png(rgb, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(rgb);
+  return written;
+}
+
+void save(cairo_surface_t* s, std::string name) {
+  if (png) name.replace(name.size() - 4, 4, ".png");
+  if (!(png ? writePng(s, dir + "/" + name) : writeBmp(s, dir + "/" + name))) {
     std::fprintf(stderr, "bmpgen: cannot write %s/%s\n", dir.c_str(), name.c_str());
     ok = false;
   }
@@ -29,8 +46,9 @@ void tile(cairo_surface_t* picture, int x, int y, const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: bmpgen OUTPUT_DIR\n");
+  png = argc == 3 && std::string(argv[2]) == "--png";
+  if (argc != 2 && !png) {
+    std::fprintf(stderr, "usage: bmpgen OUTPUT_DIR [--png]\n");
     return 2;
   }
   dir = argv[1];

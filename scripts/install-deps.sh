@@ -15,6 +15,8 @@ packages=(
   libcairo2-dev fonts-dejavu-core
   # window checks under a virtual X server, and the WAV files' outside reader
   xvfb xauth xdotool imagemagick x11-apps sox
+  # the web page (make web) and its checks in a headless browser
+  emscripten chromium python3
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)

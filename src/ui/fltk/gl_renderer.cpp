@@ -1,5 +1,5 @@
 // Frames of the display model drawn with OpenGL 1.1: the pictures as
-// textures and the glyphs as display lists.
+// textures and the frame's quads as one vertex array.
 #include "gl_renderer.h"
 
 #include <FL/Fl_BMP_Image.H>
@@ -11,11 +11,8 @@
 #include <vector>
 
 #include "ui/bmp_reader.h"
-#include "ui/texel_check.h"
 
 namespace {
-
-constexpr double kLogicalWidth = 840, kLogicalHeight = 620;
 
 void orthographic() {
   glMatrixMode(GL_PROJECTION);
@@ -73,12 +70,7 @@ bool GlRenderer::loadTextures() {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
     }
   }
-  buildGlyphQuads();
-  for (int g = 0; g < 256; ++g) {
-    const Vertex* c = fontQuads_[g].corner;
-    fontGlyphBlank_[g] = blackUnder(pictures[kSlotFont], std::min(c[0].s, c[1].s), std::max(c[0].s, c[1].s),
-                                    std::min({c[0].t, c[1].t, c[2].t}), std::max({c[0].t, c[1].t, c[2].t}));
-  }
+  geometry_.markBlankFontGlyphs(pictures[kSlotFont]);
   waiting_ = std::move(pictures);
   return true;
 }
@@ -95,35 +87,6 @@ void GlRenderer::bindPicture(int slot) {
   p = Picture{};
 }
 
-// The glyph quads: a font glyph is 16 x 16 units from cell (i mod 16, i div
-// 16) of the font picture, using 0.06 of the cell's 0.0625; the two cursor
-// shapes squeeze the cells of glyphs 254 and 253 into a bar under the
-// character. A panel glyph is 32 x 32 units from cell (j mod 8, j div 8).
-void GlRenderer::buildGlyphQuads() {
-  for (int i = 0; i < 256; ++i) {
-    const bool cursor = i >= 254;
-    const int cell = cursor ? 15 * 16 + (254 - (i - 254)) % 16 : i;
-    const float s0 = float(cell % 16) / 16, t0 = 1 - float(cell / 16) / 16;
-    if (!cursor)
-      fontQuads_[i] = {{{s0, t0 - 0.06f, 0, 16},
-                        {s0 + 0.06f, t0 - 0.06f, 16, 16},
-                        {s0 + 0.06f, t0, 16, 0},
-                        {s0, t0, 0, 0}}};
-    else
-      fontQuads_[i] = {{{s0, t0 - 0.061f, 0, 23},
-                        {s0 + 0.06f, t0 - 0.06f, 16, 23},
-                        {s0 + 0.06f, t0, 16, 18},
-                        {s0, t0, 0, 18}}};
-  }
-  for (int j = 0; j < 64; ++j) {
-    const float s0 = float(j % 8) / 8, t0 = 1 - float(j / 8) / 8;
-    panelQuads_[j] = {{{s0, t0 - 0.125f, 0, 32},
-                       {s0 + 0.125f, t0 - 0.125f, 32, 32},
-                       {s0 + 0.125f, t0 - 0.002f, 32, 0},
-                       {s0, t0 - 0.002f, 0, 0}}};
-  }
-}
-
 bool GlRenderer::initGraphics() {
   if (!loadTextures()) return false;
   glClearColor(0, 0, 0, 0);
@@ -133,7 +96,6 @@ bool GlRenderer::initGraphics() {
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   orthographic();
-  vertices_.reserve(4 * 80 * 52);
   ready_ = true;
   return true;
 }
@@ -153,75 +115,25 @@ void GlRenderer::resizeView(int width, int height) {
 
 void GlRenderer::clear() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
 
-// The glyphs of one step laid out one advance apart from (x, y). Glyph numbers
-// outside the set are drawn as glyph 0.
-void GlRenderer::appendGlyphs(const DrawStep& s) {
-  const bool font = s.set == GlyphSet::Font;
-  const GlyphQuad* quads = font ? fontQuads_ : panelQuads_;
-  const int limit = font ? 256 : 64;
-  const float advance = font ? kFontAdvance : kPanelAdvance;
-  for (int i = 0; i < s.count; ++i) {
-    const int g = s.glyphs[i] >= 0 && s.glyphs[i] < limit ? s.glyphs[i] : 0;
-    if (font && s.blend && fontGlyphBlank_[g]) continue;
-    const float x = s.x + advance * float(i), y = s.y;
-    for (const Vertex& c : quads[g].corner) vertices_.push_back({c.s, c.t, c.x + x, c.y + y});
-  }
-}
-
-void GlRenderer::drawVertices() {
-  if (vertices_.empty()) return;
-  glLoadIdentity();
-  glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &vertices_[0].x);
-  glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &vertices_[0].s);
-  glDrawArrays(GL_QUADS, 0, GLsizei(vertices_.size()));
-}
-
-void GlRenderer::drawTiles(const DrawStep& s) {
-  glLoadIdentity();
-  glTranslatef(s.x, s.y, 0);
-  for (int i = 0; i < 6; ++i) {
-    const TileGeometry& g = kTileGeometry[i];
-    bindPicture(s.tiles[i]);
-    glBegin(GL_QUADS);
-    glTexCoord2f(g.s0, g.tBottom), glVertex2f(g.x0, g.y1);
-    glTexCoord2f(g.s1, g.tBottom), glVertex2f(g.x1, g.y1);
-    glTexCoord2f(g.s1, g.tTop), glVertex2f(g.x1, g.y0);
-    glTexCoord2f(g.s0, g.tTop), glVertex2f(g.x0, g.y0);
-    glEnd();
-  }
-}
-
-namespace {
-
-bool sameState(const DrawStep& a, const DrawStep& b) {
-  return a.kind == DrawStep::Kind::Glyphs && b.kind == DrawStep::Kind::Glyphs && a.set == b.set &&
-         a.blend == b.blend && a.colour == b.colour;
-}
-
-}  // namespace
-
 void GlRenderer::render(const Frame& frame) {
   clear();
   if (!ready_) return;
   glMatrixMode(GL_MODELVIEW);
-  const std::vector<DrawStep>& steps = frame.steps;
-  for (size_t i = 0; i < steps.size();) {
-    const DrawStep& s = steps[i];
-    if (s.blend)
+  glLoadIdentity();
+  geometry_.build(frame);
+  const std::vector<QuadVertex>& vertices = geometry_.vertices();
+  if (!vertices.empty()) {
+    glVertexPointer(2, GL_FLOAT, sizeof(QuadVertex), &vertices[0].x);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(QuadVertex), &vertices[0].s);
+  }
+  for (const DrawBatch& b : geometry_.batches()) {
+    if (b.blend)
       glEnable(GL_BLEND);
     else
       glDisable(GL_BLEND);
-    glColor3f(s.colour.r, s.colour.g, s.colour.b);
-    if (s.kind == DrawStep::Kind::Tiles) {
-      drawTiles(s);
-      ++i;
-      continue;
-    }
-    // Consecutive glyph steps drawn alike go out in one draw call.
-    bindPicture(s.set == GlyphSet::Font ? kSlotFont : kSlotPanelGlyphs);
-    vertices_.clear();
-    for (; i < steps.size() && sameState(steps[i], s); ++i) appendGlyphs(steps[i]);
-    drawVertices();
+    glColor3f(b.colour.r, b.colour.g, b.colour.b);
+    bindPicture(b.slot);
+    if (b.quadCount > 0) glDrawArrays(GL_QUADS, 4 * b.firstQuad, 4 * b.quadCount);
   }
   glDisable(GL_BLEND);
 }

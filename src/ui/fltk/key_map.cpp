@@ -1,58 +1,21 @@
 // FLTK key symbols turned into the Windows virtual-key numbers the window
-// procedure works with.
+// procedure works with, through the key table both shells share.
 #include "key_map.h"
 
 #include <FL/Enumerations.H>
 
-#include "core/vk.h"
+#include "ui/key_table.h"
 
-int virtualKeyOf(int k) {
-  if (k >= 'a' && k <= 'z') return k - 'a' + 'A';
-  if (k >= 'A' && k <= 'Z') return k;
-  if (k >= '0' && k <= '9') return k;
-  if (k >= FL_F + 1 && k <= FL_F + 12) return VK_F1 + (k - FL_F - 1);
-  if (k >= FL_KP + '0' && k <= FL_KP + '9') return VK_NUMPAD0 + (k - FL_KP - '0');
-  switch (k) {
-    case FL_KP + '*': return VK_MULTIPLY;
-    case FL_KP + '+': return VK_ADD;
-    case FL_KP + ',': return 108;  // separator
-    case FL_KP + '-': return VK_SUBTRACT;
-    case FL_KP + '.': return VK_DECIMAL;
-    case FL_KP + '/': return VK_DIVIDE;
-    case FL_KP_Enter: return VK_RETURN;
-    case ' ': return VK_SPACE;
-    case FL_Escape: return VK_ESCAPE;
-    case FL_Enter: return VK_RETURN;
-    case FL_BackSpace: return VK_BACK;
-    case FL_Tab: return VK_TAB;
-    case FL_Shift_L:
-    case FL_Shift_R: return VK_SHIFT;
-    case FL_Control_L:
-    case FL_Control_R: return VK_CONTROL;
-    case FL_Alt_L:
-    case FL_Alt_R: return 18;
-    case FL_Caps_Lock: return VK_CAPITAL;
-    case FL_Page_Up: return 33;
-    case FL_Page_Down: return 34;
-    case FL_End: return VK_END;
-    case FL_Home: return VK_HOME;
-    case FL_Left: return VK_LEFT;
-    case FL_Up: return VK_UP;
-    case FL_Right: return VK_RIGHT;
-    case FL_Down: return VK_DOWN;
-    case FL_Insert: return VK_INSERT;
-    case FL_Delete: return VK_DELETE;
-    case ';': return VK_OEM_1;
-    case '=': return VK_OEM_PLUS;
-    case ',': return VK_OEM_COMMA;
-    case '-': return VK_OEM_MINUS;
-    case '.': return VK_OEM_PERIOD;
-    case '/': return VK_OEM_2;
-    case '`': return VK_OEM_3;
-    case '[': return VK_OEM_4;
-    case '\\': return VK_OEM_5;
-    case ']': return VK_OEM_6;
-    case '\'': return VK_OEM_7;
-    default: return 0;
-  }
-}
+// The shared table names FLTK's keys by their values; these are the toolkit's own.
+static_assert(fltk_key::F == FL_F && fltk_key::KP == FL_KP && fltk_key::KP_Enter == FL_KP_Enter);
+static_assert(fltk_key::Escape == FL_Escape && fltk_key::Enter == FL_Enter && fltk_key::BackSpace == FL_BackSpace &&
+              fltk_key::Tab == FL_Tab);
+static_assert(fltk_key::Shift_L == FL_Shift_L && fltk_key::Shift_R == FL_Shift_R &&
+              fltk_key::Control_L == FL_Control_L && fltk_key::Control_R == FL_Control_R);
+static_assert(fltk_key::Alt_L == FL_Alt_L && fltk_key::Alt_R == FL_Alt_R && fltk_key::Caps_Lock == FL_Caps_Lock);
+static_assert(fltk_key::Page_Up == FL_Page_Up && fltk_key::Page_Down == FL_Page_Down && fltk_key::End == FL_End &&
+              fltk_key::Home == FL_Home);
+static_assert(fltk_key::Left == FL_Left && fltk_key::Up == FL_Up && fltk_key::Right == FL_Right &&
+              fltk_key::Down == FL_Down && fltk_key::Insert == FL_Insert && fltk_key::Delete == FL_Delete);
+
+int virtualKeyOf(int k) { return virtualKeyOfFltkKey(k); }

@@ -1,0 +1,226 @@
+// Drives Debian's Chromium through the DevTools protocol on a pipe (no
+// WebSocket library, nothing downloaded): a static server for the page's
+// folder, the browser started headless with software WebGL, one page and its
+// console watched for errors and warnings.
+"use strict";
+
+const { spawn } = require("child_process");
+const fs = require("fs");
+const http = require("http");
+const os = require("os");
+const path = require("path");
+
+const CHROMIUM = process.env.D328_CHROMIUM || "/usr/bin/chromium";
+const FLAGS = [
+  "--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+  "--disable-background-networking", "--disable-component-update", "--no-first-run",
+  "--no-default-browser-check", "--disable-gpu-sandbox", "--disable-dev-shm-usage", "--mute-audio",
+  "--force-device-scale-factor=1", "--window-size=1000,1000", "--remote-debugging-pipe",
+];
+
+const TYPES = {
+  ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
+  ".png": "image/png", ".json": "application/json", ".txt": "text/plain", ".md": "text/plain",
+};
+
+// Serves `root` on 127.0.0.1 (a free port); `extra` maps URL paths to files
+// outside it (the desktop's screenshot for the comparison).
+function serve(root, extra = {}) {
+  const server = http.createServer((req, res) => {
+    const url = decodeURIComponent(req.url.split("?")[0]);
+    const file = extra[url] || path.join(root, path.normalize(url === "/" ? "/index.html" : url));
+    if (!extra[url] && !file.startsWith(path.resolve(root))) {
+      res.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (err, data) => {
+      if (err) {
+        res.writeHead(404).end();
+        return;
+      }
+      res.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
+                           "Cache-Control": "no-store" });
+      res.end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+class Browser {
+  constructor() {
+    this.profile = fs.mkdtempSync(path.join(os.tmpdir(), "d328-chromium-"));
+    this.downloads = path.join(this.profile, "downloads");
+    fs.mkdirSync(this.downloads);
+    this.proc = spawn(CHROMIUM, [...FLAGS, `--user-data-dir=${this.profile}`, "about:blank"],
+                      { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
+    this.stderr = "";
+    this.proc.stderr.on("data", (d) => { this.stderr += d; });
+    this.nextId = 1;
+    this.pending = new Map();
+    this.listeners = [];
+    let buffer = Buffer.alloc(0);
+    this.proc.stdio[4].on("data", (chunk) => {
+      buffer = Buffer.concat([buffer, chunk]);
+      let end;
+      while ((end = buffer.indexOf(0)) >= 0) {
+        const message = JSON.parse(buffer.subarray(0, end).toString("utf8"));
+        buffer = buffer.subarray(end + 1);
+        this.dispatch(message);
+      }
+    });
+    this.exited = new Promise((resolve) => this.proc.on("exit", resolve));
+  }
+
+  dispatch(message) {
+    if (message.id && this.pending.has(message.id)) {
+      const { resolve, reject, method } = this.pending.get(message.id);
+      this.pending.delete(message.id);
+      if (message.error) reject(new Error(`${method}: ${message.error.message}`));
+      else resolve(message.result);
+      return;
+    }
+    for (const l of this.listeners) l(message);
+  }
+
+  send(method, params = {}, sessionId) {
+    const id = this.nextId++;
+    const message = { id, method, params };
+    if (sessionId) message.sessionId = sessionId;
+    this.proc.stdio[3].write(JSON.stringify(message) + "\0");
+    return new Promise((resolve, reject) => {
+      this.pending.set(id, { resolve, reject, method });
+      setTimeout(() => {
+        if (this.pending.has(id)) {
+          this.pending.delete(id);
+          reject(new Error(`${method}: no answer`));
+        }
+      }, 60000);
+    });
+  }
+
+  async newPage() {
+    const { targetId } = await this.send("Target.createTarget", { url: "about:blank" });
+    const { sessionId } = await this.send("Target.attachToTarget", { targetId, flatten: true });
+    const page = new Page(this, sessionId);
+    await page.init();
+    return page;
+  }
+
+  async close() {
+    try {
+      await this.send("Browser.close");
+    } catch (e) {
+      this.proc.kill();
+    }
+    await Promise.race([this.exited, new Promise((r) => setTimeout(r, 5000))]);
+    if (this.proc.exitCode === null) this.proc.kill("SIGKILL");
+    fs.rmSync(this.profile, { recursive: true, force: true });
+  }
+}
+
+// A page: its console problems collected, scripts evaluated, real input.
+class Page {
+  constructor(browser, sessionId) {
+    this.browser = browser;
+    this.sessionId = sessionId;
+    this.problems = [];
+    this.events = [];
+    browser.listeners.push((m) => {
+      if (m.sessionId !== sessionId) return;
+      this.events.push(m);
+      if (m.method === "Runtime.consoleAPICalled" && ["error", "warning", "assert"].includes(m.params.type))
+        this.problems.push(`console.${m.params.type}: ${m.params.args.map((a) => a.value ?? a.description).join(" ")}`);
+      if (m.method === "Runtime.exceptionThrown")
+        this.problems.push(`exception: ${m.params.exceptionDetails.exception?.description ?? m.params.exceptionDetails.text}`);
+      if (m.method === "Log.entryAdded" && ["error", "warning"].includes(m.params.entry.level))
+        this.problems.push(`log ${m.params.entry.level}: ${m.params.entry.text} ${m.params.entry.url ?? ""}`);
+    });
+  }
+
+  send(method, params) {
+    return this.browser.send(method, params, this.sessionId);
+  }
+
+  async init() {
+    await this.send("Runtime.enable");
+    await this.send("Log.enable");
+    await this.send("Page.enable");
+    await this.send("Emulation.setDeviceMetricsOverride", { width: 1000, height: 900, deviceScaleFactor: 1, mobile: false });
+    await this.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: this.browser.downloads,
+                                                      eventsEnabled: true }).catch(() => {});
+  }
+
+  waitFor(method, timeoutMs = 30000) {
+    const start = this.events.length;
+    return new Promise((resolve, reject) => {
+      const end = Date.now() + timeoutMs;
+      const look = () => {
+        const e = this.events.slice(start).find((x) => x.method === method);
+        if (e) return resolve(e.params);
+        if (Date.now() > end) return reject(new Error(`no ${method}`));
+        setTimeout(look, 20);
+      };
+      look();
+    });
+  }
+
+  async navigate(url) {
+    const loaded = this.waitFor("Page.loadEventFired");
+    await this.send("Page.navigate", { url });
+    await loaded;
+  }
+
+  async reload() {
+    const loaded = this.waitFor("Page.loadEventFired");
+    await this.send("Page.reload", { ignoreCache: true });
+    await loaded;
+  }
+
+  // The value of an expression in the page (promises awaited).
+  async eval(expression) {
+    const r = await this.send("Runtime.evaluate", { expression, awaitPromise: true, returnByValue: true });
+    if (r.exceptionDetails)
+      throw new Error(`${expression}: ${r.exceptionDetails.exception?.description ?? r.exceptionDetails.text}`);
+    return r.result.value;
+  }
+
+  // A real key press and release as the keyboard sends them.
+  async key(code, key, keyCode, modifiers = 0) {
+    const base = { code, key, windowsVirtualKeyCode: keyCode, modifiers };
+    await this.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...base });
+    await this.send("Input.dispatchKeyEvent", { type: "keyUp", ...base });
+  }
+
+  async keyDown(code, key, keyCode, modifiers = 0) {
+    await this.send("Input.dispatchKeyEvent", { type: "rawKeyDown", code, key, windowsVirtualKeyCode: keyCode, modifiers });
+  }
+
+  async keyUp(code, key, keyCode, modifiers = 0) {
+    await this.send("Input.dispatchKeyEvent", { type: "keyUp", code, key, windowsVirtualKeyCode: keyCode, modifiers });
+  }
+
+  async typeText(text) {
+    await this.send("Input.insertText", { text });
+  }
+
+  // A real mouse click at the middle of the element the selector names.
+  async click(selector) {
+    const box = await this.eval(`(() => { const r = document.querySelector(${JSON.stringify(selector)})
+      .getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()`);
+    for (const type of ["mousePressed", "mouseReleased"])
+      await this.send("Input.dispatchMouseEvent", { type, x: box[0], y: box[1], button: "left", clickCount: 1 });
+  }
+
+  async setFiles(selector, files) {
+    const { root } = await this.send("DOM.getDocument", {});
+    const { nodeId } = await this.send("DOM.querySelector", { nodeId: root.nodeId, selector });
+    await this.send("DOM.setFileInputFiles", { nodeId, files });
+  }
+
+  async screenshot(clip) {
+    const { data } = await this.send("Page.captureScreenshot", { format: "png", clip: { ...clip, scale: 1 } });
+    return Buffer.from(data, "base64");
+  }
+}
+
+module.exports = { Browser, serve, CHROMIUM };

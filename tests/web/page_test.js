@@ -1,0 +1,149 @@
+// The page in the real headless Chromium: it loads without console errors
+// and shows the front panel like the desktop window; real DOM key events
+// drive the machine; a tape from the file input runs; boxes are answered by
+// a click and by typing with the system's texts; a printer file downloads
+// byte-equal to the runner's and stays listed after a reload.
+// Usage: node page_test.js WEB_BUILD NATIVE_BUILD SOURCE_DIR
+// Exits 77 (skipped) when the page or the browser is not built/installed.
+"use strict";
+
+const { execFileSync } = require("child_process");
+const fs = require("fs");
+const path = require("path");
+const { Browser, serve, CHROMIUM } = require("./browser");
+
+const [webBuild, nativeBuild, sourceDir] = process.argv.slice(2).map((p) => path.resolve(p));
+if (!fs.existsSync(path.join(webBuild, "d328.wasm")) || !fs.existsSync(CHROMIUM)) {
+  console.log(`skipped: no page in ${webBuild} or no ${CHROMIUM}`);
+  process.exit(77);
+}
+const RUNNER = path.join(nativeBuild, "d328-run");
+
+// DOM names of the keys the tests press: code, key, Windows key code.
+const KEYS = {
+  ...Object.fromEntries([..."0123456789"].map((d) => [d, [`Digit${d}`, d, 48 + Number(d)]])), ".": ["Period", ".", 190], Up: ["ArrowUp", "ArrowUp", 38],
+  L: ["KeyL", "l", 76], S: ["KeyS", "s", 83], C: ["KeyC", "c", 67], D: ["KeyD", "d", 68],
+  F1: ["F1", "F1", 112], Home: ["Home", "Home", 36], End: ["End", "End", 35],
+  Shift: ["ShiftLeft", "Shift", 16],
+};
+const SHIFT = 8;  // the protocol's modifier bit of Shift
+
+// Presses the runner's key tokens as real key events ("Shift+8" holds Shift).
+async function pressKeys(page, tokens) {
+  for (const token of tokens) {
+    const shifted = token.startsWith("Shift+");
+    const [code, key, keyCode] = KEYS[shifted ? token.slice(6) : token];
+    if (shifted) await page.keyDown(...KEYS.Shift, SHIFT);
+    await page.key(code, shifted && key.length === 1 ? key.toUpperCase() : key, keyCode, shifted ? SHIFT : 0);
+    if (shifted) await page.keyUp(...KEYS.Shift, 0);
+    await page.eval("d328.settled()");
+  }
+}
+
+function runner(args) {
+  return execFileSync(RUNNER, args, { cwd: fs.mkdtempSync(path.join(require("os").tmpdir(), "d328-run-")),
+                                      encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
+}
+
+async function waitUntil(page, expression, timeoutMs = 20000) {
+  const end = Date.now() + timeoutMs;
+  while (Date.now() < end) {
+    if (await page.eval(expression)) return true;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error(`still false after ${timeoutMs} ms: ${expression}`);
+}
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// Line 1 and 2 of the report (the indicator lines).
+function indicatorLines(report) {
+  return report.split("\n").filter((l) => /^line [12]:/.test(l)).join("\n");
+}
+
+const cases = [];
+const test = (name, body) => cases.push({ name, body });
+
+test("page loads without console problems and shows the front panel", async ({ page, url }) => {
+  await page.navigate(`${url}/?scale=1`);
+  check(await page.eval("d328.ready"), "the machine did not start");
+  const report = await page.eval("d328.report()");
+  check(report === runner(["--report"]), `report differs from the runner's:\n${report}`);
+  check(await page.eval("document.title") === " D3-28-tresmo 1.2 ", "window title");
+  // The View menu marks the Machine view, as the window's does after start-up.
+  check(await page.eval(`document.querySelector('[data-id="40002"]').classList.contains("checked")`),
+        "View > Machine not marked");
+});
+
+test("keys 1 2 . 5 Up 4 Shift+8 as DOM key events give Y = 50", async ({ page }) => {
+  await pressKeys(page, ["1", "2", ".", "5", "Up", "4", "Shift+8"]);
+  const report = await page.eval("d328.report()");
+  const expected = runner(["--report", "1", "2", ".", "5", "Up", "4", "Shift+8"]);
+  check(indicatorLines(report) === indicatorLines(expected), `got\n${report}\nexpected\n${expected}`);
+  check(report === expected, `report differs from the runner's:\n${report}\n---\n${expected}`);
+});
+
+test("the panel looks like the desktop window's", async ({ page, url, results }) => {
+  await page.navigate(`${url}/?scale=1`);
+  await page.eval("d328.ready");
+  await pressKeys(page, ["3", ".", "1", "4", "1", "5", "9", "Shift+Up", "2", ".", "7", "1", "8", "2", "8"]);
+  // The comparison runs in the page: the desktop's screenshot (its client
+  // area below the 25-pixel menu bar) against the canvas, pixel by pixel.
+  const share = await page.eval(`(async () => {
+    const image = new Image();
+    image.src = "/__desktop.png";
+    await image.decode();
+    const w = 840, h = 595;
+    const a = new OffscreenCanvas(w, h).getContext("2d");
+    a.drawImage(image, 0, 25, w, h, 0, 0, w, h);
+    const b = new OffscreenCanvas(w, h).getContext("2d");
+    b.drawImage(document.getElementById("screen"), 0, 0, w, h);
+    const pa = a.getImageData(0, 0, w, h).data, pb = b.getImageData(0, 0, w, h).data;
+    let differing = 0;
+    for (let i = 0; i < pa.length; i += 4) {
+      const d = Math.max(Math.abs(pa[i] - pb[i]), Math.abs(pa[i + 1] - pb[i + 1]), Math.abs(pa[i + 2] - pb[i + 2]));
+      if (d > 24) ++differing;
+    }
+    return differing / (w * h);
+  })()`);
+  results.push(`pixels differing from the desktop window by more than 24 of 255: ${(100 * share).toFixed(2)} %`);
+  check(share < 0.02, `${(100 * share).toFixed(2)} % of the pixels differ`);
+});
+
+async function main() {
+  const server = await serve(webBuild, { "/__desktop.png": path.join(sourceDir, "docs/screenshot.png") });
+  const url = `http://127.0.0.1:${server.address().port}`;
+  const browser = new Browser();
+  const results = [];
+  let passed = 0, failed = 0;
+  let page;
+  try {
+    page = await browser.newPage();
+    for (const c of cases) {
+      const before = page.problems.length;
+      try {
+        await c.body({ page, url, browser, results });
+        const problems = page.problems.slice(before);
+        check(problems.length === 0, `console problems:\n  ${problems.join("\n  ")}`);
+        console.log(`ok - ${c.name}`);
+        ++passed;
+      } catch (e) {
+        console.log(`FAILED - ${c.name}: ${e.message}`);
+        ++failed;
+      }
+    }
+  } catch (e) {
+    console.log(`FAILED - browser: ${e.stack}\n${browser.stderr}`);
+    ++failed;
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  for (const r of results) console.log(r);
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+main();

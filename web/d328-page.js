@@ -1,0 +1,513 @@
+// The page around the D3-28: the menu bar, the page dialogs that stand for
+// the window's boxes and choosers, the keyboard, the Files panel with the
+// page's storage, and window.d328 for scripts. The machine (d328.js and its
+// WebAssembly) calls the functions of `page` below; the page reaches the
+// machine only through the exported calls, which queue keys and commands.
+"use strict";
+
+(function () {
+  const FILES = "/files";
+  const MENU_OPEN_TAPE = 40003, MENU_LOAD_STATE = 40011;
+  const ANSWER = { ok: 0, yes: 1, no: 2, cancel: 3 };
+  const BUTTONS = [["OK"], ["Yes", "No"], ["Yes", "No", "Cancel"]];
+  const ICONS = ["", "exclamation", "information", "question"];
+  const ICON_TEXT = ["", "!", "i", "?"];
+
+  let resolveReady;
+  const ready = new Promise((resolve) => { resolveReady = resolve; });
+  let machineUp = false;
+  // The box that waits for an answer: {kind, answer(text)}.
+  let waiting = null;
+  // A file picked before the machine asks for it (Examples menu, a dropped tape).
+  let pendingChoice = null;
+  let filesMounted = false;
+
+  const $ = (id) => document.getElementById(id);
+  const call = (name, ret, types, args) => Module.ccall(name, ret, types, args);
+
+  // ---- the machine's side ------------------------------------------------
+
+  const page = {
+    pictures: [],
+
+    async loadPictures(names) {
+      page.pictures = await Promise.all(names.map(async (name) => {
+        const image = new Image();
+        image.src = name.replace(/\.bmp$/, ".png");
+        await image.decode();
+        return image;
+      }));
+    },
+
+    async mountFiles() {
+      FS.mkdir(FILES);
+      FS.mount(IDBFS, {}, FILES);
+      await new Promise((resolve) => FS.syncfs(true, () => resolve()));
+      filesMounted = true;
+      refreshFiles();
+    },
+
+    machineReady(ok) {
+      machineUp = ok;
+      resolveReady(ok);
+      $("screen").focus();
+    },
+
+    machineClosed() {
+      machineUp = false;
+      showBox("D3-28", "The machine is switched off. Reload the page to start it again.", 0, 2).then(() => {});
+    },
+
+    // A turn for the page without the clamping of timers.
+    turn() {
+      return new Promise((resolve) => {
+        turnResolvers.push(resolve);
+        turnChannel.port2.postMessage(0);
+      });
+    },
+
+    menuItem(id, checked, enabled) {
+      const item = document.querySelector(`#menubar [data-id="${id}"]`);
+      if (!item) return;
+      if (checked >= 0) item.classList.toggle("checked", checked === 1);
+      if (enabled >= 0) item.disabled = enabled === 0;
+    },
+
+    messageBox(text, caption, buttons, icon) {
+      return showBox(caption, text, buttons, icon);
+    },
+
+    numberDialog(title, label, note) {
+      return new Promise((resolve) => {
+        const content = document.createElement("div");
+        const labelLine = document.createElement("div");
+        labelLine.textContent = label;
+        const input = document.createElement("input");
+        input.type = "text";
+        const noteLine = document.createElement("div");
+        noteLine.className = "note";
+        noteLine.textContent = note;
+        content.append(labelLine, input, noteLine);
+        openDialog(title, content, "", [
+          ["OK", () => resolve(input.value)],
+          ["Cancel", () => resolve(null)],
+        ], () => resolve(null), (text) => { input.value = text; resolve(text); return true; });
+        input.focus();
+      });
+    },
+
+    // The file choosers: a stored file, or one from the visitor's disk for
+    // opening; a name in the page's storage for saving.
+    chooseFile(save, filterText, pattern, proposed) {
+      if (!save && pendingChoice) {
+        const path = pendingChoice;
+        pendingChoice = null;
+        return Promise.resolve(path);
+      }
+      return save ? saveChooser(filterText, pattern, proposed) : openChooser(filterText, pattern);
+    },
+  };
+
+  const turnChannel = new MessageChannel();
+  const turnResolvers = [];
+  turnChannel.port1.onmessage = () => { const r = turnResolvers.shift(); if (r) r(); };
+
+  // ---- dialogs -------------------------------------------------------------
+
+  // Opens the page dialog; each button is [label, action]. Esc or closing
+  // takes `onClose`; `answer(text)` is how window.d328.answer reaches it.
+  function openDialog(caption, content, icon, buttons, onClose, answer) {
+    const dialog = $("box");
+    $("box-caption").textContent = caption;
+    const iconBox = $("box-icon");
+    iconBox.className = ICONS[icon] || "";
+    iconBox.textContent = ICON_TEXT[icon] || "";
+    $("box-content").replaceChildren(content);
+    const footer = $("box-buttons");
+    footer.replaceChildren();
+    let done = false;
+    const finish = (action) => {
+      if (done) return;
+      done = true;
+      waiting = null;
+      dialog.close();
+      action();
+      $("screen").focus();
+    };
+    for (const [label, action] of buttons) {
+      const b = document.createElement("button");
+      b.type = "button";
+      b.textContent = label;
+      b.addEventListener("click", () => finish(action));
+      footer.append(b);
+    }
+    dialog.oncancel = (e) => { e.preventDefault(); finish(onClose); };
+    waiting = {
+      caption,
+      text: content.textContent,
+      buttons: buttons.map((b) => b[0]),
+      answer(text) {
+        const b = buttons.find((x) => x[0].toLowerCase() === String(text).toLowerCase());
+        if (b) { finish(b[1]); return true; }
+        if (answer) {
+          let taken = false;
+          finish(() => { taken = answer(text); });
+          return taken;
+        }
+        return false;
+      },
+    };
+    dialog.showModal();
+    const first = footer.querySelector("button");
+    if (first) first.focus();
+    return finish;
+  }
+
+  // A message box with the system's caption and text as they stand; the
+  // answer is the button's; closing it answers as its last button.
+  function showBox(caption, text, buttons, icon) {
+    return new Promise((resolve) => {
+      const content = document.createElement("div");
+      content.textContent = text;
+      const labels = BUTTONS[buttons] || BUTTONS[0];
+      const last = ANSWER[labels[labels.length - 1].toLowerCase()];
+      openDialog(caption, content, icon,
+        labels.map((l) => [l, () => resolve(ANSWER[l.toLowerCase()])]), () => resolve(last));
+    });
+  }
+
+  function matches(name, pattern) {
+    if (!pattern || pattern === "*.*" || pattern === "*") return true;
+    return pattern.split(";").some((p) => {
+      const re = new RegExp("^" + p.trim().replace(/[.+^${}()|[\]\\]/g, "\\$&").replace(/\*/g, ".*")
+        .replace(/\?/g, ".") + "$", "i");
+      return re.test(name);
+    });
+  }
+
+  function openChooser(filterText, pattern) {
+    return new Promise((resolve) => {
+      const content = document.createElement("div");
+      const intro = document.createElement("div");
+      intro.textContent = `${filterText} (${pattern})`;
+      const list = document.createElement("ul");
+      let choose = () => {};
+      for (const f of storedFiles().filter((f) => matches(f.name, pattern))) {
+        const li = document.createElement("li");
+        const b = document.createElement("button");
+        b.type = "button";
+        b.textContent = f.name;
+        b.addEventListener("click", () => choose(() => resolve(`${FILES}/${f.name}`)));
+        li.append(b);
+        list.append(li);
+      }
+      const disk = document.createElement("label");
+      disk.className = "upload";
+      disk.textContent = "From your disk...";
+      const input = document.createElement("input");
+      input.type = "file";
+      input.id = "chooser-upload";
+      disk.append(input);
+      input.addEventListener("change", async () => {
+        const stored = await storeUploads(input.files);
+        if (stored.length) choose(() => resolve(`${FILES}/${stored[0]}`));
+      });
+      content.append(intro, list, disk);
+      const finish = openDialog("Open", content, 0, [["Cancel", () => resolve(null)]], () => resolve(null), (name) => {
+        const f = storedFiles().find((x) => x.name === name);
+        if (!f) return false;
+        resolve(`${FILES}/${f.name}`);
+        return true;
+      });
+      // A stored file, one from the disk or one dropped on the page closes the chooser with its path.
+      choose = (action) => finish(action);
+      page.dropTarget = async (files) => {
+        const stored = await storeUploads(files);
+        if (stored.length) choose(() => resolve(`${FILES}/${stored[0]}`));
+      };
+    }).finally(() => { page.dropTarget = null; });
+  }
+
+  function saveChooser(filterText, pattern, proposed) {
+    return new Promise((resolve) => {
+      const content = document.createElement("div");
+      const intro = document.createElement("div");
+      intro.textContent = `${filterText} (${pattern})`;
+      const input = document.createElement("input");
+      input.type = "text";
+      input.value = baseName(proposed);
+      content.append(intro, input);
+      const take = (text) => {
+        const name = safeName(text);
+        resolve(name ? `${FILES}/${name}` : null);
+        return name !== null;
+      };
+      openDialog("Save", content, 0, [["Save", () => take(input.value)], ["Cancel", () => resolve(null)]],
+        () => resolve(null), take);
+      input.addEventListener("keydown", (e) => {
+        if (e.key === "Enter") { e.preventDefault(); waiting && waiting.answer("Save"); }
+      });
+      input.focus();
+      input.select();
+    });
+  }
+
+  // ---- files ---------------------------------------------------------------
+
+  function baseName(path) {
+    return String(path).split(/[\\/]/).pop();
+  }
+
+  // A file name in the page's storage: the last part of what was given, never
+  // a path out of the folder.
+  function safeName(text) {
+    const name = baseName(String(text).trim());
+    if (!name || name === "." || name === ".." || name.length > 200) return null;
+    return name;
+  }
+
+  function storedFiles() {
+    if (!filesMounted) return [];
+    return FS.readdir(FILES).filter((n) => n !== "." && n !== "..").map((name) => {
+      const st = FS.stat(`${FILES}/${name}`);
+      return { name, size: st.size, mtime: st.mtime.getTime(), isFile: FS.isFile(st.mode) };
+    }).filter((f) => f.isFile).map(({ name, size, mtime }) => ({ name, size, mtime }))
+      .sort((a, b) => a.name.localeCompare(b.name));
+  }
+
+  async function storeUploads(fileList) {
+    const names = [];
+    for (const file of Array.from(fileList || [])) {
+      const name = safeName(file.name);
+      if (!name) continue;
+      FS.writeFile(`${FILES}/${name}`, new Uint8Array(await file.arrayBuffer()));
+      names.push(name);
+    }
+    refreshFiles();
+    return names;
+  }
+
+  let shownSignature = "";
+  let syncing = false, syncAgain = false;
+
+  // The panel follows the folder; a change is written to the page's storage.
+  function refreshFiles() {
+    const files = storedFiles();
+    const signature = JSON.stringify(files);
+    if (signature === shownSignature) return;
+    shownSignature = signature;
+    const body = $("file-list").tBodies[0];
+    body.replaceChildren();
+    for (const f of files) {
+      const row = body.insertRow();
+      row.dataset.name = f.name;
+      const link = document.createElement("a");
+      link.textContent = f.name;
+      link.href = "#";
+      link.download = f.name;
+      link.addEventListener("click", (e) => download(e, f.name));
+      row.insertCell().append(link);
+      const size = row.insertCell();
+      size.className = "size";
+      size.textContent = `${f.size} bytes`;
+      const del = document.createElement("button");
+      del.type = "button";
+      del.textContent = "Delete";
+      del.addEventListener("click", () => {
+        FS.unlink(`${FILES}/${f.name}`);
+        refreshFiles();
+      });
+      row.insertCell().append(del);
+    }
+    persist();
+  }
+
+  function persist() {
+    if (syncing) { syncAgain = true; return; }
+    syncing = true;
+    FS.syncfs(false, () => {
+      syncing = false;
+      if (syncAgain) { syncAgain = false; persist(); }
+    });
+  }
+
+  function download(event, name) {
+    const link = event.currentTarget;
+    if (link.dataset.ready) { delete link.dataset.ready; return; }
+    event.preventDefault();
+    const blob = new Blob([FS.readFile(`${FILES}/${name}`)], { type: "application/octet-stream" });
+    const url = URL.createObjectURL(blob);
+    link.href = url;
+    link.dataset.ready = "1";
+    link.click();
+    setTimeout(() => { URL.revokeObjectURL(url); link.href = "#"; }, 1000);
+  }
+
+  // ---- menu, examples, keyboard, drop ---------------------------------------
+
+  function closeMenus() {
+    for (const m of document.querySelectorAll(".menu.open")) m.classList.remove("open");
+  }
+
+  function setUpMenus() {
+    for (const menu of document.querySelectorAll(".menu")) {
+      menu.querySelector(".menu-title").addEventListener("click", (e) => {
+        const open = menu.classList.contains("open");
+        closeMenus();
+        if (!open) menu.classList.add("open");
+        e.stopPropagation();
+      });
+    }
+    document.addEventListener("click", closeMenus);
+    for (const item of document.querySelectorAll("#menubar [data-id]")) {
+      item.addEventListener("click", () => {
+        closeMenus();
+        if (machineUp) call("d328_menu", null, ["number"], [Number(item.dataset.id)]);
+        $("screen").focus();
+      });
+    }
+    $("help-keys").addEventListener("click", async () => {
+      closeMenus();
+      const text = await (await fetch("keys.md")).text();
+      const pre = document.createElement("pre");
+      pre.textContent = text;
+      openDialog("Keys", pre, 0, [["OK", () => {}]], () => {});
+    });
+    fetch("examples/index.json").then((r) => r.json()).then((names) => {
+      for (const name of names) {
+        const b = document.createElement("button");
+        b.type = "button";
+        b.textContent = name;
+        b.addEventListener("click", () => { closeMenus(); openExample(name); });
+        $("examples").append(b);
+      }
+    });
+  }
+
+  // An example's tape is stored among the files and opened in the cassette drive.
+  async function openExample(name) {
+    const bytes = new Uint8Array(await (await fetch(`examples/${name}.txt`)).arrayBuffer());
+    await ready;
+    FS.writeFile(`${FILES}/${name}.txt`, bytes);
+    refreshFiles();
+    openStored(`${name}.txt`);
+  }
+
+  function openStored(name) {
+    pendingChoice = `${FILES}/${name}`;
+    call("d328_menu", null, ["number"], [/\.txt$/i.test(name) ? MENU_OPEN_TAPE : MENU_LOAD_STATE]);
+    $("screen").focus();
+  }
+
+  function modifiers(e) {
+    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.getModifierState("CapsLock") ? 4 : 0);
+  }
+
+  function setUpKeyboard() {
+    const handler = (down) => (e) => {
+      if (!machineUp || waiting || $("box").open) return;
+      if (e.target instanceof HTMLInputElement) return;
+      if (e.altKey || e.metaKey) return;
+      if (call("d328_key", "number", ["number", "string", "number"], [down ? 1 : 0, e.code, modifiers(e)])) {
+        e.preventDefault();
+      }
+    };
+    document.addEventListener("keydown", handler(true));
+    document.addEventListener("keyup", handler(false));
+    $("screen").addEventListener("mousedown", () => $("screen").focus());
+  }
+
+  function setUpDrop() {
+    document.addEventListener("dragover", (e) => { e.preventDefault(); document.body.classList.add("dropping"); });
+    document.addEventListener("dragleave", () => document.body.classList.remove("dropping"));
+    document.addEventListener("drop", async (e) => {
+      e.preventDefault();
+      document.body.classList.remove("dropping");
+      if (page.dropTarget) return page.dropTarget(e.dataTransfer.files);
+      const stored = await storeUploads(e.dataTransfer.files);
+      // A dropped tape or saved state goes into the machine at once.
+      const first = stored.find((n) => /\.(txt|state|d328)$/i.test(n));
+      if (first && machineUp && !waiting) openStored(first);
+    });
+    $("upload").addEventListener("change", async (e) => {
+      await storeUploads(e.target.files);
+      e.target.value = "";
+    });
+  }
+
+  // The picture keeps the window's aspect (840 x 595 client pixels) and fills
+  // the page's width or the height below the menu bar; its pixels are the
+  // screen's, crisp on high-density screens. ?scale=1 keeps it at 840 x 595.
+  function fitCanvas() {
+    const canvas = $("screen");
+    const fixed = new URLSearchParams(location.search).get("scale") === "1";
+    const width = fixed ? 840 : Math.min(window.innerWidth, (window.innerHeight - 25) * 840 / 595);
+    const cssWidth = Math.max(200, Math.floor(width));
+    const cssHeight = Math.round(cssWidth * 595 / 840);
+    canvas.style.width = `${cssWidth}px`;
+    canvas.style.height = `${cssHeight}px`;
+    const ratio = window.devicePixelRatio || 1;
+    const w = Math.round(cssWidth * ratio), h = Math.round(cssHeight * ratio);
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+  }
+
+  // ---- window.d328 ---------------------------------------------------------
+
+  function settled(timeoutMs) {
+    const end = performance.now() + (timeoutMs || 10000);
+    return new Promise((resolve) => {
+      const look = () => {
+        if (waiting || !call("d328_busy", "number", [], []) || performance.now() > end) return resolve(true);
+        setTimeout(look, 5);
+      };
+      setTimeout(look, 5);
+    });
+  }
+
+  window.d328 = {
+    ready,
+    // Presses a key as the runner's token names it ("5", "Shift+8", "Up");
+    // resolves once the machine has taken it and stopped, or a box waits.
+    async press(token, timeoutMs) {
+      await ready;
+      if (!call("d328_press", "number", ["string"], [String(token)])) throw new Error(`unknown key token: ${token}`);
+      await settled(timeoutMs);
+    },
+    report() {
+      return machineUp ? call("d328_report", "string", [], []) : "";
+    },
+    files() {
+      return storedFiles().map(({ name, size }) => ({ name, size }));
+    },
+    // The box that waits, as {caption, text, buttons}, or null.
+    box() {
+      return waiting ? { caption: waiting.caption, text: waiting.text, buttons: waiting.buttons.slice() } : null;
+    },
+    // Answers the box that waits: a button's label, the number dialog's
+    // field, or a stored file's name for a chooser. False when nothing waits
+    // or the answer fits nothing.
+    answer(text) {
+      return waiting ? waiting.answer(text) : false;
+    },
+    settled,
+  };
+
+  window.Module = {
+    d328Page: page,
+    canvas: document.getElementById("screen"),
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+  };
+
+  document.addEventListener("DOMContentLoaded", () => {
+    setUpMenus();
+    setUpKeyboard();
+    setUpDrop();
+    fitCanvas();
+    window.addEventListener("resize", fitCanvas);
+    setInterval(() => { if (filesMounted) refreshFiles(); }, 500);
+  });
+})();
