@@ -51,7 +51,7 @@ TEST(KeyTable, NamesWithoutAKeyGiveNone) {
   for (const char* code : {"", "Key", "KeyAB", "Keya", "Digit", "Digit10", "F0", "F13", "F1x", "Numpad10",
                            "NumpadX", "MetaLeft", "ContextMenu", "IntlBackslash"})
     EXPECT_EQ(virtualKeyOfDomCode(code), 0) << code;
-  for (int key : {0, fltk_key::F, fltk_key::F + 13, '!', fltk_key::KP + '9' + 1, 0xffe7 /* Meta_L */})
+  for (int key : {0, fltk_key::F, fltk_key::F + 13, int{'!'}, fltk_key::KP + '9' + 1, 0xffe7 /* Meta_L */})
     EXPECT_EQ(virtualKeyOfFltkKey(key), 0) << key;
 }
 

@@ -49,6 +49,7 @@
 
     machineReady(ok) {
       machineUp = ok;
+      window.d328.firstFrameMs = performance.now();
       resolveReady(ok);
       $("screen").focus();
     },
@@ -92,6 +93,9 @@
           ["OK", () => resolve(input.value)],
           ["Cancel", () => resolve(null)],
         ], () => resolve(null), (text) => { input.value = text; resolve(text); return true; });
+        input.addEventListener("keydown", (e) => {
+          if (e.key === "Enter") { e.preventDefault(); waiting && waiting.answer("OK"); }
+        });
         input.focus();
       });
     },
@@ -469,6 +473,8 @@
 
   window.d328 = {
     ready,
+    // Milliseconds from navigation to the first frame (set once drawn).
+    firstFrameMs: null,
     // Presses a key as the runner's token names it ("5", "Shift+8", "Up");
     // resolves once the machine has taken it and stopped, or a box waits.
     async press(token, timeoutMs) {

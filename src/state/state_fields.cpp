@@ -2,6 +2,7 @@
 #include "state/state_fields.h"
 
 #include <climits>
+#include <cstdint>
 
 #include "core/machine.h"
 #include "core/text.h"
@@ -11,12 +12,16 @@
 static_assert(sizeof(DisplayState) == 572, "DisplayState changed: update walkMachineState");
 static_assert(sizeof(PanelState) == 336, "PanelState changed: update walkMachineState");
 static_assert(sizeof(TerminalState) == 49532, "TerminalState changed: update walkMachineState");
-static_assert(sizeof(TapeState) == 80, "TapeState changed: update walkMachineState");
 static_assert(sizeof(InstructionState) == 44, "InstructionState changed: update walkMachineState");
+// These hold strings, file handles and pointers: their sizes are those of the
+// 64-bit GNU library (the web page's build, 32-bit with libc++, skips them).
+#if defined(__GLIBCXX__) && UINTPTR_MAX == UINT64_MAX
+static_assert(sizeof(TapeState) == 80, "TapeState changed: update walkMachineState");
 static_assert(sizeof(Machine) == 1362168, "Machine changed: update walkMachineState");
 // The WAV device's state (its open files and mapped buffer) belongs to the
 // running session, like the printer's file: a state neither saves nor loads it.
 static_assert(sizeof(WavState) == 360, "WavState changed: decide whether a state keeps it");
+#endif
 
 namespace {
 

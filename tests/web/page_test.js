@@ -112,6 +112,113 @@ test("the panel looks like the desktop window's", async ({ page, url, results })
   check(share < 0.02, `${(100 * share).toFixed(2)} % of the pixels differ`);
 });
 
+// Clicks a menu item as a hand does: the menu's title, then the item.
+async function menu(page, title, id) {
+  await page.click(`#menubar .menu:nth-child(${["File", "View", "Examples", "Help"].indexOf(title) + 1}) .menu-title`);
+  await page.click(`#menubar [data-id="${id}"]`);
+}
+
+async function waitForBox(page) {
+  await waitUntil(page, "d328.box() !== null");
+  return page.eval("d328.box()");
+}
+
+// The runner's log line of a box: "box: caption | text -> answer".
+function boxLine(box, answer) {
+  const escape = (t) => t.replace(/\n/g, "\\n");
+  return `box: ${escape(box.caption)} | ${escape(box.text)} -> ${answer}`;
+}
+
+function runnerBoxes(args) {
+  const r = require("child_process").spawnSync(RUNNER, args, {
+    cwd: fs.mkdtempSync(path.join(require("os").tmpdir(), "d328-run-")), encoding: "utf8" });
+  return r.stderr.split("\n").filter((l) => l.startsWith("box: "));
+}
+
+test("examples/factorial through the file input, L, S: 10! on the lower line", async ({ page, url }) => {
+  await page.navigate(`${url}/?scale=1`);
+  await page.eval("d328.ready");
+  await menu(page, "File", 40003);
+  const box = await waitForBox(page);
+  check(box.caption === "Open", `chooser caption ${box.caption}`);
+  await page.setFiles("#chooser-upload", [path.join(nativeBuild, "examples/factorial.txt")]);
+  await waitUntil(page, "d328.box() === null");
+  await pressKeys(page, ["L", "S"]);
+  const report = await page.eval("d328.report()");
+  const expected = runner(["--report", `menu:open-tape=${path.join(nativeBuild, "examples/factorial.txt")}`, "L", "S"]);
+  check(/3628800/.test(indicatorLines(report)), `no 10! on the indicator:\n${report}`);
+  check(indicatorLines(report) === indicatorLines(expected), `got\n${report}\nexpected\n${expected}`);
+});
+
+test("a question answered by a click, the number dialog by typing, with the runner's texts", async ({ page, url }) => {
+  await page.navigate(`${url}/?scale=1`);
+  await page.eval("d328.ready");
+  await menu(page, "View", 40001);
+  await pressKeys(page, ["F1", "C"]);
+  const question = await waitForBox(page);
+  await page.click("#box-buttons button:nth-child(2)");  // No
+  await waitUntil(page, "d328.box() === null");
+  const expected = runnerBoxes(["menu:display", "F1", "C", "--answers", "n"]);
+  check(expected.length === 1 && boxLine(question, "no") === expected[0],
+        `box ${JSON.stringify(question)}\nrunner: ${expected.join("\n")}`);
+
+  // D: the delay calibration's boxes, its number dialog answered by typing.
+  await pressKeys(page, ["D"]);
+  const seen = [];
+  const runnerLines = runnerBoxes(["menu:display", "F1", "D", "--numbers", "7", "--answers", "ok,n"]);
+  for (let i = 0; i < runnerLines.length; ++i) {
+    const box = await waitForBox(page);
+    if (await page.eval("!!document.querySelector('#box-content input')")) {
+      await page.click("#box-content input");
+      await page.typeText("7");
+      await page.key("Enter", "Enter", 13);
+      seen.push(`box: ${box.caption} | ${box.text.replace(/\n/g, "\\n")} -> 7`);
+    } else {
+      const answer = box.buttons.includes("No") ? "No" : "OK";
+      await page.click(`#box-buttons button:nth-child(${box.buttons.indexOf(answer) + 1})`);
+      seen.push(boxLine(box, answer.toLowerCase()));
+    }
+    await waitUntil(page, "d328.box() === null || d328.box().text !== " + JSON.stringify(box.text));
+  }
+  check(JSON.stringify(seen) === JSON.stringify(runnerLines), `page:\n${seen.join("\n")}\nrunner:\n${runnerLines.join("\n")}`);
+});
+
+test("a printer file downloads byte-equal to the runner's and stays after a reload", async ({ page, url, browser }) => {
+  await page.navigate(`${url}/?scale=1`);
+  await page.eval("d328.ready");
+  const before = await page.eval("d328.files().map((f) => f.name)");
+  await page.click("#menubar .menu:nth-child(3) .menu-title");
+  await page.click("#examples button:nth-child(" + (await page.eval(
+    `[...document.querySelectorAll("#examples button")].findIndex((b) => b.textContent === "sines") + 1`)) + ")");
+  await waitUntil(page, "/sines/.test(d328.report())");
+  await pressKeys(page, ["Home", "L", "S"]);
+  await page.eval("d328.settled(30000)");
+  await pressKeys(page, ["End", "End"]);
+  const printed = (await page.eval("d328.files()")).filter((f) => !before.includes(f.name) && /__.*\.txt$/.test(f.name));
+  check(printed.length === 1, `printer files: ${JSON.stringify(printed)}`);
+  const name = printed[0].name;
+  // The runner on the same keys, in a folder of its own.
+  const dir = fs.mkdtempSync(path.join(require("os").tmpdir(), "d328-run-"));
+  require("child_process").execFileSync(RUNNER, [`menu:open-tape=${path.join(nativeBuild, "examples/sines.txt")}`,
+                                                 "Home", "L", "S", "End", "End"], { cwd: dir, stdio: "ignore" });
+  const runnerFiles = fs.readdirSync(dir).filter((f) => /__.*\.txt$/.test(f));
+  check(runnerFiles.length === 1, `runner's printer files: ${runnerFiles}`);
+  const expected = fs.readFileSync(path.join(dir, runnerFiles[0]));
+
+  await page.click(`#file-list tr[data-name="${name}"] a`);
+  const target = path.join(browser.downloads, name);
+  const end = Date.now() + 20000;
+  while (!fs.existsSync(target) && Date.now() < end) await new Promise((r) => setTimeout(r, 50));
+  check(fs.existsSync(target), `no download of ${name}`);
+  await new Promise((r) => setTimeout(r, 300));
+  check(Buffer.compare(fs.readFileSync(target), expected) === 0,
+        `downloaded ${name} differs from the runner's ${runnerFiles[0]}`);
+
+  await page.reload();
+  await page.eval("d328.ready");
+  await waitUntil(page, `!!document.querySelector('#file-list tr[data-name="${name}"]')`);
+});
+
 async function main() {
   const server = await serve(webBuild, { "/__desktop.png": path.join(sourceDir, "docs/screenshot.png") });
   const url = `http://127.0.0.1:${server.address().port}`;

@@ -1,0 +1,99 @@
+// Speed of the page in headless Chromium: the register loop tape from the
+// Files panel's input, opened through File > Open, loaded with L and
+// started with S, left running for a fixed time (instructions per second
+// from the report's step count); the time from navigation to the first
+// frame; the CPU share of the whole browser while the machine is stopped;
+// the size of what the page transfers.
+//   node web_speed.js WEB_BUILD TAPE [SECONDS]
+// Prints one line per figure; bench/web_speed.sh puts d328-run beside it.
+"use strict";
+
+const fs = require("fs");
+const path = require("path");
+const { Browser, serve } = require("../tests/web/browser");
+
+const [webBuild, tape] = process.argv.slice(2, 4).map((p) => path.resolve(p));
+const seconds = Number(process.argv[4] || 5);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// CPU seconds of a process and its descendants.
+function treeCpuSeconds(pid) {
+  const hz = 100;
+  let total = 0;
+  const children = new Map();
+  for (const entry of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, "utf8");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      const parent = Number(fields[1]);
+      if (!children.has(parent)) children.set(parent, []);
+      children.get(parent).push({ pid: Number(entry), cpu: (Number(fields[11]) + Number(fields[12])) / hz });
+    } catch (e) { /* the process ended meanwhile */ }
+  }
+  const walk = (p) => {
+    for (const c of children.get(p) || []) {
+      total += c.cpu;
+      walk(c.pid);
+    }
+  };
+  walk(pid);
+  return total;
+}
+
+function steps(report) {
+  const m = /steps=(\d+)/.exec(report);
+  return m ? Number(m[1]) : NaN;
+}
+
+async function main() {
+  const server = await serve(webBuild);
+  const url = `http://127.0.0.1:${server.address().port}/?scale=1`;
+  const browser = new Browser();
+  try {
+    const page = await browser.newPage();
+    const started = Date.now();
+    await page.navigate(url);
+    await page.eval("d328.ready");
+    const firstFrame = await page.eval("d328.firstFrameMs");
+    console.log(`first frame: ${firstFrame.toFixed(0)} ms after navigation (load event ${Date.now() - started} ms incl.)`);
+
+    // A stopped machine: the whole browser's CPU over ten seconds.
+    await sleep(1000);
+    const c0 = treeCpuSeconds(browser.proc.pid);
+    await sleep(10000);
+    const idle = (treeCpuSeconds(browser.proc.pid) - c0) / 10 * 100;
+    console.log(`idle page (machine stopped): ${idle.toFixed(1)} % of a core (the whole browser)`);
+
+    await page.setFiles("#upload", [tape]);
+    await page.eval(`(async () => { while (!d328.files().some((f) => f.name === ${JSON.stringify(path.basename(tape))}))
+      await new Promise((r) => setTimeout(r, 20)); })()`);
+    await page.click('[data-id="40003"]');
+    await page.eval(`(async () => { while (!d328.box()) await new Promise((r) => setTimeout(r, 20));
+      return d328.answer(${JSON.stringify(path.basename(tape))}); })()`);
+    await page.eval("d328.press('L')");
+    await page.eval("d328.press('S', 1)");
+    await sleep(500);
+    const s0 = steps(await page.eval("d328.report()"));
+    const t0 = Date.now();
+    await sleep(seconds * 1000);
+    const s1 = steps(await page.eval("d328.report()"));
+    const t1 = Date.now();
+    const rate = (s1 - s0) / ((t1 - t0) / 1000) / 1e6;
+    console.log(`page: ${rate.toFixed(1)} M instr/s`);
+
+    let bytes = 0;
+    for (const f of ["index.html", "d328-page.js", "d328-page.css", "d328.js", "d328.wasm"])
+      bytes += fs.statSync(path.join(webBuild, f)).size;
+    for (const f of fs.readdirSync(path.join(webBuild, "bmp"))) bytes += fs.statSync(path.join(webBuild, "bmp", f)).size;
+    console.log(`transfer size: ${(bytes / 1e6).toFixed(2)} MB (page, script, wasm, pictures; before compression)`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch((e) => {
+  console.error(`web_speed: ${e.message}`);
+  process.exit(1);
+});
