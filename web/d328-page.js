@@ -23,7 +23,25 @@
   let filesMounted = false;
 
   const $ = (id) => document.getElementById(id);
-  const call = (name, ret, types, args) => Module.ccall(name, ret, types, args);
+  // Calls into the machine go straight to its exports: they only queue or
+  // read, and may be made while the machine's stack waits in a sleep or a box.
+  function withString(text, f) {
+    const size = lengthBytesUTF8(text) + 1;
+    const p = Module._malloc(size);
+    stringToUTF8(text, p, size);
+    try {
+      return f(p);
+    } finally {
+      Module._free(p);
+    }
+  }
+  const machine = {
+    key: (down, code, mods) => withString(code, (p) => Module._d328_key(down, p, mods)),
+    menu: (id) => Module._d328_menu(id),
+    press: (token) => withString(token, (p) => Module._d328_press(p)),
+    busy: () => Module._d328_busy(),
+    report: () => UTF8ToString(Module._d328_report()),
+  };
 
   // ---- the machine's side ------------------------------------------------
 
@@ -366,7 +384,7 @@
     for (const item of document.querySelectorAll("#menubar [data-id]")) {
       item.addEventListener("click", () => {
         closeMenus();
-        if (machineUp) call("d328_menu", null, ["number"], [Number(item.dataset.id)]);
+        if (machineUp) machine.menu(Number(item.dataset.id));
         $("screen").focus();
       });
     }
@@ -399,7 +417,7 @@
 
   function openStored(name) {
     pendingChoice = `${FILES}/${name}`;
-    call("d328_menu", null, ["number"], [/\.txt$/i.test(name) ? MENU_OPEN_TAPE : MENU_LOAD_STATE]);
+    machine.menu(/\.txt$/i.test(name) ? MENU_OPEN_TAPE : MENU_LOAD_STATE);
     $("screen").focus();
   }
 
@@ -412,7 +430,7 @@
       if (!machineUp || waiting || $("box").open) return;
       if (e.target instanceof HTMLInputElement) return;
       if (e.altKey || e.metaKey) return;
-      if (call("d328_key", "number", ["number", "string", "number"], [down ? 1 : 0, e.code, modifiers(e)])) {
+      if (machine.key(down ? 1 : 0, e.code, modifiers(e))) {
         e.preventDefault();
       }
     };
@@ -464,7 +482,7 @@
     const end = performance.now() + (timeoutMs || 10000);
     return new Promise((resolve) => {
       const look = () => {
-        if (waiting || !call("d328_busy", "number", [], []) || performance.now() > end) return resolve(true);
+        if (waiting || !machine.busy() || performance.now() > end) return resolve(true);
         setTimeout(look, 5);
       };
       setTimeout(look, 5);
@@ -479,11 +497,11 @@
     // resolves once the machine has taken it and stopped, or a box waits.
     async press(token, timeoutMs) {
       await ready;
-      if (!call("d328_press", "number", ["string"], [String(token)])) throw new Error(`unknown key token: ${token}`);
+      if (!machine.press(String(token))) throw new Error(`unknown key token: ${token}`);
       await settled(timeoutMs);
     },
     report() {
-      return machineUp ? call("d328_report", "string", [], []) : "";
+      return machineUp ? machine.report() : "";
     },
     files() {
       return storedFiles().map(({ name, size }) => ({ name, size }));

@@ -71,7 +71,8 @@ test("page loads without console problems and shows the front panel", async ({ p
   check(await page.eval("d328.ready"), "the machine did not start");
   const report = await page.eval("d328.report()");
   check(report === runner(["--report"]), `report differs from the runner's:\n${report}`);
-  check(await page.eval("document.title") === " D3-28-tresmo 1.2 ", "window title");
+  // The title element holds the window's title as it stands, blanks included.
+  check(await page.eval("document.querySelector('title').textContent") === " D3-28-tresmo 1.2 ", "window title");
   // The View menu marks the Machine view, as the window's does after start-up.
   check(await page.eval(`document.querySelector('[data-id="40002"]').classList.contains("checked")`),
         "View > Machine not marked");
@@ -101,14 +102,18 @@ test("the panel looks like the desktop window's", async ({ page, url, results })
     const b = new OffscreenCanvas(w, h).getContext("2d");
     b.drawImage(document.getElementById("screen"), 0, 0, w, h);
     const pa = a.getImageData(0, 0, w, h).data, pb = b.getImageData(0, 0, w, h).data;
-    let differing = 0;
+    let differing = 0, anyDifference = 0;
     for (let i = 0; i < pa.length; i += 4) {
       const d = Math.max(Math.abs(pa[i] - pb[i]), Math.abs(pa[i + 1] - pb[i + 1]), Math.abs(pa[i + 2] - pb[i + 2]));
       if (d > 24) ++differing;
+      if (d > 0) ++anyDifference;
     }
-    return differing / (w * h);
-  })()`);
-  results.push(`pixels differing from the desktop window by more than 24 of 255: ${(100 * share).toFixed(2)} %`);
+    return [differing / (w * h), anyDifference / (w * h)];
+  })()`).then(([far, any]) => {
+    results.push(`pixels of the panel differing from the desktop window's: ${(100 * far).toFixed(2)} % by more ` +
+                 `than 24 of 255 in a colour, ${(100 * any).toFixed(2)} % by anything`);
+    return far;
+  });
   check(share < 0.02, `${(100 * share).toFixed(2)} % of the pixels differ`);
 });
 
@@ -146,7 +151,7 @@ test("examples/factorial through the file input, L, S: 10! on the lower line", a
   await pressKeys(page, ["L", "S"]);
   const report = await page.eval("d328.report()");
   const expected = runner(["--report", `menu:open-tape=${path.join(nativeBuild, "examples/factorial.txt")}`, "L", "S"]);
-  check(/3628800/.test(indicatorLines(report)), `no 10! on the indicator:\n${report}`);
+  check(/^x=0 362880000000 0 07$/m.test(report), `X is not 10!:\n${report}`);
   check(indicatorLines(report) === indicatorLines(expected), `got\n${report}\nexpected\n${expected}`);
 });
 
@@ -190,20 +195,25 @@ test("a printer file downloads byte-equal to the runner's and stays after a relo
   await page.click("#menubar .menu:nth-child(3) .menu-title");
   await page.click("#examples button:nth-child(" + (await page.eval(
     `[...document.querySelectorAll("#examples button")].findIndex((b) => b.textContent === "sines") + 1`)) + ")");
-  await waitUntil(page, "/sines/.test(d328.report())");
+  await waitUntil(page, `!document.querySelector('[data-id="40004"]').disabled`);  // a tape is in the drive
   await pressKeys(page, ["Home", "L", "S"]);
   await page.eval("d328.settled(30000)");
   await pressKeys(page, ["End", "End"]);
+  // Printer files are named after the time (a second file of the same
+  // second gets "_2"): the page's and the runner's are matched by that suffix.
+  const suffix = (name) => name.replace(/^[0-9-]+__[0-9-]+/, "");
   const printed = (await page.eval("d328.files()")).filter((f) => !before.includes(f.name) && /__.*\.txt$/.test(f.name));
-  check(printed.length === 1, `printer files: ${JSON.stringify(printed)}`);
-  const name = printed[0].name;
-  // The runner on the same keys, in a folder of its own.
   const dir = fs.mkdtempSync(path.join(require("os").tmpdir(), "d328-run-"));
   require("child_process").execFileSync(RUNNER, [`menu:open-tape=${path.join(nativeBuild, "examples/sines.txt")}`,
                                                  "Home", "L", "S", "End", "End"], { cwd: dir, stdio: "ignore" });
   const runnerFiles = fs.readdirSync(dir).filter((f) => /__.*\.txt$/.test(f));
-  check(runnerFiles.length === 1, `runner's printer files: ${runnerFiles}`);
-  const expected = fs.readFileSync(path.join(dir, runnerFiles[0]));
+  check(JSON.stringify(printed.map((f) => [suffix(f.name), f.size]).sort()) ===
+        JSON.stringify(runnerFiles.map((f) => [suffix(f), fs.statSync(path.join(dir, f)).size]).sort()),
+        `page's printer files ${JSON.stringify(printed)}, runner's ${runnerFiles}`);
+  // The file with the printed table, downloaded through its link.
+  const name = printed.find((f) => suffix(f.name) === ".txt").name;
+  const expected = fs.readFileSync(path.join(dir, runnerFiles.find((f) => suffix(f) === ".txt")));
+  check(expected.includes("____tpu_on____"), "the runner printed nothing");
 
   await page.click(`#file-list tr[data-name="${name}"] a`);
   const target = path.join(browser.downloads, name);
@@ -211,8 +221,7 @@ test("a printer file downloads byte-equal to the runner's and stays after a relo
   while (!fs.existsSync(target) && Date.now() < end) await new Promise((r) => setTimeout(r, 50));
   check(fs.existsSync(target), `no download of ${name}`);
   await new Promise((r) => setTimeout(r, 300));
-  check(Buffer.compare(fs.readFileSync(target), expected) === 0,
-        `downloaded ${name} differs from the runner's ${runnerFiles[0]}`);
+  check(Buffer.compare(fs.readFileSync(target), expected) === 0, `downloaded ${name} differs from the runner's file`);
 
   await page.reload();
   await page.eval("d328.ready");
