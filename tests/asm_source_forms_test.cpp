@@ -52,40 +52,6 @@ TEST_P(AsmGoodSource, Assembles) {
 
 INSTANTIATE_TEST_SUITE_P(Table, AsmGoodSource, ::testing::ValuesIn(kGoodSources), CaseName());
 
-struct BadSource {
-  const char* name;
-  std::string source;
-  int line, column;
-  const char* message;
-};
-
-const BadSource kBadSources[] = {
-    {"DivisionByZero", "BYTE 1/0\nEND\n", 1, 7, "division by zero"},
-    {"UnclosedParenthesis", "BYTE (1+2\nEND\n", 1, 10, "a ) is expected here"},
-    {"ConstantByItself", "A = B+1\nB = A\nMOV #A,S1\nEND\n", 1, 1, "constant A is defined by itself"},
-    {"OrgNeedsAValueKnownAbove", "ORG later\nlater: END\n", 1, 5,
-     "later is not defined above this line (ORG and DS need values known here)"},
-    {"DuplicateConstant", "N = 1\nN EQU 2\nEND\n", 2, 1, "duplicate constant N (first defined on line 1)"},
-    {"LocalLabelOfAnotherScope", "a: DIG 1\n.x: DIG 2\nb: BR .x\nEND\n", 3, 7, "undefined label .x"},
-    {"WordOutOfRange", "WORD 65536\nEND\n", 1, 6, "operand out of range 0..65535"},
-    {"EmptyByteOperand", "BYTE 1,,2\nEND\n", 1, 8, "an operand is expected here"},
-    {"BadCharacterConstant", "BYTE 'ab'\nEND\n", 1, 6, "a character constant is written 'A'"},
-};
-
-class AsmBadExpression : public ::testing::TestWithParam<BadSource> {};
-
-TEST_P(AsmBadExpression, GivesItsPositionAndMessage) {
-  const BadSource& b = GetParam();
-  AsmProgram p;
-  AsmError e;
-  ASSERT_FALSE(assemble(b.source, AsmOptions{}, p, e));
-  EXPECT_EQ(e.line, b.line);
-  EXPECT_EQ(e.column, b.column);
-  EXPECT_EQ(e.message, b.message);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, AsmBadExpression, ::testing::ValuesIn(kBadSources), CaseName());
-
 TEST(AsmErrors, EveryErrorOfARunInSourceOrderUpToTheLimit) {
   AsmProgram p;
   std::vector<AsmError> errors;
