@@ -11,7 +11,7 @@
 #include "devices/terminal/terminal_screen.h"
 #include "devices/terminal/terminal_text.h"
 #include "test_support.h"
-#include "ui/window_procedure.h"
+#include "frontend/front_end.h"
 
 namespace {
 
