@@ -1,58 +1,73 @@
-// The key table both shells share: FLTK key symbols and DOM key codes of the
-// same key give the same virtual key; unknown names give none.
+// The shells' one key table: a key reaches the same virtual key by its X
+// keysym (the window), its browser code (the page) and its key token (the
+// runner and scripts); keys the machine has no use for give 0 or no token.
 #include <gtest/gtest.h>
 
-#include "core/vk.h"
-#include "ui/key_table.h"
+#include <optional>
+#include <string>
+
+#include "frontend/front_end.h"
 
 namespace {
 
-struct SameKey {
-  int fltkKey;
+struct KeyCase {
+  int keysym;
   const char* domCode;
+  const char* token;  // nullptr: the key has no token
   int vk;
 };
 
-const SameKey kSameKeys[] = {
-    {'a', "KeyA", 'A'},
-    {'z', "KeyZ", 'Z'},
-    {'0', "Digit0", '0'},
-    {'9', "Digit9", '9'},
-    {fltk_key::F + 1, "F1", VK_F1},
-    {fltk_key::F + 12, "F12", VK_F12},
-    {fltk_key::KP + '0', "Numpad0", VK_NUMPAD0},
-    {fltk_key::KP + '7', "Numpad7", VK_NUMPAD0 + 7},
-    {fltk_key::KP + '.', "NumpadDecimal", VK_DECIMAL},
-    {fltk_key::KP + '-', "NumpadSubtract", VK_SUBTRACT},
-    {fltk_key::KP_Enter, "NumpadEnter", VK_RETURN},
-    {fltk_key::Enter, "Enter", VK_RETURN},
-    {fltk_key::Escape, "Escape", VK_ESCAPE},
-    {fltk_key::Shift_R, "ShiftRight", VK_SHIFT},
-    {fltk_key::Control_L, "ControlLeft", VK_CONTROL},
-    {fltk_key::Caps_Lock, "CapsLock", VK_CAPITAL},
-    {fltk_key::Up, "ArrowUp", VK_UP},
-    {fltk_key::Home, "Home", VK_HOME},
-    {fltk_key::End, "End", VK_END},
-    {fltk_key::Delete, "Delete", VK_DELETE},
-    {'=', "Equal", VK_OEM_PLUS},
-    {'.', "Period", VK_OEM_PERIOD},
-    {'\\', "Backslash", VK_OEM_5},
-    {'\'', "Quote", VK_OEM_7},
+const KeyCase kKeys[] = {
+    {'a', "KeyA", "a", 'A'},
+    {'Z', "KeyZ", "Z", 'Z'},
+    {'0', "Digit0", "0", '0'},
+    {'9', "Digit9", "9", '9'},
+    {0xffbe, "F1", "F1", VK_F1},
+    {0xffc6, "F9", "F9", VK_F1 + 8},
+    {0xffc9, "F12", "F12", VK_F12},
+    {0xffb0, "Numpad0", "Num0", VK_NUMPAD0},
+    {0xffb7, "Numpad7", "Num7", VK_NUMPAD0 + 7},
+    {0xffae, "NumpadDecimal", "NumDot", VK_DECIMAL},
+    {0xffad, "NumpadSubtract", "NumMinus", VK_SUBTRACT},
+    {0xffab, "NumpadAdd", nullptr, VK_ADD},
+    {0xff8d, "NumpadEnter", nullptr, VK_RETURN},
+    {0xff0d, "Enter", "Enter", VK_RETURN},
+    {0xff1b, "Escape", "Esc", VK_ESCAPE},
+    {' ', "Space", "Space", VK_SPACE},
+    {0xffe1, "ShiftLeft", "Shift", VK_SHIFT},
+    {0xffe4, "ControlRight", nullptr, VK_CONTROL},
+    {0xffe5, "CapsLock", "CapsLock", VK_CAPITAL},
+    {0xff52, "ArrowUp", "Up", VK_UP},
+    {0xff51, "ArrowLeft", "Left", VK_LEFT},
+    {0xff50, "Home", "Home", VK_HOME},
+    {0xff57, "End", "End", VK_END},
+    {0xffff, "Delete", "Delete", VK_DELETE},
+    {'=', "Equal", "=", VK_OEM_PLUS},
+    {'.', "Period", ".", VK_OEM_PERIOD},
+    {'\\', "Backslash", "\\", VK_OEM_5},
+    {'\'', "Quote", "'", VK_OEM_7},
 };
 
-TEST(KeyTable, BothShellsNameTheSameKeys) {
-  for (const SameKey& k : kSameKeys) {
-    EXPECT_EQ(virtualKeyOfFltkKey(k.fltkKey), k.vk) << k.domCode;
+TEST(KeyTable, EveryShellFindsTheSameVirtualKey) {
+  for (const KeyCase& k : kKeys) {
+    EXPECT_EQ(virtualKeyOfKeysym(k.keysym), k.vk) << k.domCode;
     EXPECT_EQ(virtualKeyOfDomCode(k.domCode), k.vk) << k.domCode;
+    if (!k.token) continue;
+    std::optional<KeyToken> t = parseKeyToken(k.token);
+    ASSERT_TRUE(t) << k.token;
+    EXPECT_EQ(t->vk, k.vk) << k.token;
+    EXPECT_FALSE(t->shift || t->ctrl) << k.token;
   }
 }
 
-TEST(KeyTable, NamesWithoutAKeyGiveNone) {
-  for (const char* code : {"", "Key", "KeyAB", "Keya", "Digit", "Digit10", "F0", "F13", "F1x", "Numpad10",
-                           "NumpadX", "MetaLeft", "ContextMenu", "IntlBackslash"})
+TEST(KeyTable, KeysWithoutUseGiveNothing) {
+  for (int keysym : {0, 0xffbd, 0xffca, 0xffba, int('!'), 0x1000000})
+    EXPECT_EQ(virtualKeyOfKeysym(keysym), 0) << keysym;
+  for (const char* code : {"", "Key", "KeyAA", "Keya", "Digit", "Digit10", "F0", "F13", "F01", "Fn", "MetaLeft",
+                           "Numpad", "NumpadEqual", "ArrowUpper"})
     EXPECT_EQ(virtualKeyOfDomCode(code), 0) << code;
-  for (int key : {0, fltk_key::F, fltk_key::F + 13, int{'!'}, fltk_key::KP + '9' + 1, 0xffe7 /* Meta_L */})
-    EXPECT_EQ(virtualKeyOfFltkKey(key), 0) << key;
+  // A blank and the keypad's unnamed keys are no tokens.
+  for (const char* token : {" ", "NumpadAdd", "Num", "Shift+", "+"}) EXPECT_FALSE(parseKeyToken(token)) << token;
 }
 
 }  // namespace
