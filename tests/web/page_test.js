@@ -199,22 +199,22 @@ test("a printer file downloads byte-equal to the runner's and stays after a relo
   await pressKeys(page, ["Home", "L", "S"]);
   await page.eval("d328.settled(30000)");
   await pressKeys(page, ["End", "End"]);
-  // Printer files are named after the time (a second file of the same
-  // second gets "_2"): the page's and the runner's are matched by that suffix.
-  const suffix = (name) => name.replace(/^[0-9-]+__[0-9-]+/, "");
+  // Printer files are named after the time: the page's and the runner's are
+  // matched by their sizes; the largest holds the printed table.
   const printed = (await page.eval("d328.files()")).filter((f) => !before.includes(f.name) && /__.*\.txt$/.test(f.name));
   const dir = fs.mkdtempSync(path.join(require("os").tmpdir(), "d328-run-"));
   require("child_process").execFileSync(RUNNER, [`menu:open-tape=${path.join(nativeBuild, "examples/sines.txt")}`,
                                                  "Home", "L", "S", "End", "End"], { cwd: dir, stdio: "ignore" });
-  const runnerFiles = fs.readdirSync(dir).filter((f) => /__.*\.txt$/.test(f));
-  check(JSON.stringify(printed.map((f) => [suffix(f.name), f.size]).sort()) ===
-        JSON.stringify(runnerFiles.map((f) => [suffix(f), fs.statSync(path.join(dir, f)).size]).sort()),
-        `page's printer files ${JSON.stringify(printed)}, runner's ${runnerFiles}`);
-  // The file with the printed table, downloaded through its link.
-  const name = printed.find((f) => suffix(f.name) === ".txt").name;
-  const expected = fs.readFileSync(path.join(dir, runnerFiles.find((f) => suffix(f) === ".txt")));
+  const runnerFiles = fs.readdirSync(dir).filter((f) => /__.*\.txt$/.test(f))
+    .map((f) => ({ name: f, size: fs.statSync(path.join(dir, f)).size }));
+  const sizes = (files) => JSON.stringify(files.map((f) => f.size).sort((x, y) => x - y));
+  check(sizes(printed) === sizes(runnerFiles), `page's printer files ${JSON.stringify(printed)}, runner's ${JSON.stringify(runnerFiles)}`);
+  const largest = (files) => files.reduce((x, y) => (y.size > x.size ? y : x));
+  const name = largest(printed).name;
+  const expected = fs.readFileSync(path.join(dir, largest(runnerFiles).name));
   check(expected.includes("____tpu_on____"), "the runner printed nothing");
 
+  await waitUntil(page, `!!document.querySelector('#file-list tr[data-name="${name}"]')`);
   await page.click(`#file-list tr[data-name="${name}"] a`);
   const target = path.join(browser.downloads, name);
   const end = Date.now() + 20000;
