@@ -179,8 +179,7 @@ TEST(AsmListing, SourceLinesWithAddressesCodesAndTheSymbolTables) {
             "  start                    00010\n"
             "  start.loop               00012\n"
             "\n"
-            "Symbols by value:\n"
-            "  N                        = 3\n"
+            "Labels by address:\n"
             "  start                    00010\n"
             "  start.loop               00012\n"
             "  done                     00016\n");
