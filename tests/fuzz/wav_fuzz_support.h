@@ -10,11 +10,10 @@
 #include <string>
 
 #include "core/machine.h"
-#include "ui/start_up.h"
+#include "frontend/front_end.h"
+#include "frontend/options.h"
 #include "core/run_loop.h"
 #include "devices/wav/wav_device.h"
-#include "ui/options.h"
-#include "ui/scripted_host.h"
 
 class WavFuzzBench {
  public:
