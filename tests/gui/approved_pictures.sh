@@ -12,12 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 approved=$here/approved
 
 . "$here/x_session.sh"
-if [ -z "${D328_IN_XVFB:-}" ]; then
-  for tool in Xvfb xdotool import convert compare; do
-    command -v "$tool" >/dev/null 2>&1 ||
-      { echo "FAIL: $tool not installed (scripts/install-deps.sh installs xvfb, xdotool, imagemagick)"; exit 1; }
-  done
-fi
+require_check_tools
 rerun_under_xvfb "$0" "$@"
 make_work
 fail() {
