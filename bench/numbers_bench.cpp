@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/machine.h"
-#include "core/run_loop.h"
+#include "instructions/run_loop.h"
 #include "ui/scripted_host.h"
 #include "ui/start_up.h"
 

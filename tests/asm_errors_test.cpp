@@ -55,6 +55,7 @@ const BadSource kBadSources[] = {
     {"EarlyEnd", "DIG 1\nBYTE 0512\nDIG 2\nEND\n", 2, 1,
      "an END at 00001 ends the program record there: LOADP would load no further"},
     {"PastProgramArea", "ORG 32511\nDIG 1\nDIG 2\n", 3, 1, "program passes the end of the program area (32511)"},
+    {"OrgInSystemArea", "ORG 32512\nEND\n", 1, 5, "address out of range 0..32511"},
 };
 
 class AsmBadSource : public ::testing::TestWithParam<BadSource> {};
@@ -70,6 +71,16 @@ TEST_P(AsmBadSource, GivesItsPositionAndMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AsmBadSource, ::testing::ValuesIn(kBadSources), CaseName());
+
+// The program area ends with cell 32511, the last cell below the system area,
+// as it does for LOADP.
+TEST(AsmSource, ProgramMayEndInTheLastCellOfTheProgramArea) {
+  AsmProgram p;
+  AsmError e;
+  ASSERT_TRUE(assemble("ORG 32510\nDIG 1\nEND\n", AsmOptions{}, p, e)) << e.message;
+  EXPECT_EQ(p.origin, 32510);
+  EXPECT_EQ(p.bytes, (std::vector<uint8_t>{0x71, 0x5C}));
+}
 
 TEST(AsmSource, LabelsCommentsNumbersAndBlanksAreRead) {
   const std::string src =

@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <string>
 
-#include "core/handlers.h"
+#include "core/vk.h"
 #include "disasm/disassembler.h"
 #include "instruction_test_support.h"
+#include "instructions/handlers.h"
 #include "tape/tape_io.h"
 #include "tape/tape_progress.h"
 #include "tape_test_support.h"
-#include "core/vk.h"
 #include "ui/window_procedure.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "channel_temp_dir.h"
 #include "core/machine.h"
 #include "core/memory.h"
-#include "core/run_loop.h"
-#include "devices/channel_common.h"
+#include "devices/channel/channel_common.h"
 #include "devices/wav/wav_device.h"
+#include "instructions/run_loop.h"
 #include "test_support.h"
 #include "ui/options.h"
 

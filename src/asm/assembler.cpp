@@ -6,6 +6,7 @@
 
 #include "asm/data_directives.h"
 #include "asm/form_match.h"
+#include "core/system_area.h"
 #include "core/text.h"
 #include "disasm/listing_line.h"
 #include "tape/tape_text.h"
@@ -100,9 +101,9 @@ class Assembly {
 
   bool place(Statement& s) {
     s.size = static_cast<int>(s.bytes.size());
-    if (address_ + s.size > kProgramAreaEnd)
+    if (address_ + s.size - 1 > kProgramAreaEnd)
       return fail(s.src.number, s.src.body.column,
-                  format("program passes the end of the program area (%05d)", kProgramAreaEnd - 1));
+                  format("program passes the end of the program area (%05d)", kProgramAreaEnd));
     address_ += s.size;
     started_ = started_ || s.size > 0;
     statements_.push_back(std::move(s));
@@ -113,7 +114,7 @@ class Assembly {
     Token t = trimToken(operand);
     long v = 0;
     if (!readNumber(t.text, v)) return fail(line.number, t.column, "ORG needs an address");
-    if (v >= kProgramAreaEnd) return fail(line.number, t.column, format("address out of range 0..%d", kProgramAreaEnd - 1));
+    if (v > kProgramAreaEnd) return fail(line.number, t.column, format("address out of range 0..%d", kProgramAreaEnd));
     if (!started_) {
       program_.origin = address_ = static_cast<int>(v);
       for (auto& [name, label] : labels_) label.address = address_;  // labels above the first ORG

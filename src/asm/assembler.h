@@ -28,9 +28,6 @@ struct AsmOptions {
   bool requireEnd = true;
 };
 
-// The first bytes above the program area: a program must end below.
-constexpr int kProgramAreaEnd = 32512;
-
 // False with the first error (its line and column) when the source is not a
 // valid program; nothing of the program is then meant to be used.
 bool assemble(const std::string& source, const AsmOptions& options, AsmProgram& program, AsmError& error);

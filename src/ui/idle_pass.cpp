@@ -4,7 +4,7 @@
 #include "ui/idle_pass.h"
 
 #include "core/machine.h"
-#include "core/run_loop.h"
+#include "instructions/run_loop.h"
 #include "ui/display_model.h"
 
 void paceAndRedraw(Machine& m) {

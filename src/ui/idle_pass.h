@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "core/machine.h"
-#include "core/run_loop.h"
-#include "core/run_step_inline.h"
+#include "instructions/run_loop.h"
+#include "instructions/run_step_inline.h"
 
 // Sleeps and the frame at the end of every idle pass.
 void paceAndRedraw(Machine& m);
@@ -42,8 +42,8 @@ inline bool plainAfterQuietPass(const Machine& m) {
          m.display.windowActive != 0 && m.quitRequested == 0;
 }
 inline bool plainPass(const Machine& m) {
-  const bool throttleSlept = m.dwN_delay > 0 && m.delayCounter == 0;
-  return plainAfterQuietPass(m) && m.transferActive == 0 && m.pauseActive == 0 && !throttleSlept;
+  const bool throttleSlept = m.quiet.dwN_delay > 0 && m.delayCounter == 0;
+  return plainAfterQuietPass(m) && m.quiet.transferActive == 0 && m.quiet.pauseActive == 0 && !throttleSlept;
 }
 // plainPass, told whether the pass was quiet.
 inline bool plainPass(const Machine& m, bool quiet) { return quiet ? plainAfterQuietPass(m) : plainPass(m); }

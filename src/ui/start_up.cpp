@@ -3,8 +3,8 @@
 #include "ui/start_up.h"
 
 #include "core/machine.h"
-#include "core/reset.h"
 #include "devices/terminal/terminal_screen.h"
+#include "panel/machine_reset.h"
 #include "ui/display_model.h"
 
 const char* const kWindowTitle = " D3-28-tresmo 1.2 ";

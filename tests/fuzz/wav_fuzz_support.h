@@ -10,11 +10,11 @@
 #include <string>
 
 #include "core/machine.h"
-#include "ui/start_up.h"
-#include "core/run_loop.h"
 #include "devices/wav/wav_device.h"
+#include "instructions/run_loop.h"
 #include "ui/options.h"
 #include "ui/scripted_host.h"
+#include "ui/start_up.h"
 
 class WavFuzzBench {
  public:

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/machine.h"
-#include "core/run_loop.h"
 #include "core/vk.h"
 #include "d328-run/options.h"
 #include "d328-run/report.h"
@@ -19,6 +18,7 @@
 #include "devices/terminal/terminal_text.h"
 #include "disasm/instruction_trace.h"
 #include "instructions/channel_input.h"
+#include "instructions/run_loop.h"
 #include "state/state_file.h"
 #include "ui/display_model.h"
 #include "ui/idle_pass.h"
