@@ -54,6 +54,9 @@ const BadSource kBadSources[] = {
     {"NoEnd", "DIG 1\nDIG 2\n", 2, 1, "the program does not end with END (LOADP loads a record up to its END)"},
     {"EarlyEnd", "DIG 1\nBYTE 0512\nDIG 2\nEND\n", 2, 1,
      "an END at 00001 ends the program record there: LOADP would load no further"},
+    {"EndAlone", "  ORG 5\n  END\n", 2, 1,
+     "a program of END alone cannot be loaded: LOADP needs a record of at least two codes"},
+    {"NothingPlaced", "; nothing\nORG 7\n", 1, 1, "the source places no byte: there is nothing to write"},
     {"PastProgramArea", "ORG 32511\nDIG 1\nDIG 2\n", 3, 1, "program passes the end of the program area (32511)"},
     {"OrgInSystemArea", "ORG 32512\nEND\n", 1, 5, "address out of range 0..32511"},
 };

@@ -43,6 +43,7 @@ class Assembly {
     for (Statement& s : statements_)
       if (s.kind == Kind::Instruction && !encode(s)) return false;
     collect();
+    if (program_.bytes.empty()) return fail(1, 1, "the source places no byte: there is nothing to write");
     return !options_.requireEnd || checkEnd();
   }
 
@@ -235,6 +236,10 @@ class Assembly {
     const std::vector<uint8_t>& b = program_.bytes;
     for (size_t k = 0; k < b.size(); ++k) {
       if (!start.isEnd(100 * (b[k] >> 4) + (b[k] & 15))) continue;
+      // LOADP checks that a tape starts with two codes on two lines.
+      if (k == 0 && b.size() == 1)
+        return fail(program_.statements.front().line, 1,
+                    "a program of END alone cannot be loaded: LOADP needs a record of at least two codes");
       if (k + 1 == b.size()) return true;
       const AsmStatement* at = statementAt(program_.origin + static_cast<int>(k));
       return fail(at ? at->line : 1, 1,

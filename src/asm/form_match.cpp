@@ -17,6 +17,7 @@ class Matcher {
 
   bool match(const OperandForm& form, std::vector<Token>& tokens) {
     tokens.assign(form.slots.size(), Token{});
+    literalChars_ = 0;
     for (size_t p = 0; p < form.pieces.size(); ++p) {
       const FormPiece& piece = form.pieces[p];
       if (piece.slot >= 0) {
@@ -32,11 +33,15 @@ class Matcher {
     return atEnd();
   }
 
+  // How many characters of the statement the form's literal text covered.
+  int literalChars() const { return literalChars_; }
+
  private:
   const std::string& s_;
   const int column_;
   size_t i_ = 0;
   char prev_ = 0;
+  int literalChars_ = 0;
 
   bool atEnd() {
     size_t k = i_;
@@ -62,6 +67,7 @@ class Matcher {
     if (c == ',' || prev_ == ',') skipBlanks();
     if (i_ >= s_.size() || up(s_[i_]) != up(c)) return false;
     ++i_;
+    ++literalChars_;
     prev_ = c;
     return true;
   }
@@ -161,12 +167,22 @@ std::vector<FormMatch> matchForms(const Token& statement) {
   while (wordEnd < s.size() && !isBlank(s[wordEnd])) ++wordEnd;
   const std::string word = upper(s.substr(0, wordEnd));
   // A word glued to its operand ("DIG5") is not a spelling of any form.
+  // Where a text fits forms that spell more or less of it literally, the one
+  // that spells most wins: "MOV X,RR" is the one-byte code 12 6, not MOV X,R
+  // (4 13 11) with an operand named RR. The forms kept have one length, so
+  // that the address counter can move on before the operands are read.
+  int best = -1;
   for (int f : formIndexesOfWord(word)) {
     Matcher m(statement.text, statement.column);
     FormMatch fm;
     fm.form = f;
-    if (m.match(operandForms()[f], fm.tokens)) found.push_back(fm);
+    if (!m.match(operandForms()[f], fm.tokens) || m.literalChars() < best) continue;
+    if (m.literalChars() > best) found.clear();
+    best = m.literalChars();
+    found.push_back(fm);
   }
+  const int length = found.empty() ? 0 : operandForms()[found.front().form].length;
+  std::erase_if(found, [length](const FormMatch& m) { return operandForms()[m.form].length != length; });
   return found;
 }
 
