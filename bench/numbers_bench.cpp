@@ -5,9 +5,8 @@
 #include <memory>
 
 #include "core/machine.h"
+#include "frontend/front_end.h"
 #include "instructions/run_loop.h"
-#include "ui/scripted_host.h"
-#include "ui/start_up.h"
 
 namespace {
 

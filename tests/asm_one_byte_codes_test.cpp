@@ -61,10 +61,14 @@ TEST(AsmOneByteCode, ListingShowsEveryLineAtItsAddressAndNothingPastTheEnd) {
   AsmError e;
   ASSERT_TRUE(assemble("MOV X,RR\nMOV RR,X\nNORM\nEND\n", AsmOptions{}, p, e)) << e.message;
   EXPECT_EQ(assemblyListing(p),
-            "00000  .. 1206       MOV X,RR \r\n"
-            "00001  .. 1207       MOV RR,X \r\n"
-            "00002  .. 1209       NORM \r\n"
-            "00003  \\. 0512       END \r\n");
+            "    1  00000  1206                 MOV X,RR\n"
+            "    2  00001  1207                 MOV RR,X\n"
+            "    3  00002  1209                 NORM\n"
+            "    4  00003  0512                 END\n"
+            "\n"
+            "Symbols by name:\n"
+            "\n"
+            "Symbols by value:\n");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #   cmake -DSOURCE_DIR=<project> -P tests/check_layers.cmake
 # It prints the include graph between folders and fails on an include the
 # table does not allow, on a folder the table does not know, and on a cycle.
+# Beyond the table, the shells, the tools and the benchmarks reach the front
+# end only through its contract, frontend/front_end.h.
 #
 # The table (docs/architecture.md draws the same), lowest folder first:
 cmake_policy(SET CMP0057 NEW)
@@ -23,8 +25,8 @@ set(layer_table
   "disasm: core devices tape instructions"
   "asm: core devices/terminal tape instructions disasm"
   "state: core tape"
-  "ui: core devices/channel devices/terminal devices/wav devices tape instructions panel disasm asm state"
-  "ui/fltk: core ui")
+  "frontend: core devices/channel devices/terminal devices/wav devices tape instructions panel disasm asm state"
+  "shells/fltk: core frontend")
 
 set(problems "")
 set(folders "")
@@ -138,6 +140,19 @@ if(left)
   list(JOIN left ", " left)
   string(APPEND problems "  a cycle runs through the folders ${left}\n")
 endif()
+
+# The front end's contract: outside src/frontend, only front_end.h.
+foreach(user src/shells tools bench)
+  file(GLOB_RECURSE files "${SOURCE_DIR}/${user}/*.h" "${SOURCE_DIR}/${user}/*.cpp")
+  foreach(f ${files})
+    file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"frontend/")
+    list(FILTER lines EXCLUDE REGEX "\"frontend/front_end\\.h\"")
+    foreach(line ${lines})
+      file(RELATIVE_PATH rel "${SOURCE_DIR}" "${f}")
+      string(APPEND problems "  ${rel}: ${line}  (only frontend/front_end.h)\n")
+    endforeach()
+  endforeach()
+endforeach()
 
 if(problems)
   message(FATAL_ERROR "The folders break the stack:\n${problems}")

@@ -12,12 +12,12 @@
 
 #include "core/vk.h"
 #include "disasm/disassembler.h"
+#include "frontend/front_end.h"
 #include "instruction_test_support.h"
 #include "instructions/handlers.h"
 #include "tape/tape_io.h"
 #include "tape/tape_progress.h"
 #include "tape_test_support.h"
-#include "ui/window_procedure.h"
 
 namespace {
 

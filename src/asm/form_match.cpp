@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "asm/expression.h"
 #include "core/text.h"
 #include "disasm/listing_line.h"
 
@@ -21,7 +22,7 @@ class Matcher {
     for (size_t p = 0; p < form.pieces.size(); ++p) {
       const FormPiece& piece = form.pieces[p];
       if (piece.slot >= 0) {
-        if (!slot(form.slots[piece.slot], tokens[piece.slot])) return false;
+        if (!slot(form.slots[piece.slot], stopAfter(form, p), tokens[piece.slot])) return false;
         continue;
       }
       for (char c : piece.literal) {
@@ -71,18 +72,22 @@ class Matcher {
     prev_ = c;
     return true;
   }
-  bool slot(const FormSlot& slot, Token& token) {
+  // The character that ends the operand of slot piece p: the first of the
+  // literal text after it (a blank for any blank); 0 for the last slot.
+  static char stopAfter(const OperandForm& form, size_t p) {
+    return p + 1 < form.pieces.size() && !form.pieces[p + 1].literal.empty() ? form.pieces[p + 1].literal[0] : 0;
+  }
+  // An operand: the letter C or S, or an expression up to the stop character.
+  bool slot(const FormSlot& slot, char stop, Token& token) {
     if (prev_ == ',') skipBlanks();
     const size_t from = i_;
     if (listingFieldKind(slot.field) == FieldKind::Letter) {
       if (i_ < s_.size() && (up(s_[i_]) == 'C' || up(s_[i_]) == 'S')) ++i_;
     } else {
-      // A byte may be written <label or >label: the low or high byte of its address.
-      if (slot.lowField && i_ < s_.size() && (s_[i_] == '<' || s_[i_] == '>')) ++i_;
-      while (i_ < s_.size() && isNameChar(s_[i_])) ++i_;
+      i_ = operandEnd(s_, i_, stop);
     }
-    if (i_ == from) return false;
-    token = {s_.substr(from, i_ - from), columnAt(s_, from, column_)};
+    token = trimToken({s_.substr(from, i_ - from), columnAt(s_, from, column_)});
+    if (token.text.empty()) return false;
     prev_ = 0;
     return true;
   }

@@ -7,7 +7,7 @@
 
 #include "channel_temp_dir.h"
 #include "core/machine.h"
-#include "ui/tape_menu.h"
+#include "frontend/front_end.h"
 #include "test_support.h"
 
 struct FuzzMachine : TestMachine {

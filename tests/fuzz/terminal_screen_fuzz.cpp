@@ -8,8 +8,7 @@
 #include "devices/terminal/terminal_screen.h"
 #include "devices/terminal/terminal_text.h"
 #include "devices/terminal/terminal_transmit.h"
-#include "ui/scripted_host.h"
-#include "ui/start_up.h"
+#include "frontend/front_end.h"
 
 D328_FUZZ_TARGET(terminal_screen) {
   if (size == 0) return 0;

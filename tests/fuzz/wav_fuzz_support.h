@@ -11,10 +11,9 @@
 
 #include "core/machine.h"
 #include "devices/wav/wav_device.h"
+#include "frontend/front_end.h"
+#include "frontend/options.h"
 #include "instructions/run_loop.h"
-#include "ui/options.h"
-#include "ui/scripted_host.h"
-#include "ui/start_up.h"
 
 class WavFuzzBench {
  public:

@@ -9,23 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/machine.h"
-#include "core/vk.h"
 #include "d328-run/options.h"
-#include "d328-run/report.h"
-#include "d328-run/tokens.h"
 #include "devices/terminal/terminal_keyboard.h"
 #include "devices/terminal/terminal_text.h"
 #include "disasm/instruction_trace.h"
+#include "frontend/front_end.h"
 #include "instructions/channel_input.h"
-#include "instructions/run_loop.h"
-#include "state/state_file.h"
-#include "ui/display_model.h"
-#include "ui/idle_pass.h"
-#include "ui/scripted_host.h"
-#include "ui/start_up.h"
-#include "ui/state_menu.h"
-#include "ui/window_procedure.h"
 
 namespace {
 
@@ -58,49 +47,9 @@ struct Runner {
   std::unique_ptr<Machine> m = std::make_unique<Machine>();
   ScriptedHost host;
   uint64_t stepLimit = 100000000;
-
   // Ctrl stays down across consecutive Ctrl+ key tokens, as a user holds it
   // while keying a code in pairs of digits; it comes up before any other token.
-  bool ctrlHeld = false;
-
-  void releaseCtrl() {
-    if (!ctrlHeld) return;
-    ctrlHeld = false;
-    host.ctrl = false;
-    onKeyUp(*m, VK_CONTROL);
-  }
-
-  void press(const KeyToken& k, bool holdCtrl = false) {
-    if (!k.ctrl || !holdCtrl) releaseCtrl();
-    // Modifiers go down first and come up last, as on a keyboard.
-    if (k.ctrl && !ctrlHeld) {
-      host.ctrl = true;
-      onKeyDown(*m, VK_CONTROL);
-    }
-    if (k.shift) {
-      host.shift = true;
-      onKeyDown(*m, VK_SHIFT);
-    }
-    if (k.vk == VK_SHIFT) host.shift = true;
-    if (k.vk == VK_CONTROL) host.ctrl = true;
-    if (k.vk == VK_CAPITAL) host.capsLock = !host.capsLock;
-    onKeyDown(*m, k.vk);
-    if (k.vk == VK_SHIFT) host.shift = false;
-    if (k.vk == VK_CONTROL) host.ctrl = false;
-    onKeyUp(*m, k.vk);
-    if (k.shift) {
-      host.shift = false;
-      onKeyUp(*m, VK_SHIFT);
-    }
-    if (k.ctrl) {
-      if (holdCtrl) {
-        ctrlHeld = true;
-      } else {
-        host.ctrl = false;
-        onKeyUp(*m, VK_CONTROL);
-      }
-    }
-  }
+  KeyTokenPress keys{*m, host};
 
   // False (and the machine stopped) once the whole run's step limit is reached.
   bool withinStepLimit() {
@@ -171,12 +120,12 @@ struct Runner {
       host.now += static_cast<uint32_t>(token.count);
       return;
     }
-    if (auto key = parseKeyToken(t)) return press(*key, true);
-    releaseCtrl();
+    if (auto key = parseKeyToken(t)) return keys.press(*key, true);
+    keys.releaseCtrl();
     if (t.rfind("menu:", 0) == 0) return applyMenu(t.substr(5));
     if (t.rfind("type:", 0) == 0) {
       for (int c : terminalCodesOfText(t.substr(5))) {
-        for (const KeyStroke& s : keysForCode(*m, c)) press({s.vk, s.shift, s.ctrl});
+        for (const KeyStroke& s : keysForCode(*m, c)) keys.press({s.vk, s.shift, s.ctrl});
         if (settleAfter) settle();
       }
     }
@@ -201,7 +150,7 @@ int main(int argc, char** argv) {
   r.host.files.assign(o.files.begin(), o.files.end());
   r.host.numbers.assign(o.numbers.begin(), o.numbers.end());
 
-  r.m->host = &r.host;
+  attachHost(*r.m, r.host);
   // Scripts can write files: a save chooser without a --file left takes the
   // name the program proposes, in the current directory.
   r.host.saveTakesProposedName = true;
@@ -235,11 +184,11 @@ int main(int argc, char** argv) {
     r.apply(o.tokens[i], settleAfter);
     if (settleAfter) r.settle();
   }
-  r.releaseCtrl();
+  r.keys.releaseCtrl();
   if (n == 0 || !scriptToken(o.tokens.back())) r.settle();
 
   int status = 0;
-  if (!o.saveState.empty() && !saveMachineState(*r.m, o.saveState)) status = failure("state not saved to " + o.saveState);
+  if (!o.saveState.empty() && !saveStateToFile(*r.m, o.saveState)) status = failure("state not saved to " + o.saveState);
   if (trace) {
     r.m->observer = nullptr;
     const bool written = !trace->failed() && std::fflush(traceFile) == 0;

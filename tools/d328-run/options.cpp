@@ -2,8 +2,6 @@
 // the tokens.
 #include "d328-run/options.h"
 
-#include "d328-run/tokens.h"
-
 namespace {
 
 constexpr uint64_t kMaxSteps = 1000000000000000000ULL;
@@ -82,18 +80,6 @@ const char* const kRunnerUsage =
     "        run:N (at most N instructions, then the next token while the program runs),\n"
     "        time:MS (the clock moves on MS milliseconds)\n"
     "the whole guide: docs/runner.md\n";
-
-std::optional<uint64_t> strictNumber(const std::string& s, uint64_t max) {
-  if (s.empty() || s.size() > 20) return std::nullopt;
-  uint64_t n = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return std::nullopt;
-    const uint64_t digit = static_cast<uint64_t>(c - '0');
-    if (digit > max || n > (max - digit) / 10) return std::nullopt;
-    n = 10 * n + digit;
-  }
-  return n;
-}
 
 std::optional<std::string> parseRunOptions(int argc, char** argv, RunOptions& o) {
   for (int i = 1; i < argc; ++i) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/host.h"
+#include "frontend/front_end.h"
 
 // A token as given, with the number of run:N and time:MS already read.
 struct RunToken {
@@ -34,6 +34,3 @@ extern const char* const kRunnerUsage;
 
 // Reads the command line into o; gives the one-line message of a usage error.
 std::optional<std::string> parseRunOptions(int argc, char** argv, RunOptions& o);
-
-// A decimal number made of digits only, at most max; nothing otherwise.
-std::optional<uint64_t> strictNumber(const std::string& s, uint64_t max);
