@@ -9,15 +9,10 @@
 
 #include "asm/asm_listing.h"
 #include "asm/assembler.h"
+#include "asm_good_source.h"
 #include "case_names.h"
 
 namespace {
-
-struct GoodSource {
-  const char* name;
-  std::string source;
-  std::vector<uint8_t> bytes;
-};
 
 const GoodSource kGoodSources[] = {
     {"EquAndEqualSign", "N EQU 10\nM = N*2+1\nK: EQU M-N\nMOV #M,S1\nMOV #K,S2\nEND\n", {0xD1, 21, 0xD2, 11, 0x5C}},
@@ -39,8 +34,6 @@ const GoodSource kGoodSources[] = {
      {0x94, 0x34, 0xA0, 0x33, 0x5C}},
     {"LiteralFormWinsOverAConstantNamedLikeIt", "R = 3\nMOV X,RR\nMOV X,R R\nEND\n", {0xC6, 0x4D, 0xB3, 0x5C}},
 };
-
-class AsmGoodSource : public ::testing::TestWithParam<GoodSource> {};
 
 TEST_P(AsmGoodSource, Assembles) {
   const GoodSource& g = GetParam();

@@ -25,7 +25,8 @@ set(layer_table
   "disasm: core devices tape instructions"
   "asm: core devices/terminal tape instructions disasm"
   "state: core tape"
-  "frontend: core devices/channel devices/terminal devices/wav devices tape instructions panel disasm asm state"
+  "monitor: core devices/channel devices/terminal devices/wav devices tape instructions disasm"
+  "frontend: core devices/channel devices/terminal devices/wav devices tape instructions panel disasm asm state monitor"
   "shells/fltk: core frontend")
 
 set(problems "")

@@ -21,12 +21,6 @@ void info(Machine& m, const std::string& text, const std::string& caption) {
   question(m, text, caption, Buttons::Ok, Icon::Information);
 }
 
-// A Yes/No question about a switch: Yes turns it over (on becomes 0, anything
-// else 1); the picture is redrawn afterwards.
-void toggleQuestion(Machine& m, int& option, const std::string& text, const std::string& caption) {
-  if (yes(m, text, caption)) option = option > 0 ? 0 : 1;
-  redrawFrame(m);
-}
 
 // Tetrad B of the state register: 3 (b4 = 0) or 7 (b4 = 1).
 void stateRegisterB4(Machine& m) {
@@ -147,73 +141,74 @@ void wavDevice(Machine& m) {
   redrawFrame(m);
 }
 
+void showFps(Machine& m) {
+  m.display.showFps = yes(m, "Show FPS ?", "Show FPS?") ? 1 : 0;
+  redrawFrame(m);
+}
+
+void versionInfo(Machine& m) {
+  info(m, " tresmo  D3-28  128k  v.1.2   compiled:  16.02.2023 ", " Info  -  version  of  program : ");
+}
+
+void wavFile(Machine& m) {
+  if (m.wavDeviceOn) wavFileKey(m);
+}
+
+void dataFile(Machine& m, DataFileKind kind) {
+  if (m.wavDeviceOn && !m.wav.wavFileOpen) dataFileKey(m, kind);
+}
+void textDataFile(Machine& m) { dataFile(m, DataFileKind::Text); }
+void binaryDataFile(Machine& m) { dataFile(m, DataFileKind::Binary); }
+
+// A switch that one Yes/No question turns over: Yes makes a value above 0
+// into 0 and any other into 1; the picture is redrawn afterwards.
+struct ToggleRow {
+  int key;
+  int& (*option)(Machine&);
+  bool onAbove0;        // the text says 'ON' for a value above 0 (else for any value but 0)
+  const char* text;     // %s: 'ON' or 'OFF'
+  const char* caption;
+};
+
+const ToggleRow kToggles[] = {
+    {'C', [](Machine& m) -> int& { return m.xyTablo; }, false, "mode of OUTOWC :  X-Y-tablo %s.  Change? ",
+     " 'Otsvetka' "},
+    {'L', [](Machine& m) -> int& { return m.skipLoadrBlocks; }, false,
+     " mode of LOADP, LOADX and FORW :  skip LOADR-blocks %s.  Change? ", " Skip 256-bytes 'LOADR-blocks' "},
+    {'K', [](Machine& m) -> int& { return m.detectRare; }, true, "    detection of rare commands :  %s.  Change?    ",
+     " Detection of RES, INFS, WTRT, ... "},
+    {'O', [](Machine& m) -> int& { return m.detectOP; }, true, "    detection OP :  %s.  Change?    ",
+     " To show or not to show PC, when OP detected "},
+    {'R', [](Machine& m) -> int& { return m.quiet.detectRTS; }, true, "    detection RTS :  %s.  Change?    ",
+     " To show or not to show PC, when RTS detected "},
+    {'E', [](Machine& m) -> int& { return m.showMinusZero; }, false, " show E = -0 :  %s.  Change? ",
+     " To show or not to show E = -0 "},
+};
+
+// Every other option key and what it does.
+struct ActionRow {
+  int key;
+  void (*run)(Machine&);
+};
+
+const ActionRow kActions[] = {
+    {'4', stateRegisterB4}, {'M', memoryMode},   {'D', delayCalibration}, {'F', showFps},
+    {'V', versionInfo},     {'S', segmentsInfo}, {'P', printSmallLetters}, {'A', disassembler},
+    {'U', wavDevice},       {'W', wavFile},      {'T', textDataFile},     {'B', binaryDataFile},
+};
+
+void toggleQuestion(Machine& m, const ToggleRow& row) {
+  int& option = row.option(m);
+  const bool on = row.onAbove0 ? option > 0 : option != 0;
+  if (yes(m, format(row.text, onOff(on)), row.caption)) option = option > 0 ? 0 : 1;
+  redrawFrame(m);
+}
+
 }  // namespace
 
 void optionKey(Machine& m, int vk) {
-  switch (vk) {
-    case '4':
-      stateRegisterB4(m);
-      break;
-    case 'M':
-      memoryMode(m);
-      break;
-    case 'D':
-      delayCalibration(m);
-      break;
-    case 'F':
-      m.display.showFps = yes(m, "Show FPS ?", "Show FPS?") ? 1 : 0;
-      redrawFrame(m);
-      break;
-    case 'V':
-      info(m, " tresmo  D3-28  128k  v.1.2   compiled:  16.02.2023 ", " Info  -  version  of  program : ");
-      break;
-    case 'C':
-      toggleQuestion(m, m.xyTablo, format("mode of OUTOWC :  X-Y-tablo %s.  Change? ", onOff(m.xyTablo)),
-                     " 'Otsvetka' ");
-      break;
-    case 'L':
-      toggleQuestion(m, m.skipLoadrBlocks,
-                     format(" mode of LOADP, LOADX and FORW :  skip LOADR-blocks %s.  Change? ",
-                            onOff(m.skipLoadrBlocks)),
-                     " Skip 256-bytes 'LOADR-blocks' ");
-      break;
-    case 'S':
-      segmentsInfo(m);
-      break;
-    case 'K':
-      toggleQuestion(m, m.detectRare,
-                     format("    detection of rare commands :  %s.  Change?    ", onOff(m.detectRare > 0)),
-                     " Detection of RES, INFS, WTRT, ... ");
-      break;
-    case 'O':
-      toggleQuestion(m, m.detectOP, format("    detection OP :  %s.  Change?    ", onOff(m.detectOP > 0)),
-                     " To show or not to show PC, when OP detected ");
-      break;
-    case 'R':
-      toggleQuestion(m, m.quiet.detectRTS, format("    detection RTS :  %s.  Change?    ", onOff(m.quiet.detectRTS > 0)),
-                     " To show or not to show PC, when RTS detected ");
-      break;
-    case 'P':
-      printSmallLetters(m);
-      break;
-    case 'E':
-      toggleQuestion(m, m.showMinusZero, format(" show E = -0 :  %s.  Change? ", onOff(m.showMinusZero)),
-                     " To show or not to show E = -0 ");
-      break;
-    case 'A':
-      disassembler(m);
-      break;
-    case 'U':
-      wavDevice(m);
-      break;
-    case 'W':
-      if (m.wavDeviceOn) wavFileKey(m);
-      break;
-    case 'T':
-    case 'B':
-      if (m.wavDeviceOn && !m.wav.wavFileOpen) dataFileKey(m, vk == 'T' ? DataFileKind::Text : DataFileKind::Binary);
-      break;
-    default:
-      break;
-  }
+  for (const ToggleRow& row : kToggles)
+    if (row.key == vk) return toggleQuestion(m, row);
+  for (const ActionRow& row : kActions)
+    if (row.key == vk) return row.run(m);
 }
