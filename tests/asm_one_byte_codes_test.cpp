@@ -53,7 +53,7 @@ TEST(AsmOneByteCode, ListingShowsEveryLineAtItsAddressAndNothingPastTheEnd) {
             "\n"
             "Symbols by name:\n"
             "\n"
-            "Symbols by value:\n");
+            "Labels by address:\n");
 }
 
 }  // namespace
