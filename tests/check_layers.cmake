@@ -27,7 +27,8 @@ set(layer_table
   "state: core tape"
   "monitor: core devices/channel devices/terminal devices/wav devices tape instructions disasm"
   "frontend: core devices/channel devices/terminal devices/wav devices tape instructions panel disasm asm state monitor"
-  "shells/fltk: core frontend")
+  "shells/fltk: core frontend"
+  "shells/web: core frontend")
 
 set(problems "")
 set(folders "")
