@@ -68,6 +68,7 @@ async function main() {
     await page.setFiles("#upload", [tape]);
     await page.eval(`(async () => { while (!d328.files().some((f) => f.name === ${JSON.stringify(path.basename(tape))}))
       await new Promise((r) => setTimeout(r, 20)); })()`);
+    await page.click("#menubar .menu:nth-child(1) .menu-title");
     await page.click('[data-id="40003"]');
     await page.eval(`(async () => { while (!d328.box()) await new Promise((r) => setTimeout(r, 20));
       return d328.answer(${JSON.stringify(path.basename(tape))}); })()`);
