@@ -52,7 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{"f_past_64_bits", {"Ctrl+F18446744073709551625"}, false}, ArgsCase{"f_sign", {"F+9"}, false},
         ArgsCase{"num_keys", {"Num0", "Num9"}, true}, ArgsCase{"num_ten", {"Num10"}, false},
         ArgsCase{"num_sign", {"Num-1"}, false}, ArgsCase{"num_overflowing", {"Num4294967296"}, false},
-        ArgsCase{"number_is_dialog_text", {"--number", "99999999999"}, true}),
+        ArgsCase{"number_is_dialog_text", {"--number", "99999999999"}, true},
+        ArgsCase{"number_signed_is_dialog_text", {"--number", "-5"}, true},
+        ArgsCase{"number_missing", {"--number"}, false},
+        ArgsCase{"box_limit_one", {"--box-limit", "1"}, true},
+        ArgsCase{"box_limit_zero", {"--box-limit", "0"}, false},
+        ArgsCase{"box_limit_past_its_range", {"--box-limit", "1000000001"}, false}),
     [](const ::testing::TestParamInfo<ArgsCase>& info) { return std::string(info.param.name); });
 
 TEST(RunnerArgs, NumbersInTokensSelectTheirKeys) {

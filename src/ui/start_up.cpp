@@ -4,8 +4,11 @@
 
 #include "core/machine.h"
 #include "core/reset.h"
+#include "devices/printer.h"
 #include "devices/terminal/terminal_screen.h"
+#include "devices/wav/wav_device.h"
 #include "ui/display_model.h"
+#include "ui/tape_menu.h"
 
 const char* const kWindowTitle = " D3-28-tresmo 1.2 ";
 
@@ -37,4 +40,23 @@ void startUp(Machine& m) {
   m.display.viewMode = kViewDisplay;
   resetTerminalAndMachine(m);
   presentFirstFrame(m);
+}
+
+void resetEmulator(Machine& m) {
+  printerOff(m);
+  if (m.tape.openedFileIn) closeTape(m);
+  m.tape.dwC = 0;
+  releaseWavDevice(m);
+  m.machineRunning = 0;
+  m.panel.panelShift = 0;
+  m.panel.panelCtrl = 0;
+  m.display.viewMode = kViewDisplay;
+  m.display.keyboardShown = 0;
+  m.display.blinkPhase = 1;
+  resetTerminalAndMachine(m);
+  presentFirstFrame(m);
+  m.host->setTitle(kWindowTitle);
+  m.screenChanged = 1;
+  m.host->drawAndPresent();
+  m.host->sleepMs(10);
 }

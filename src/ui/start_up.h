@@ -15,3 +15,7 @@ void resetTerminalAndMachine(Machine& m);
 // The first frame in the Display view with a steady cursor, then the Machine
 // view with its menu marks (start-up and the Esc reset).
 void presentFirstFrame(Machine& m);
+// The Esc reset of the whole emulator (the reset question answered Yes): the
+// printer, the tape and the WAV device closed, then the terminal, the machine
+// and the first frame as at start-up.
+void resetEmulator(Machine& m);

@@ -14,9 +14,9 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <vector>
+
+#include "ui/number_field.h"
 
 namespace {
 
@@ -121,16 +121,6 @@ Answer showMessageBox(Fl_Window* owner, const std::string& text, const std::stri
   return static_cast<Answer>(reinterpret_cast<long>(w.user_data()));
 }
 
-unsigned readUnsigned(const char* field) {
-  if (!field) return 0;
-  while (*field == ' ' || *field == '\t') ++field;
-  if (*field < '0' || *field > '9') return 0;
-  errno = 0;
-  unsigned long v = std::strtoul(field, nullptr, 10);
-  if (errno == ERANGE || v > 0xFFFFFFFFul) return 0;  // out of range reads as unreadable
-  return unsigned(v);
-}
-
 std::optional<unsigned> showNumberDialog(Fl_Window* owner, const NumberDialog& d) {
   Fl_Window w(360, 150);
   w.copy_label(d.title.c_str());
@@ -156,7 +146,7 @@ std::optional<unsigned> showNumberDialog(Fl_Window* owner, const NumberDialog& d
   input->take_focus();
   runModal(w, owner);
   if (!ok) return std::nullopt;
-  return readUnsigned(input->value());
+  return readNumberField(input->value() ? input->value() : "");
 }
 
 std::optional<std::string> showFileChooser(bool save, const std::string& filterText, const std::string& pattern,

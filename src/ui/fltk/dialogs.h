@@ -15,5 +15,3 @@ std::optional<std::string> showFileChooser(bool save, const std::string& filterT
                                            const std::string& proposedName);
 // A window with a long text (the Help menu's key map); not modal.
 void showTextWindow(const char* title, const char* text);
-// Parses the number field as the dialog does: an unsigned number, 0 when unreadable.
-unsigned readUnsigned(const char* field);
