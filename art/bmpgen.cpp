@@ -1,11 +1,15 @@
 // Draws the window's 23 pictures into the folder given on the command line:
 // the terminal font, the panel glyphs, six tiles of the D3-28 front panel
 // (with the cassette variants) and six tiles of the 15IE keyboard (with the
-// variants of its printer, control lock and line switches).
+// variants of its printer, control lock and line switches). A picture whose
+// layout check finds a fault (a text off its plate, two texts overlapping) is
+// not written; the faults are listed and the run fails.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bmp_writer.h"
+#include "layout_check.h"
 #include "pictures.h"
 
 namespace {
@@ -19,6 +23,14 @@ void save(cairo_surface_t* s, const std::string& name) {
     ok = false;
   }
   cairo_surface_destroy(s);
+}
+
+// True when the layout of the picture is sound; otherwise lists its faults.
+bool soundLayout(cairo_surface_t* picture, const char* what) {
+  const std::vector<std::string> faults = layoutFaults(picture);
+  for (const std::string& f : faults) std::fprintf(stderr, "bmpgen: %s picture: %s\n", what, f.c_str());
+  if (!faults.empty()) ok = false;
+  return faults.empty();
 }
 
 // Saves the tile at (x, y) of a 768 x 512 picture.
@@ -38,18 +50,20 @@ int main(int argc, char** argv) {
   save(drawPanelGlyphs(), "64_pozicii_v4_256x256.bmp");
 
   cairo_surface_t* machine = drawMachine(Cassette::Empty);
-  tile(machine, 0, 0, "0_0_detriha.bmp");
-  tile(machine, 256, 0, "256_0_detriha.bmp");
-  tile(machine, 512, 0, "512_0_detriha.bmp");
-  tile(machine, 0, 256, "0_256_detriha.bmp");
-  tile(machine, 256, 256, "256_256_detriha.bmp");
-  tile(machine, 512, 256, "512_256_detriha.bmp");
+  if (soundLayout(machine, "machine")) {
+    tile(machine, 0, 0, "0_0_detriha.bmp");
+    tile(machine, 256, 0, "256_0_detriha.bmp");
+    tile(machine, 512, 0, "512_0_detriha.bmp");
+    tile(machine, 0, 256, "0_256_detriha.bmp");
+    tile(machine, 256, 256, "256_256_detriha.bmp");
+    tile(machine, 512, 256, "512_256_detriha.bmp");
+  }
   cairo_surface_destroy(machine);
   machine = drawMachine(Cassette::Inserted);
-  tile(machine, 512, 0, "512_0_detriha_s_kassetoj.bmp");
+  if (soundLayout(machine, "machine with a cassette")) tile(machine, 512, 0, "512_0_detriha_s_kassetoj.bmp");
   cairo_surface_destroy(machine);
   machine = drawMachine(Cassette::Moving);
-  tile(machine, 512, 0, "512_0_detriha_loading.bmp");
+  if (soundLayout(machine, "machine loading")) tile(machine, 512, 0, "512_0_detriha_loading.bmp");
   cairo_surface_destroy(machine);
 
   struct Variant {
@@ -74,7 +88,7 @@ int main(int argc, char** argv) {
   };
   for (const Variant& v : variants) {
     cairo_surface_t* keyboard = drawKeyboard(v.v);
-    tile(keyboard, v.x, v.y, v.name);
+    if (soundLayout(keyboard, "keyboard")) tile(keyboard, v.x, v.y, v.name);
     cairo_surface_destroy(keyboard);
   }
   return ok ? 0 : 1;

@@ -1,6 +1,27 @@
 #include "drawing.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "layout_check.h"
+
+namespace {
+
+// A text's box in the layout check is its ink grown by this much on every
+// side: letters closer than two pixels run into each other to the eye.
+constexpr double kTextMargin = 1.0;
+
+// Notes a plate of the rectangle (x, y, w, h) in user space.
+void notePlate(cairo_t* cr, const std::string& name, double x, double y, double w, double h) {
+  LayoutCheck* check = layoutCheckOf(cr);
+  if (!check) return;
+  double x0 = x, y0 = y, x1 = x + w, y1 = y + h;
+  cairo_user_to_device(cr, &x0, &y0);
+  cairo_user_to_device(cr, &x1, &y1);
+  check->plate(name, {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)});
+}
+
+}  // namespace
 
 void setColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
@@ -13,14 +34,22 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
   cairo_close_path(cr);
 }
 
-void raisedPlate(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb c, double sx,
-                 double sy) {
+void flatPlate(cairo_t* cr, const char* name, double x, double y, double w, double h, double radius, Rgb c) {
+  setColour(cr, c);
+  if (radius > 0)
+    roundedRect(cr, x, y, w, h, radius);
+  else
+    cairo_rectangle(cr, x, y, w, h);
+  cairo_fill(cr);
+  notePlate(cr, name, x, y, w, h);
+}
+
+void raisedPlate(cairo_t* cr, const char* name, double x, double y, double w, double h, double radius, Rgb c,
+                 double sx, double sy) {
   setColour(cr, {0, 0, 0}, 0.3);
   roundedRect(cr, x + sx, y + sy, w, h, radius);
   cairo_fill(cr);
-  setColour(cr, c);
-  roundedRect(cr, x, y, w, h, radius);
-  cairo_fill(cr);
+  flatPlate(cr, name, x, y, w, h, radius, c);
 }
 
 void fillRect(cairo_t* cr, double x, double y, double w, double h, Rgb c) {
@@ -31,13 +60,22 @@ void fillRect(cairo_t* cr, double x, double y, double w, double h, Rgb c) {
 
 void text(cairo_t* cr, const std::string& s, double x, double y, double size, Rgb c, double align, bool bold,
           const char* family) {
+  if (s.empty()) return;
   cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, size);
   cairo_text_extents_t e;
   cairo_text_extents(cr, s.c_str(), &e);
   setColour(cr, c);
-  cairo_move_to(cr, x - align * e.x_advance, y);
+  const double left = x - align * e.x_advance;
+  cairo_move_to(cr, left, y);
   cairo_show_text(cr, s.c_str());
+  if (LayoutCheck* check = layoutCheckOf(cr)) {
+    double x0 = left + e.x_bearing - kTextMargin, y0 = y + e.y_bearing - kTextMargin;
+    double x1 = x0 + e.width + 2 * kTextMargin, y1 = y0 + e.height + 2 * kTextMargin;
+    cairo_user_to_device(cr, &x0, &y0);
+    cairo_user_to_device(cr, &x1, &y1);
+    check->text(s, {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)});
+  }
 }
 
 void keyCap(cairo_t* cr, double x, double y, double w, double h, const KeyStyle& st, const std::string& label,
@@ -59,7 +97,12 @@ void keyCap(cairo_t* cr, double x, double y, double w, double h, const KeyStyle&
   roundedRect(cr, x + 3, y + sink + 2, w - 6, h - 7, 4);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
-  if (!label.empty()) text(cr, label, x + w / 2, y + sink + h / 2 + labelSize * 0.30, labelSize, st.label, 0.5, true);
+  notePlate(cr, label.empty() && hint.empty() ? "blank key" : "key " + (label.empty() ? hint : label), x, y, w, h);
+  // With a hint in the corner the label stands a little higher, so that its
+  // descenders (g, J, /, @) keep clear of the hint.
+  const double lift = hint.empty() ? 0 : 2;
+  if (!label.empty())
+    text(cr, label, x + w / 2, y + sink + h / 2 + labelSize * 0.30 - lift, labelSize, st.label, 0.5, true);
   if (!hint.empty()) text(cr, hint, x + w - 5, y + sink + h - 7.5, 7.5, st.hint, 1.0, true);
 }
 

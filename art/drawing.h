@@ -12,13 +12,18 @@ constexpr Rgb rgb255(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 25
 void setColour(cairo_t* cr, Rgb c, double alpha = 1.0);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 void fillRect(cairo_t* cr, double x, double y, double w, double h, Rgb c);
+// Plates carry printing: each is noted, under its name, in the picture's
+// layout check. A flat rounded plate of colour c (radius 0: a plain rectangle):
+void flatPlate(cairo_t* cr, const char* name, double x, double y, double w, double h, double radius, Rgb c);
 // A rounded plate of colour c over a soft shadow offset by (sx, sy).
-void raisedPlate(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb c, double sx,
-                 double sy);
+void raisedPlate(cairo_t* cr, const char* name, double x, double y, double w, double h, double radius, Rgb c,
+                 double sx, double sy);
 // Text with its anchor: align 0 left, 0.5 centre, 1 right; y is the baseline.
+// Its box goes into the picture's layout check.
 void text(cairo_t* cr, const std::string& s, double x, double y, double size, Rgb c, double align = 0.0,
           bool bold = false, const char* family = "DejaVu Sans");
-// A key cap with a shadow, a face gradient and its labels.
+// A key cap with a shadow, a face gradient and its labels; the cap is a plate
+// named after its label (or its hint).
 struct KeyStyle {
   Rgb face, edge, label, hint;
 };

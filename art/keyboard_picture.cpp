@@ -5,6 +5,8 @@
 #include <string>
 
 #include "drawing.h"
+#include "layout_check.h"
+#include "legend.h"
 #include "palette.h"
 #include "pictures.h"
 
@@ -20,40 +22,35 @@ const KeyStyle kLetter{rgb255(62, 64, 70), rgb255(24, 24, 28), rgb255(245, 245, 
 const KeyStyle kGrey{rgb255(150, 152, 156), rgb255(70, 72, 76), rgb255(20, 20, 20), kHint};
 const KeyStyle kRed{rgb255(190, 60, 50), rgb255(90, 26, 22), rgb255(255, 255, 255), rgb255(255, 230, 200)};
 
+// The legend plate, printed like a maker's plate: the title, the option keys
+// in three columns of six rows, a rule, and the terminal keys in two rows of
+// four. Rows stand 13 to 14 pixels apart, more than the line height of the
+// 9-point type, so that no row touches the next.
 void legend(cairo_t* cr) {
-  raisedPlate(cr, 8, 8, 500, 166, 8, kPlate, 3, 3);
-  text(cr, "15IE", 20, 32, 18, rgb255(255, 120, 90), 0, true);
-  text(cr, "video terminal keyboard", 72, 31, 10, kPlateText, 0, false);
-  struct Item {
-    const char* key;
-    const char* what;
-  };
-  const Item options[] = {{"F", "show FPS"},       {"V", "version"},      {"C", "X-Y-tablo"},
-                          {"L", "LOADR blocks"},   {"S", "segments"},     {"K", "rare commands"},
-                          {"O", "OP detection"},   {"R", "RTS / step"},   {"P", "small letters"},
-                          {"E", "show E = -0"},    {"M", "memory 32/128k"}, {"D", "delay, PAUSER"},
-                          {"4", "state bit b4"},   {"A", "disassembler"}, {"U", "WAV device"},
-                          {"W", "WAV file"},       {"T", "txt data file"}, {"B", "bin data file"}};
-  text(cr, "OPTION KEYS (while this keyboard is shown)", 20, 52, 9, kPlateKey, 0, true);
-  for (int i = 0; i < int(std::size(options)); ++i) {
-    const double x = 20 + (i % 3) * 162, y = 68 + (i / 3) * 14;
-    text(cr, options[i].key, x, y, 9.5, kPlateKey, 0, true);
-    text(cr, options[i].what, x + 16, y, 9, kPlateText, 0, false);
+  raisedPlate(cr, "legend", 8, 8, 500, 166, 8, kPlate, 3, 3);
+  text(cr, "15IE", 20, 30, 18, rgb255(255, 120, 90), 0, true);
+  text(cr, "video terminal keyboard", 72, 29, 10, kPlateText, 0, false);
+  text(cr, "OPTION KEYS (while this keyboard is shown)", 20, 47, 9, kPlateKey, 0, true);
+  for (int i = 0; i < int(std::size(kLegendOptionKeys)); ++i) {
+    const double x = 20 + (i % 3) * 162, y = 61 + (i / 3) * 13;
+    text(cr, kLegendOptionKeys[i].key, x, y, 9.5, kPlateKey, 0, true);
+    text(cr, kLegendOptionKeys[i].caption, x + 16, y, 9, kPlateText, 0, false);
   }
-  const Item functions[] = {{"F1", "keyboard"}, {"F5", "on line"},   {"F6", "echo"},     {"F7", "transparent"},
-                            {"F8", "set-up"},   {"F9", "reset"},     {"Ctrl", "LAT/RUS"}, {"Shift", "shift lock"}};
-  for (int i = 0; i < 8; ++i) {
-    const double x = 20 + (i % 4) * 122, y = 146 + (i / 4) * 14;
-    text(cr, functions[i].key, x, y, 9, kPlateKey, 0, true);
-    text(cr, functions[i].what, x + (std::string(functions[i].key).size() > 2 ? 34 : 22), y, 9, kPlateText, 0,
-         false);
+  cairo_set_line_width(cr, 1);
+  setColour(cr, kPlateText, 0.5);
+  cairo_move_to(cr, 20, 134.5);
+  cairo_line_to(cr, 496, 134.5);
+  cairo_stroke(cr);
+  for (int i = 0; i < int(std::size(kLegendTerminalKeys)); ++i) {
+    const LegendItem& item = kLegendTerminalKeys[i];
+    const double x = 20 + (i % 4) * 122, y = 150 + (i / 4) * 14;
+    text(cr, item.key, x, y, 9, kPlateKey, 0, true);
+    text(cr, item.caption, x + (std::string(item.key).size() > 2 ? 34 : 20), y, 9, kPlateText, 0, false);
   }
 }
 
 void printerSwitch(cairo_t* cr, bool on) {
-  setColour(cr, kPlate);
-  roundedRect(cr, 530, 8, 228, 166, 8);
-  cairo_fill(cr);
+  flatPlate(cr, "printer", 530, 8, 228, 166, 8, kPlate);
   text(cr, "PRINTER", 644, 34, 12, kPlateText, 0.5, true);
   // A toggle lever in its slot.
   fillRect(cr, 628, 52, 32, 80, rgb255(16, 16, 18));
@@ -68,7 +65,7 @@ void printerSwitch(cairo_t* cr, bool on) {
 }
 
 void lampStrip(cairo_t* cr) {
-  fillRect(cr, 0, 186, 768, 54, kKeyboardStrip);
+  flatPlate(cr, "lamp strip", 0, 186, 768, 54, 0, kKeyboardStrip);
   struct Label {
     int x;
     const char* name;
@@ -98,9 +95,7 @@ void keyRow(cairo_t* cr, double x, double y, const std::string& keys, double w) 
 }
 
 void keys(cairo_t* cr, bool controlLock) {
-  setColour(cr, rgb255(70, 70, 72));
-  roundedRect(cr, 8, 246, 560, 258, 8);
-  cairo_fill(cr);
+  flatPlate(cr, "key bed", 8, 246, 560, 258, 8, rgb255(70, 70, 72));
   const double w = 40;
   keyRow(cr, 56, 252, "1234567890-^", w);
   keyRow(cr, 36, 302, "QWERTYUIOP@[", w);
@@ -112,14 +107,12 @@ void keys(cairo_t* cr, bool controlLock) {
   keyCap(cr, 14, 402, 38, 42, controlLock ? kRed : kGrey, "\u0421\u0423", "Caps", 10, controlLock);
   lamp(cr, 33, 462, 12, rgb255(255, 70, 40), controlLock);
   keyCap(cr, 136, 452, 276, 42, kGrey, "", "Space", 9);
-  keyCap(cr, 516, 302, 46, 92, kGrey, "\u21B5", "Enter", 14);
+  keyCap(cr, 526, 302, 36, 92, kGrey, "\u21B5", "Enter", 14);
   keyCap(cr, 500, 402, 62, 42, kGrey, "\u2190", "Bksp", 12);
 }
 
 void lineSwitches(cairo_t* cr, const KeyboardVariant& v) {
-  setColour(cr, kPlate);
-  roundedRect(cr, 578, 246, 182, 258, 8);
-  cairo_fill(cr);
+  flatPlate(cr, "line switches", 578, 246, 182, 258, 8, kPlate);
   text(cr, "LINE", 669, 270, 11, kPlateText, 0.5, true);
   auto lever = [&](double x, double y, bool up, const char* top, const char* bottom, const char* key) {
     fillRect(cr, x, y, 26, 64, rgb255(16, 16, 18));
@@ -133,9 +126,7 @@ void lineSwitches(cairo_t* cr, const KeyboardVariant& v) {
   lever(608, 298, v.onLine, "ON LINE", "LOCAL", "F5");
   lever(690, 298, v.onLine && v.localEcho, "ECHO", "NO ECHO", "F6");
   // Transparent mode: the control codes are shown, not obeyed.
-  setColour(cr, v.transparent ? rgb255(200, 40, 30) : rgb255(60, 30, 30));
-  roundedRect(cr, 596, 412, 146, 34, 5);
-  cairo_fill(cr);
+  flatPlate(cr, "transparent", 596, 412, 146, 34, 5, v.transparent ? rgb255(200, 40, 30) : rgb255(60, 30, 30));
   text(cr, "TRANSPARENT  F7", 669, 434, 10, v.transparent ? rgb255(255, 240, 230) : rgb255(130, 100, 100), 0.5,
        true);
   text(cr, "F8 set-up   F9 reset", 669, 474, 8.5, kPlateText, 0.5, false);
@@ -145,7 +136,7 @@ void lineSwitches(cairo_t* cr, const KeyboardVariant& v) {
 }  // namespace
 
 cairo_surface_t* drawKeyboard(const KeyboardVariant& v) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 768, 512);
+  cairo_surface_t* s = newPicture(768, 512);
   cairo_t* cr = cairo_create(s);
   brushed(cr, 0, 0, 768, 512, kBody, 0.05);
   legend(cr);

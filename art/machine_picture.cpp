@@ -6,6 +6,7 @@
 #include <string>
 
 #include "drawing.h"
+#include "layout_check.h"
 #include "palette.h"
 #include "pictures.h"
 
@@ -23,9 +24,7 @@ void caseBody(cairo_t* cr) {
   setColour(cr, {0, 0, 0}, 0.25);
   roundedRect(cr, 5, 7, 506, 498, 10);
   cairo_fill(cr);
-  setColour(cr, kPanelFace);
-  roundedRect(cr, 4, 4, 506, 498, 10);
-  cairo_fill(cr);
+  flatPlate(cr, "panel face", 4, 4, 506, 498, 10, kPanelFace);
   // Frame lines.
   cairo_set_line_width(cr, 1);
   setColour(cr, {1, 1, 1}, 0.5);
@@ -45,7 +44,7 @@ void indicatorWindow(cairo_t* cr) {
   setColour(cr, rgb255(70, 70, 72));
   roundedRect(cr, 161, 35, 338, 150, 6);
   cairo_fill(cr);
-  fillRect(cr, 166, 40, 328, 140, kIndicatorGlass);
+  flatPlate(cr, "indicator glass", 166, 40, 328, 140, 0, kIndicatorGlass);
   // Faint reflection on the glass, kept off the digit rows.
   setColour(cr, {1, 1, 1}, 0.05);
   cairo_rectangle(cr, 166, 40, 328, 9);
@@ -81,7 +80,7 @@ void modeKeyLabels(cairo_t* cr) {
     text(cr, names[i], x[i] + 40, y[i] + 17, 10, kLabel, 0, true);
     text(cr, keys[i], x[i] + 40, y[i] + 28, 8, kHint, 0, true);
   }
-  text(cr, "MODE", 2, 318, 8, kLabel, 0, true);
+  text(cr, "MODE", 8, 318, 8, kLabel, 0, true);
 }
 
 struct Key {
@@ -116,7 +115,7 @@ const Key kKeys[5][10] = {
 
 void keyboard(cairo_t* cr) {
   // Key bed across the lower part of the machine.
-  raisedPlate(cr, 196, 242, 566, 262, 8, kKeyBed, 1, 2);
+  raisedPlate(cr, "key bed", 196, 242, 566, 262, 8, kKeyBed, 1, 2);
   const double x0 = 206, y0 = 252, dx = 55, dy = 50;
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 10; ++c) {
@@ -130,9 +129,9 @@ void keyboard(cairo_t* cr) {
 
 void cassetteDrive(cairo_t* cr, Cassette cassette) {
   // Housing.
-  raisedPlate(cr, 522, 10, 234, 218, 10, rgb255(60, 62, 66), 3, 3);
+  raisedPlate(cr, "cassette drive", 522, 10, 234, 218, 10, rgb255(60, 62, 66), 3, 3);
   // Window of the drive.
-  fillRect(cr, 536, 24, 206, 132, rgb255(22, 24, 28));
+  flatPlate(cr, "drive window", 536, 24, 206, 132, 0, rgb255(22, 24, 28));
   // Spindles.
   const double cy = 96, lx = 596, rx = 682;
   auto spindle = [&](double x) {
@@ -152,10 +151,8 @@ void cassetteDrive(cairo_t* cr, Cassette cassette) {
     text(cr, "no tape", 639, 140, 9, rgb255(120, 120, 120), 0.5, false);
   } else {
     // The cassette: light shell, label, two reels of brown tape behind a window.
-    setColour(cr, rgb255(232, 228, 214));
-    roundedRect(cr, 546, 36, 186, 114, 6);
-    cairo_fill(cr);
-    fillRect(cr, 556, 44, 166, 24, rgb255(200, 60, 50));
+    flatPlate(cr, "cassette", 546, 36, 186, 114, 6, rgb255(232, 228, 214));
+    flatPlate(cr, "cassette label", 556, 44, 166, 24, 0, rgb255(200, 60, 50));
     text(cr, "D3-28  TAPE", 639, 61, 11, {1, 1, 1}, 0.5, true);
     fillRect(cr, 572, 76, 134, 40, rgb255(40, 38, 36));
     const bool moving = cassette == Cassette::Moving;
@@ -176,13 +173,14 @@ void cassetteDrive(cairo_t* cr, Cassette cassette) {
     }
     fillRect(cr, 596, 122, 86, 6, rgb255(90, 60, 40));
   }
-  // Buttons and the motor lamp under the window.
+  // Buttons and the motor lamp under the window; the buttons are too small
+  // for a hint in the corner, so their PC keys are printed under them.
   const char* names[4] = {"\u25C0\u25C0", "\u25B6", "\u25B6\u25B6", "\u23CF"};
   const char* hints[4] = {"\u2190", "L", "\u2192", ""};
   for (int i = 0; i < 4; ++i) {
     KeyStyle st{rgb255(180, 182, 186), rgb255(80, 80, 84), rgb255(30, 30, 30), kHint};
-    keyCap(cr, 540 + i * 40, 168, 34, 26, st, names[i], hints[i], 10,
-           cassette == Cassette::Moving && i == 1);
+    keyCap(cr, 540 + i * 40, 168, 34, 26, st, names[i], "", 10, cassette == Cassette::Moving && i == 1);
+    text(cr, hints[i], 557 + i * 40, 205, 7.5, rgb255(160, 200, 255), 0.5, true);
   }
   lamp(cr, 728, 181, 16, rgb255(90, 255, 110), cassette == Cassette::Moving);
   text(cr, "CASSETTE", 540, 219, 9, rgb255(220, 220, 220), 0, true);
@@ -197,7 +195,7 @@ void machineKeysOnPanel(cairo_t* cr) {
 }  // namespace
 
 cairo_surface_t* drawMachine(Cassette cassette) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 768, 512);
+  cairo_surface_t* s = newPicture(768, 512);
   cairo_t* cr = cairo_create(s);
   caseBody(cr);
   brand(cr);

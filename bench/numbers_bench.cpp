@@ -6,8 +6,7 @@
 
 #include "core/machine.h"
 #include "core/run_loop.h"
-#include "ui/scripted_host.h"
-#include "ui/start_up.h"
+#include "frontend/front_end.h"
 
 namespace {
 

@@ -10,8 +10,7 @@
 
 #include "core/run_loop.h"
 #include "register_loop_program.h"
-#include "ui/scripted_host.h"
-#include "ui/start_up.h"
+#include "frontend/front_end.h"
 
 namespace {
 

@@ -5,9 +5,7 @@
 #include <memory>
 
 #include "core/machine.h"
-#include "ui/idle_pass.h"
-#include "ui/scripted_host.h"
-#include "ui/start_up.h"
+#include "frontend/front_end.h"
 
 static void BM_RunLoopMarks(benchmark::State& state) {
   ScriptedHost host;

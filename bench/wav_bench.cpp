@@ -21,10 +21,9 @@
 #include <vector>
 
 #include "core/machine.h"
-#include "ui/start_up.h"
+#include "frontend/front_end.h"
 #include "devices/wav/wav_device.h"
 #include "devices/wav/wav_internal.h"
-#include "ui/scripted_host.h"
 
 namespace fs = std::filesystem;
 

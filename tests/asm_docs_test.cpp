@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "asm/asm_listing.h"
+#include "asm/assembler.h"
 #include "channel_temp_dir.h"
 
 namespace {
@@ -25,6 +26,24 @@ TEST(AsmDocs, TableWritesFieldsAsTheLegendExplains) {
   EXPECT_NE(table.find("| `SOBZ Raa ttttt` | 1408 0000 | 256 |"), std::string::npos);
   EXPECT_NE(table.find("| `BGE Y,X [ttttt]` | 0507 | 1 |"), std::string::npos);
   EXPECT_NE(table.find("| `BBI{C\\|S} d,@Raa [ttttt]` |"), std::string::npos);
+}
+
+// The worked example's listing is what the assembler writes for
+// examples/factorial.s, from its first statement on.
+TEST(AsmDocs, WorkedExampleListingIsTheAssemblersOwn) {
+  const std::filesystem::path root = D328_SOURCE_DIR;
+  const std::string doc = readWholeFile(root / "docs" / "assembler.md");
+  const std::string intro = "--listing factorial.lst` writes";
+  const size_t at = doc.find(intro);
+  ASSERT_NE(at, std::string::npos);
+  const size_t b = doc.find("```\n", at) + 4, e = doc.find("```", b);
+  AsmProgram p;
+  std::vector<AsmError> errors;
+  ASSERT_TRUE(assembleSource("factorial.s", readWholeFile(root / "examples" / "factorial.s"), AsmOptions{}, p, errors));
+  const std::string listing = assemblyListing(p);
+  const size_t from = listing.find("    7  ");
+  ASSERT_NE(from, std::string::npos);
+  EXPECT_EQ(doc.substr(b, e - b), listing.substr(from));
 }
 
 }  // namespace

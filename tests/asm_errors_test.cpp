@@ -42,7 +42,7 @@ const BadSource kBadSources[] = {
      "label here is not at a MARK with a number (a label number is expected here)"},
     {"DuplicateLabel", "a: DIG 1\n\n  a: DIG 2\nEND\n", 3, 3, "duplicate label a (first defined on line 1)"},
     {"OperandsDoNotFit", "SOBZ R03\nEND\n", 1, 1, "operands do not fit SOBZ; written SOBZ Raa ttttt"},
-    {"NumberExpected", "MOV Rx,R01\nEND\n", 1, 6, "a number is expected here"},
+    {"NumberExpected", "MOV Rx,R01\nEND\n", 1, 6, "undefined label x"},
     {"LongLine", kLongLine + "\nEND\n", 1, 1001, "line longer than 1000 characters"},
     {"BinaryFile", kBinary, 1, 1, "not a text line (byte 0x7F)"},
     {"BadUtf8", "TEXT \"A\xC3\"\nEND\n", 1, 8, "not a text line (byte 0xC3)"},
@@ -54,6 +54,9 @@ const BadSource kBadSources[] = {
     {"NoEnd", "DIG 1\nDIG 2\n", 2, 1, "the program does not end with END (LOADP loads a record up to its END)"},
     {"EarlyEnd", "DIG 1\nBYTE 0512\nDIG 2\nEND\n", 2, 1,
      "an END at 00001 ends the program record there: LOADP would load no further"},
+    {"EndAlone", "  ORG 5\n  END\n", 2, 1,
+     "a program of END alone cannot be loaded: LOADP needs a record of at least two codes"},
+    {"NothingPlaced", "; nothing\nORG 7\n", 1, 1, "the source places no byte: there is nothing to write"},
     {"PastProgramArea", "ORG 32511\nDIG 1\nDIG 2\n", 3, 1, "program passes the end of the program area (32511)"},
 };
 
@@ -151,7 +154,10 @@ TEST(AsmTool, ErrorNamesFileLineAndColumnAndWritesNothing) {
   writeFile("old.txt", "kept");
   RunnerResult r = runAsm("bad.s --listing bad.diz");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "bad.s:2:4: branch target 00412 out of reach of BR (at most 255 back)\n");
+  EXPECT_EQ(r.out,
+            "bad.s:2:4: error: branch target 00412 out of reach of BR (at most 255 back)\n"
+            "BR 00412\n"
+            "   ^\n");
   EXPECT_FALSE(std::filesystem::exists("bad.txt"));
   EXPECT_FALSE(std::filesystem::exists("bad.diz"));
   r = runAsm("bad.s -o old.txt");
@@ -167,10 +173,10 @@ TEST(AsmTool, BinaryAndOverlongSourcesExitWithOne) {
   writeFile("long.s", kLongLine + "\nEND\n");
   RunnerResult r = runAsm("bin.s");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "bin.s:1:1: not a text line (byte 0x7F)\n");
+  EXPECT_EQ(r.out, "bin.s:1:1: error: not a text line (byte 0x7F)\n") << "a binary line is not shown";
   r = runAsm("long.s");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "long.s:1:1001: line longer than 1000 characters\n");
+  EXPECT_EQ(r.out, "long.s:1:1001: error: line longer than 1000 characters\n");
   EXPECT_FALSE(std::filesystem::exists("bin.txt"));
   EXPECT_FALSE(std::filesystem::exists("long.txt"));
 }
@@ -182,14 +188,51 @@ TEST(AsmTool, WritesTheRecordTheBlocksAndTheListing) {
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(readWholeFile("p.txt"), "       \n       \n  707 \n  1402 \n  1 \n  512 \n       \n       \n");
   EXPECT_EQ(readWholeFile("p.diz"),
-            "00100  \xc2. 0707       DIG 7\r\n"
-            "00101  .. 1402 0001  BR 00101\r\n"
-            "00103  \\. 0512       END \r\n");
+            "    1  00100                       ORG 100\n"
+            "    2  00100  0707                 DIG 7\n"
+            "    3  00101  1402 0001            loop: BR loop\n"
+            "    4  00103  0512                 END\n"
+            "\n"
+            "Symbols by name:\n"
+            "  loop                     00101\n"
+            "\n"
+            "Symbols by value:\n"
+            "  loop                     00101\n");
   r = runAsm("p.s -o blocks.txt --loadr");
   ASSERT_EQ(r.status, 0) << r.out;
   const std::string blocks = readWholeFile("blocks.txt");
   EXPECT_EQ(blocks.rfind("_______________\n  707 \n  1402 \n  1 \n  512 \n  0 \n", 0), 0u);
   EXPECT_EQ(blocks.size(), 16u + 27 + 252 * 5 + 16u);  // 252 lines "  0 \n" fill the block
+}
+
+TEST(AsmTool, EveryErrorWithItsLineAndACaretUnderTheColumn) {
+  ScopedTempDir dir;
+  writeFile("m.s", "\tFOO 1\nЖ: DIG 12\nEND\n");
+  RunnerResult r = runAsm("m.s");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            "m.s:1:2: error: unknown mnemonic FOO\n"
+            "\tFOO 1\n"
+            "\t^\n"
+            "m.s:2:1: error: unknown mnemonic Ж:\n"
+            "Ж: DIG 12\n"
+            "^\n");
+  EXPECT_FALSE(std::filesystem::exists("m.txt"));
+}
+
+TEST(AsmTool, TapeToStandardOutputVersionAndTheSystemsReason) {
+  ScopedTempDir dir;
+  writeFile("p.s", "\xEF\xBB\xBF" "DIG 1\nEND\n");
+  RunnerResult r = runAsm("p.s -o -");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out, "       \n       \n  701 \n  512 \n       \n       \n") << "a byte-order mark is no statement";
+  EXPECT_FALSE(std::filesystem::exists("-"));
+  r = runAsm("--version");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("d328-asm ", 0), 0u) << r.out;
+  r = runAsm("missing.s");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "missing.s: error: cannot read the source: No such file or directory\n");
 }
 
 TEST(AsmTool, UsageErrorsExitWithTwo) {

@@ -68,38 +68,51 @@ std::string withoutTrailingBlanks(std::string s) {
   return s;
 }
 
-// The listing text of every code with that first byte, one per line, from
-// address 1000 on.
-std::string sourceOfFirstByte(int first, std::vector<uint16_t>& codes) {
+// The listing text of the codes, one per line, from address 1000 on: every
+// code of one two-byte first byte, or all one-byte codes in one program, so
+// that a code counted with the wrong length moves every later address.
+std::string sourceOfCodes(const std::vector<uint16_t>& codes) {
   std::string src = "ORG 1000\n";
-  const int B1 = first >> 4, A1 = first & 15;
-  const int seconds = isTwoByte(B1) ? 256 : 1;
   int address = 1000;
-  for (int s = 0; s < seconds; ++s) {
-    const int B2 = isTwoByte(B1) ? s >> 4 : 0, A2 = isTwoByte(B1) ? s & 15 : 0;
-    codes.push_back(static_cast<uint16_t>(first << 8 | s));
-    src += mnemonicText(address, B1, A1, B2, A2) + "\n";
-    address += isTwoByte(B1) ? 2 : 1;
+  for (uint16_t code : codes) {
+    const Tetrads t = tetradsOf(code);
+    src += mnemonicText(address, t.B1, t.A1, t.B2, t.A2) + "\n";
+    address += isTwoByte(t.B1) ? 2 : 1;
   }
   return src;
+}
+
+std::vector<std::vector<uint16_t>> codeGroups() {
+  std::vector<std::vector<uint16_t>> groups(1);
+  for (int first = 0; first < 256; ++first) {
+    if (!isTwoByte(first >> 4)) {
+      groups.front().push_back(static_cast<uint16_t>(first << 8));
+      continue;
+    }
+    groups.emplace_back();
+    for (int second = 0; second < 256; ++second) groups.back().push_back(static_cast<uint16_t>(first << 8 | second));
+  }
+  return groups;
 }
 
 TEST(AsmRoundTrip, EveryCodeReadsBackOrPrintsLikeTheCodeChosen) {
   std::map<int, int> classUses;
   int codesChecked = 0;
-  for (int first = 0; first < 256; ++first) {
-    std::vector<uint16_t> codes;
-    const std::string src = sourceOfFirstByte(first, codes);
+  for (const std::vector<uint16_t>& codes : codeGroups()) {
+    const std::string src = sourceOfCodes(codes);
     AsmProgram p;
     AsmError e;
-    ASSERT_TRUE(assemble(src, AsmOptions{false}, p, e)) << "first byte " << first << ": line " << e.line << ":"
-                                                        << e.column << " " << e.message;
+    ASSERT_TRUE(assemble(src, AsmOptions{false}, p, e)) << "first byte " << (codes.front() >> 8) << ": line " << e.line
+                                                        << ":" << e.column << " " << e.message;
     ASSERT_EQ(p.statements.size(), codes.size());
+    int address = 1000;
     for (size_t k = 0; k < codes.size(); ++k) {
       const AsmStatement& st = p.statements[k];
       const Tetrads c = tetradsOf(codes[k]);
       const int length = isTwoByte(c.B1) ? 2 : 1;
-      ASSERT_EQ(st.bytes.size(), static_cast<size_t>(length));
+      ASSERT_EQ(st.bytes.size(), static_cast<size_t>(length)) << src.substr(0, 200);
+      ASSERT_EQ(st.address, address) << "line " << st.line << " stands at the wrong address";
+      address += length;
       ++codesChecked;
       const Tetrads a = {st.bytes[0] >> 4, st.bytes[0] & 15, length == 2 ? st.bytes[1] >> 4 : 0,
                          length == 2 ? st.bytes[1] & 15 : 0};
@@ -114,6 +127,7 @@ TEST(AsmRoundTrip, EveryCodeReadsBackOrPrintsLikeTheCodeChosen) {
                                     c.A2, text.c_str(), a.B1, a.A1, a.B2, a.A2);
       if (found >= 0) ++classUses[found];
     }
+    EXPECT_EQ(p.bytes.size(), static_cast<size_t>(address - 1000));
   }
   EXPECT_EQ(codesChecked, 144 + 112 * 256);
   for (size_t n = 0; n < std::size(kSameText); ++n) EXPECT_GT(classUses[static_cast<int>(n)], 0) << kSameText[n].name;

@@ -1,7 +1,7 @@
 // The direct bitmap reader: plain 24- and 32-bit bitmaps become RGB rows from
 // the bottom up; every other kind and every damaged file is refused without
 // reading past the data.
-#include "ui/bmp_reader.h"
+#include "frontend/front_end.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "core/run_loop.h"
 #include "core/run_step_inline.h"
 #include "test_support.h"
-#include "ui/idle_pass.h"
+#include "frontend/front_end.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include "core/indicator.h"
 #include "case_names.h"
 #include "test_support.h"
-#include "ui/display_model.h"
+#include "frontend/front_end.h"
+#include "frontend/display_model.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // Which part of the picture a new frame changes, and the window pixels of it.
-#include "ui/frame_damage.h"
+#include "frontend/front_end.h"
+#include "frontend/frame_damage.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include "case_names.h"
 #include "d328-run/options.h"
-#include "ui/number_field.h"
+#include "frontend/front_end.h"
 
 namespace {
 

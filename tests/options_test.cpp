@@ -7,8 +7,7 @@
 #include "core/vk.h"
 #include "case_names.h"
 #include "test_support.h"
-#include "ui/options.h"
-#include "ui/window_procedure.h"
+#include "frontend/front_end.h"
 
 namespace {
 

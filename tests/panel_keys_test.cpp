@@ -9,8 +9,7 @@
 #include "core/vk.h"
 #include "instruction_test_support.h"
 #include "panel/panel_keys.h"
-#include "ui/idle_pass.h"
-#include "ui/window_procedure.h"
+#include "frontend/front_end.h"
 
 namespace {
 

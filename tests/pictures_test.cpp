@@ -5,7 +5,7 @@
 #include <fstream>
 #include <vector>
 
-#include "ui/display_model.h"
+#include "frontend/front_end.h"
 
 namespace {
 

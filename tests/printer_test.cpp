@@ -12,7 +12,8 @@
 #include "core/vk.h"
 #include "devices/printer.h"
 #include "test_support.h"
-#include "ui/window_procedure.h"
+#include "frontend/front_end.h"
+#include "frontend/window_procedure.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/idle_pass.h"
+#include "frontend/front_end.h"
 #include "register_loop_program.h"
 #include "test_support.h"
 

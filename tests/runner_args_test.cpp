@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "d328-run/options.h"
-#include "d328-run/tokens.h"
+#include "frontend/front_end.h"
 #include "runner_support.h"
 #include "core/vk.h"
 

@@ -13,7 +13,7 @@
 #include "d328-run/runner_host.h"
 #include "runner_support.h"
 #include "test_support.h"
-#include "ui/window_procedure.h"
+#include "frontend/front_end.h"
 
 namespace {
 

@@ -12,10 +12,8 @@
 #include "case_names.h"
 #include "state/state_fields.h"
 #include "state/state_file.h"
-#include "ui/state_menu.h"
-#include "ui/tape_menu.h"
+#include "frontend/front_end.h"
 #include "test_support.h"
-#include "ui/window_procedure.h"
 
 namespace {
 

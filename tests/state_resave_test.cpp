@@ -10,7 +10,7 @@
 #include "runner_support.h"
 #include "state/state_file.h"
 #include "test_support.h"
-#include "ui/state_menu.h"
+#include "frontend/front_end.h"
 
 namespace {
 

@@ -5,8 +5,7 @@
 #include "tape/tape_file.h"
 #include "tape/tape_io.h"
 #include "tape_test_support.h"
-#include "ui/start_up.h"
-#include "ui/tape_menu.h"
+#include "frontend/front_end.h"
 
 TEST(TapeFile, OpenSetsTitleMenuAndPosition) {
   TapeMachine t;

@@ -9,7 +9,7 @@
 #include "core/number.h"
 #include "tape/tape_file.h"
 #include "tape_test_support.h"
-#include "ui/tape_menu.h"
+#include "frontend/front_end.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "tape/tape_progress.h"
 #include "tape_test_support.h"
 #include "core/vk.h"
-#include "ui/window_procedure.h"
+#include "frontend/front_end.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "core/machine.h"
 #include "core/memory.h"
 #include "test_support.h"
-#include "ui/tape_menu.h"
+#include "frontend/front_end.h"
 
 // A fresh temporary directory, removed with everything in it.
 struct TempDir {

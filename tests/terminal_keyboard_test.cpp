@@ -11,7 +11,7 @@
 #include "devices/terminal/terminal_screen.h"
 #include "devices/terminal/terminal_text.h"
 #include "test_support.h"
-#include "ui/window_procedure.h"
+#include "frontend/front_end.h"
 
 namespace {
 
@@ -266,6 +266,42 @@ TEST_F(Keyboard, EndArmingIsClearedByOtherKeys) {
   m.printer.printerEndArmed = 1;
   press('A');
   EXPECT_EQ(m.printer.printerEndArmed, 0);
+}
+
+// End twice switches printing off only with no other key between the two
+// Ends: which single events in the Display view break that pair.
+TEST_F(Keyboard, EndPairIsBrokenByTheTerminalsKeysButNotByTabOrATransmission) {
+  struct Case {
+    const char* name;
+    int vk;
+    bool down;            // the press alone (true) or the release alone
+    bool transmitting;    // a transmission runs
+    bool breaksPair;
+  };
+  const Case cases[] = {
+      {"letter_up", 'A', false, false, true},       {"arrow_down", VK_UP, true, false, true},
+      {"letter_down", 'A', true, false, false},     {"on_line", F(5), false, false, true},
+      {"echo", F(6), false, false, true},           {"transparent", F(7), false, false, true},
+      {"set_up", F(8), false, false, true},         {"reset", F(9), false, false, true},
+      {"shift_lock", VK_SHIFT, false, false, true}, {"character_set", VK_CONTROL, false, false, true},
+      {"control_lock", VK_CAPITAL, false, false, true}, {"escape_code", F(2), false, false, true},
+      {"tab_code", VK_TAB, false, false, false},    {"taken_by_transmission", 'A', false, true, false},
+      {"keyboard_picture_while_transmitting", F(1), false, true, true},
+  };
+  for (const Case& c : cases) {
+    TestMachine fresh;
+    Machine& k = fresh.m;
+    k.display.viewMode = kViewDisplay;
+    k.machineRunning = 1;
+    k.terminal.onLine = 1;
+    k.terminal.transmitMode = c.transmitting ? 1 : 0;
+    k.printer.printerEndArmed = 1;
+    if (c.down)
+      onKeyDown(k, c.vk);
+    else
+      onKeyUp(k, c.vk);
+    EXPECT_EQ(k.printer.printerEndArmed, c.breaksPair ? 0 : 1) << c.name;
+  }
 }
 
 // keysForCode: the strokes it gives produce the code, from several states.

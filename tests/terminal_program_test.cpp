@@ -10,8 +10,7 @@
 #include "devices/terminal/terminal_text.h"
 #include "instructions/channel_input.h"
 #include "test_support.h"
-#include "ui/idle_pass.h"
-#include "ui/window_procedure.h"
+#include "frontend/front_end.h"
 
 namespace {
 

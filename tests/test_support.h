@@ -3,8 +3,7 @@
 #include <memory>
 
 #include "core/machine.h"
-#include "ui/scripted_host.h"
-#include "ui/start_up.h"
+#include "frontend/front_end.h"
 
 struct TestMachine {
   ScriptedHost host;

@@ -1,7 +1,6 @@
 // Which glyph quads the renderer may leave out: only those over black texels,
 // the linear filter's one-texel margin included, the edges clamped to black.
-#include "ui/display_model.h"
-#include "ui/texel_check.h"
+#include "frontend/front_end.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,8 @@
 #include "core/memory.h"
 #include "devices/wav/data_codes.h"
 #include "devices/wav/wav_internal.h"
-#include "ui/window_procedure.h"
+#include "frontend/front_end.h"
+#include "frontend/window_procedure.h"
 #include "wav_test_support.h"
 
 namespace {

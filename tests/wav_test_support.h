@@ -17,7 +17,8 @@
 #include "devices/channel_common.h"
 #include "devices/wav/wav_device.h"
 #include "test_support.h"
-#include "ui/options.h"
+#include "frontend/front_end.h"
+#include "frontend/options.h"
 
 namespace wavtest {
 

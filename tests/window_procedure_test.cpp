@@ -3,7 +3,7 @@
 #include "core/memory.h"
 #include "core/vk.h"
 #include "test_support.h"
-#include "ui/window_procedure.h"
+#include "frontend/front_end.h"
 
 TEST(WindowProcedure, EscAsksBeforeResetting) {
   TestMachine t;

@@ -1,27 +1,71 @@
-// The assembler's listing: each assembled instruction printed by the
-// disassembler's own line formatter, data lines as raw codes.
+// The assembler's listing: source lines with addresses and codes, and the
+// symbol table.
 #include "asm/asm_listing.h"
+
+#include <algorithm>
+#include <vector>
 
 #include "asm/assembler.h"
 #include "asm/operand_forms.h"
 #include "core/text.h"
-#include "disasm/listing_image.h"
-#include "disasm/listing_line.h"
+
+namespace {
+
+// Codes per listing line; longer data goes on on lines of their own.
+constexpr int kCodesPerLine = 4;
+
+std::string codesText(const std::vector<uint8_t>& bytes, int from, int count) {
+  std::string out;
+  for (int k = 0; k < count; ++k) {
+    const uint8_t b = bytes[static_cast<size_t>(from + k)];
+    out += format(k == 0 ? "%02d%02d" : " %02d%02d", b >> 4, b & 15);
+  }
+  return out;
+}
+
+std::string row(const std::string& number, const std::string& address, const std::string& codes,
+                const std::string& source) {
+  std::string line = format("%5s  %5s  %-19s", number.c_str(), address.c_str(), codes.c_str());
+  if (!source.empty()) line += "  " + source;
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line + "\n";
+}
+
+void symbolTable(std::string& out, std::vector<AsmSymbol> symbols, const char* heading, bool byValue) {
+  std::stable_sort(symbols.begin(), symbols.end(), [byValue](const AsmSymbol& a, const AsmSymbol& b) {
+    if (byValue && a.value != b.value) return a.value < b.value;
+    return a.name < b.name;
+  });
+  out += heading;
+  for (const AsmSymbol& s : symbols)
+    out += s.constant ? format("  %-24s = %ld\n", s.name.c_str(), s.value)
+                      : format("  %-24s %05ld\n", s.name.c_str(), s.value);
+}
+
+}  // namespace
 
 std::string assemblyListing(const AsmProgram& program) {
-  ListingImage image;
-  image.n = program.origin + static_cast<int>(program.bytes.size());
-  for (size_t k = 0; k < program.bytes.size(); ++k)
-    image.put(program.origin + static_cast<int>(k), program.bytes[k] >> 4, program.bytes[k] & 15);
   std::string out;
-  for (const AsmStatement& s : program.statements) {
-    if (s.instruction) {
-      int length = 0;
-      out += listingLine(image, s.address, length) + "\r\n";
+  int file = 0;
+  for (const AsmLine& l : program.lines) {
+    if (l.file != file) {
+      out += "; " + program.files[static_cast<size_t>(l.file)] + "\n";
+      file = l.file;
+    }
+    const std::string number = std::to_string(l.number);
+    const std::string address = l.address >= 0 ? format("%05d", l.address) : "";
+    const int from = l.address - program.origin;
+    if (l.constant) {
+      out += row(number, "", format("= %ld", l.value), l.text);
       continue;
     }
-    for (size_t k = 0; k < s.bytes.size(); ++k) out += dataLine(s.address + static_cast<int>(k), s.bytes[k]) + "\r\n";
+    const int first = l.listBytes ? std::min(l.size, kCodesPerLine) : 0;
+    out += row(number, address, codesText(program.bytes, from, first), l.text);
+    for (int k = first; k < (l.listBytes ? l.size : 0); k += kCodesPerLine)
+      out += row("", format("%05d", l.address + k), codesText(program.bytes, from + k, std::min(kCodesPerLine, l.size - k)), "");
   }
+  symbolTable(out, program.symbols, "\nSymbols by name:\n", false);
+  symbolTable(out, program.symbols, "\nSymbols by value:\n", true);
   return out;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The listing of an assembled program, line for line as the disassembler
-// writes it (Windows-1251 characters, CR LF line ends); data bytes get a
-// line each without a mnemonic.
+// The listing of an assembled program: every source line with its line
+// number, address and codes, then the symbol table sorted by name and by
+// value. UTF-8 text with line feeds, as the source is written.
 #include <string>
 
 struct AsmProgram;

@@ -1,7 +1,7 @@
-// BYTE and TEXT operands read into the bytes they place.
+// TEXT, BYTE and WORD operands read into the bytes they place.
 #include "asm/data_directives.h"
 
-#include "devices/terminal/terminal_text.h"
+#include "asm/koi7_text.h"
 
 namespace {
 
@@ -10,47 +10,7 @@ bool fail(AsmError& error, int column, const std::string& message) {
   return false;
 }
 
-// One byte: four digits are its two tetrads as the listing prints them
-// ("0512" is END); any other number is the byte's value.
-bool readByte(const Token& t, std::vector<uint8_t>& bytes, AsmError& error) {
-  long v = 0;
-  if (isFourDigits(t.text)) {
-    const int hi = std::stoi(t.text.substr(0, 2)), lo = std::stoi(t.text.substr(2));
-    if (hi > 15 || lo > 15) return fail(error, t.column, "operand out of range 0..15");
-    v = 16 * hi + lo;
-  } else if (!readNumber(t.text, v)) {
-    return fail(error, t.column, "a byte is expected here (bbaa, or a decimal or 0x number)");
-  } else if (v > 255) {
-    return fail(error, t.column, "operand out of range 0..255");
-  }
-  bytes.push_back(static_cast<uint8_t>(v));
-  return true;
-}
-
-bool readBytes(const Token& operands, std::vector<uint8_t>& bytes, AsmError& error) {
-  const std::string& s = operands.text;
-  size_t from = 0;
-  while (true) {
-    size_t comma = s.find(',', from);
-    if (comma == std::string::npos) comma = s.size();
-    Token t = trimToken({s.substr(from, comma - from), columnAt(s, from, operands.column)});
-    if (!readByte(t, bytes, error)) return false;
-    if (comma == s.size()) return true;
-    from = comma + 1;
-  }
-}
-
-// The KOI-7 code of one character: ASCII 32..95 as it stands, a Cyrillic
-// letter as the code the terminal shows it by; -1 for anything else (the
-// codes 96..126 are the Cyrillic capitals, so lower-case Latin has none).
-int koi7Code(const std::string& ch) {
-  if (ch.size() == 1) {
-    const int c = static_cast<unsigned char>(ch[0]);
-    return c >= 32 && c <= 95 ? c : -1;
-  }
-  const std::vector<int> codes = terminalCodesOfText(ch);
-  return codes.size() == 1 && codes[0] >= 96 ? codes[0] : -1;
-}
+}  // namespace
 
 bool readText(const Token& operands, std::vector<uint8_t>& bytes, AsmError& error) {
   const Token t = trimToken(operands);
@@ -73,8 +33,38 @@ bool readText(const Token& operands, std::vector<uint8_t>& bytes, AsmError& erro
   return true;
 }
 
-}  // namespace
+bool splitItems(const Token& operands, std::vector<Token>& items, AsmError& error) {
+  const std::string& s = operands.text;
+  size_t from = 0;
+  while (true) {
+    const size_t comma = operandEnd(s, from, ',');
+    Token t = trimToken({s.substr(from, comma - from), columnAt(s, from, operands.column)});
+    if (t.text.empty()) return fail(error, t.column, "an operand is expected here");
+    items.push_back(t);
+    if (comma == s.size()) return true;
+    from = comma + 1;
+  }
+}
 
-bool readData(const std::string& word, const Token& operands, std::vector<uint8_t>& bytes, AsmError& error) {
-  return word == "TEXT" ? readText(operands, bytes, error) : readBytes(operands, bytes, error);
+bool byteItem(const Token& item, const ExprContext& context, uint8_t& byte, AsmError& error) {
+  if (isFourDigits(item.text)) {
+    const int hi = std::stoi(item.text.substr(0, 2)), lo = std::stoi(item.text.substr(2));
+    if (hi > 15 || lo > 15) return fail(error, item.column, "operand out of range 0..15");
+    byte = static_cast<uint8_t>(16 * hi + lo);
+    return true;
+  }
+  long v = 0;
+  if (!evaluate(item, context, v, error)) return false;
+  if (v < 0 || v > 255) return fail(error, item.column, "operand out of range 0..255");
+  byte = static_cast<uint8_t>(v);
+  return true;
+}
+
+bool wordItem(const Token& item, const ExprContext& context, uint8_t (&bytes)[2], AsmError& error) {
+  long v = 0;
+  if (!evaluate(item, context, v, error)) return false;
+  if (v < 0 || v > 65535) return fail(error, item.column, "operand out of range 0..65535");
+  bytes[0] = static_cast<uint8_t>(v >> 8);
+  bytes[1] = static_cast<uint8_t>(v & 255);
+  return true;
 }

@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "asm/expression.h"
 #include "core/text.h"
 #include "disasm/listing_line.h"
 
@@ -17,10 +18,11 @@ class Matcher {
 
   bool match(const OperandForm& form, std::vector<Token>& tokens) {
     tokens.assign(form.slots.size(), Token{});
+    literalChars_ = 0;
     for (size_t p = 0; p < form.pieces.size(); ++p) {
       const FormPiece& piece = form.pieces[p];
       if (piece.slot >= 0) {
-        if (!slot(form.slots[piece.slot], tokens[piece.slot])) return false;
+        if (!slot(form.slots[piece.slot], stopAfter(form, p), tokens[piece.slot])) return false;
         continue;
       }
       for (char c : piece.literal) {
@@ -32,11 +34,15 @@ class Matcher {
     return atEnd();
   }
 
+  // How many characters of the statement the form's literal text covered.
+  int literalChars() const { return literalChars_; }
+
  private:
   const std::string& s_;
   const int column_;
   size_t i_ = 0;
   char prev_ = 0;
+  int literalChars_ = 0;
 
   bool atEnd() {
     size_t k = i_;
@@ -62,21 +68,26 @@ class Matcher {
     if (c == ',' || prev_ == ',') skipBlanks();
     if (i_ >= s_.size() || up(s_[i_]) != up(c)) return false;
     ++i_;
+    ++literalChars_;
     prev_ = c;
     return true;
   }
-  bool slot(const FormSlot& slot, Token& token) {
+  // The character that ends the operand of slot piece p: the first of the
+  // literal text after it (a blank for any blank); 0 for the last slot.
+  static char stopAfter(const OperandForm& form, size_t p) {
+    return p + 1 < form.pieces.size() && !form.pieces[p + 1].literal.empty() ? form.pieces[p + 1].literal[0] : 0;
+  }
+  // An operand: the letter C or S, or an expression up to the stop character.
+  bool slot(const FormSlot& slot, char stop, Token& token) {
     if (prev_ == ',') skipBlanks();
     const size_t from = i_;
     if (listingFieldKind(slot.field) == FieldKind::Letter) {
       if (i_ < s_.size() && (up(s_[i_]) == 'C' || up(s_[i_]) == 'S')) ++i_;
     } else {
-      // A byte may be written <label or >label: the low or high byte of its address.
-      if (slot.lowField && i_ < s_.size() && (s_[i_] == '<' || s_[i_] == '>')) ++i_;
-      while (i_ < s_.size() && isNameChar(s_[i_])) ++i_;
+      i_ = operandEnd(s_, i_, stop);
     }
-    if (i_ == from) return false;
-    token = {s_.substr(from, i_ - from), columnAt(s_, from, column_)};
+    token = trimToken({s_.substr(from, i_ - from), columnAt(s_, from, column_)});
+    if (token.text.empty()) return false;
     prev_ = 0;
     return true;
   }
@@ -161,12 +172,22 @@ std::vector<FormMatch> matchForms(const Token& statement) {
   while (wordEnd < s.size() && !isBlank(s[wordEnd])) ++wordEnd;
   const std::string word = upper(s.substr(0, wordEnd));
   // A word glued to its operand ("DIG5") is not a spelling of any form.
+  // Where a text fits forms that spell more or less of it literally, the one
+  // that spells most wins: "MOV X,RR" is the one-byte code 12 6, not MOV X,R
+  // (4 13 11) with an operand named RR. The forms kept have one length, so
+  // that the address counter can move on before the operands are read.
+  int best = -1;
   for (int f : formIndexesOfWord(word)) {
     Matcher m(statement.text, statement.column);
     FormMatch fm;
     fm.form = f;
-    if (m.match(operandForms()[f], fm.tokens)) found.push_back(fm);
+    if (!m.match(operandForms()[f], fm.tokens) || m.literalChars() < best) continue;
+    if (m.literalChars() > best) found.clear();
+    best = m.literalChars();
+    found.push_back(fm);
   }
+  const int length = found.empty() ? 0 : operandForms()[found.front().form].length;
+  std::erase_if(found, [length](const FormMatch& m) { return operandForms()[m.form].length != length; });
   return found;
 }
 

@@ -39,12 +39,24 @@ bool checkText(const std::string& text, int number, AsmError& error) {
   return true;
 }
 
-// The statement part: everything before a ';' that is not inside a string.
+// The length of a character constant ('A', '\'', 'Ж') at text[i], 0 when
+// none stands there.
+size_t characterConstantLength(const std::string& text, size_t i) {
+  size_t k = i + 1;
+  if (k < text.size() && text[k] == '\\') ++k;
+  const size_t n = k < text.size() ? utf8Length(text, k) : 0;
+  return n > 0 && k + n < text.size() && text[k + n] == '\'' ? k + n + 1 - i : 0;
+}
+
+// The statement part: everything before a ';' that is not inside a string or
+// a character constant.
 bool cutComment(std::string& text, int number, AsmError& error) {
   bool inString = false;
   for (size_t i = 0; i < text.size(); ++i) {
     if (inString && text[i] == '\\' && i + 1 < text.size()) {
       ++i;
+    } else if (!inString && text[i] == '\'' && characterConstantLength(text, i) > 0) {
+      i += characterConstantLength(text, i) - 1;
     } else if (text[i] == '"') {
       inString = !inString;
     } else if (text[i] == ';' && !inString) {
@@ -66,15 +78,21 @@ Token trimmed(const std::string& text, size_t from, int startColumn) {
   return {text.substr(b, e - b), columnAt(text, b, startColumn)};
 }
 
-bool splitOne(std::string text, int number, SourceLine& line, AsmError& error) {
-  if (!text.empty() && text.back() == '\r') text.pop_back();
-  if (!checkText(text, number, error) || !cutComment(text, number, error)) return false;
+}  // namespace
+
+bool splitLine(std::string text, int file, int number, SourceLine& line, AsmError& error, bool& notText) {
+  line.file = file;
   line.number = number;
+  notText = !checkText(text, number, error);
+  if (notText) return false;
+  line.text = text;
+  if (!cutComment(text, number, error)) return false;
   size_t i = 0;
   while (i < text.size() && isBlank(text[i])) ++i;
-  size_t e = i;
+  size_t e = i < text.size() && text[i] == '.' ? i + 1 : i;
+  const size_t nameStart = e;
   while (e < text.size() && isNameChar(text[e])) ++e;
-  if (e > i && isNameStart(text[i]) && e < text.size() && text[e] == ':') {
+  if (e > nameStart && isNameStart(text[nameStart]) && e < text.size() && text[e] == ':') {
     line.label = {text.substr(i, e - i), columnAt(text, i, 1)};
     line.body = trimmed(text, e + 1, 1);
   } else {
@@ -82,8 +100,6 @@ bool splitOne(std::string text, int number, SourceLine& line, AsmError& error) {
   }
   return true;
 }
-
-}  // namespace
 
 Token trimToken(const Token& t) { return trimmed(t.text, 0, t.column); }
 
@@ -94,39 +110,19 @@ int columnAt(const std::string& text, size_t i, int start) {
   return col;
 }
 
-bool splitSource(const std::string& source, std::vector<SourceLine>& lines, AsmError& error) {
-  size_t start = 0;
-  int number = 1;
+std::vector<std::string> sourceLines(const std::string& source) {
+  std::vector<std::string> lines;
+  size_t start = source.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
   while (start < source.size()) {
     size_t end = source.find('\n', start);
     if (end == std::string::npos) end = source.size();
     // A line far longer than allowed is refused without copying it.
     const size_t len = std::min(end - start, static_cast<size_t>(4 * kMaxLineChars + 8));
-    SourceLine line;
-    if (!splitOne(source.substr(start, len), number, line, error)) return false;
-    lines.push_back(line);
+    lines.push_back(source.substr(start, len));
+    if (!lines.back().empty() && lines.back().back() == '\r') lines.back().pop_back();
     start = end + 1;
-    ++number;
   }
-  return true;
-}
-
-bool readNumber(const std::string& text, long& value) {
-  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-  const size_t from = hex ? 2 : 0;
-  if (text.size() <= from) return false;
-  value = 0;
-  for (size_t i = from; i < text.size(); ++i) {
-    const char c = text[i];
-    int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else return false;
-    value = value * (hex ? 16 : 10) + d;
-    if (value > 1000000) return false;
-  }
-  return true;
+  return lines;
 }
 
 bool isFourDigits(const std::string& text) {

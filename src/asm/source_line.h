@@ -3,13 +3,19 @@
 // ("loop:"), a statement and an optional comment after ';'. Also the reading
 // of numbers and names that the statements are made of.
 #include <string>
+#include <utility>
 #include <vector>
 
-// A position and a message, shown as file:line:column: message.
+// A position and a message, shown as file:line:column: error: message,
+// followed by the source line and a caret under the column.
 struct AsmError {
+  AsmError() = default;
+  AsmError(int line, int column, std::string message) : line(line), column(column), message(std::move(message)) {}
   int line = 0;
   int column = 0;
   std::string message;
+  std::string file;  // the source file's name as given (empty: the only source)
+  std::string text;  // the source line, when it can be shown (empty otherwise)
 };
 
 // A piece of the source with its column (1-based, in characters).
@@ -19,18 +25,24 @@ struct Token {
 };
 
 struct SourceLine {
-  int number = 0;  // 1-based
-  Token label;     // empty when the line defines none
-  Token body;      // the statement, comment and outer blanks removed; may be empty
+  int file = 0;      // index into the names of the files read
+  int number = 0;    // 1-based
+  std::string text;  // the line as written, without its line end
+  Token label;       // empty when the line defines none
+  Token body;        // the statement, comment and outer blanks removed; may be empty
 };
 
 // Lines longer than this are refused rather than read.
 constexpr int kMaxLineChars = 1000;
 
-// Splits the source into lines; false with the error for text that is not a
-// source (a NUL or other control byte, malformed UTF-8, an overlong line,
-// an unterminated string).
-bool splitSource(const std::string& source, std::vector<SourceLine>& lines, AsmError& error);
+// One line of a source split into label and statement; false with the error
+// for a line that is not text (a NUL or other control byte, malformed UTF-8),
+// is overlong, or leaves a string open. `notText` tells the first kind: the
+// file is then no source at all.
+bool splitLine(std::string text, int file, int number, SourceLine& line, AsmError& error, bool& notText);
+// The source's lines, a UTF-8 byte-order mark at the start ignored; each line
+// is ended by a line feed (a carriage return before it is dropped).
+std::vector<std::string> sourceLines(const std::string& source);
 
 // The token without blanks at either end (its column moved accordingly).
 Token trimToken(const Token& t);
@@ -42,12 +54,11 @@ size_t utf8Length(const std::string& s, size_t i);
 int columnAt(const std::string& text, size_t i, int start);
 
 inline bool isNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+// A label's first character: a name's, or the dot of a local label.
+inline bool isLabelStart(char c) { return isNameStart(c) || c == '.'; }
 inline bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9'); }
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// A number written in decimal or with 0x in hexadecimal; false when the text
-// is not one (or is above 1000000).
-bool readNumber(const std::string& text, long& value);
 // True for a text of exactly four decimal digits (the listing's "bbaa").
 bool isFourDigits(const std::string& text);
 std::string upper(std::string s);

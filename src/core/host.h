@@ -1,6 +1,6 @@
 #pragma once
 // Everything the machine needs from the outside world. The window shell, the
-// headless runner and the tests each provide one Host; nothing below src/ui/fltk
+// headless runner and the tests each provide one Host; nothing outside src/shells
 // talks to a window system directly.
 #include <cstdint>
 #include <optional>

@@ -14,6 +14,11 @@ D328_FUZZ_TARGET(asm_source) {
   const std::string source(reinterpret_cast<const char*>(data) + 1, size - 1);
   AsmOptions options;
   options.requireEnd = (data[0] & 1) == 0;
+  // INCLUDE names no file of the disk here.
+  options.reader = [](const std::string&, std::string&, std::string& why) {
+    why = "not read while fuzzing";
+    return false;
+  };
   AsmProgram program;
   AsmError error;
   if (!assemble(source, options, program, error)) {

@@ -1,10 +1,12 @@
 // The fuzz targets' one machine per process and its reset between inputs.
 #include "fuzz_support.h"
 
+#include <filesystem>
 #include <fstream>
 
-#include "ui/start_up.h"
-#include "ui/tape_menu.h"
+#include "frontend/front_end.h"
+#include "frontend/start_up.h"
+
 
 void resetToStart(Machine& m, const Machine& started) {
   resetEmulator(m);
@@ -67,6 +69,10 @@ Machine& FuzzSession::fresh() {
   host.saveTakesProposedName = false;
   host.shift = host.ctrl = host.capsLock = false;
   resetToStart(m, *started);
+  // The last input's files go (printer files would pile up under new names).
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path(), ec))
+    std::filesystem::remove_all(entry.path(), ec);
   return m;
 }
 

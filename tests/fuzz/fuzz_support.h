@@ -13,7 +13,7 @@
 
 #include "channel_temp_dir.h"
 #include "core/machine.h"
-#include "ui/scripted_host.h"
+#include "frontend/front_end.h"
 
 class FuzzSession {
   ScopedTempDir dir_;
@@ -23,8 +23,8 @@ class FuzzSession {
   // The process's session, made at the first call.
   static FuzzSession& get();
 
-  // The machine at its start state (the Esc reset, the settings that a reset
-  // keeps put back as at start-up), the host's queues and records empty.
+  // The machine at its start state (resetToStart), the host's queues empty
+  // and the session's directory emptied of the last input's files.
   Machine& fresh();
 
   // Writes the bytes as a file of the session's directory; its full path.

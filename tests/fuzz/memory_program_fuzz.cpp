@@ -9,8 +9,7 @@
 #include "fuzz_support.h"
 #include "fuzz_target.h"
 #include "core/memory.h"
-#include "ui/idle_pass.h"
-#include "ui/tape_menu.h"
+#include "frontend/front_end.h"
 #include "devices/printer.h"
 #include "instructions/channel_input.h"
 

@@ -6,7 +6,7 @@
 
 #include "fuzz_target.h"
 #include "d328-run/options.h"
-#include "d328-run/tokens.h"
+#include "frontend/front_end.h"
 
 D328_FUZZ_TARGET(runner_args) {
   std::vector<std::string> args{"d328-run", ""};

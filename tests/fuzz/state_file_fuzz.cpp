@@ -10,9 +10,8 @@
 #include "fuzz_target.h"
 #include "state/state_codec.h"
 #include "state/state_file.h"
-#include "ui/display_model.h"
+#include "frontend/front_end.h"
 #include "devices/terminal/terminal_text.h"
-#include "ui/idle_pass.h"
 
 namespace {
 

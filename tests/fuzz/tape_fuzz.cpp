@@ -10,7 +10,7 @@
 #include "core/memory.h"
 #include "disasm/disassembler.h"
 #include "instruction_test_support.h"
-#include "ui/tape_menu.h"
+#include "frontend/front_end.h"
 
 namespace {
 

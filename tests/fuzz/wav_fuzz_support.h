@@ -8,7 +8,7 @@
 #include "core/run_loop.h"
 #include "devices/wav/wav_device.h"
 #include "fuzz_support.h"
-#include "ui/options.h"
+#include "frontend/options.h"
 
 class WavFuzzBench {
  public:

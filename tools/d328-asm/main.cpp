@@ -1,56 +1,32 @@
 // d328-asm: assembles a D3-28 program written in the listing's own forms into
 // a tape file that LOADP (or, with --loadr, LOAD-R) reads.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "asm/asm_listing.h"
 #include "asm/assembler.h"
+#include "asm/diagnostics.h"
 #include "asm/tape_writer.h"
+
+#ifndef D328_VERSION
+#define D328_VERSION "unknown"
+#endif
 
 namespace {
 
 const char* kUsage =
     "usage: d328-asm SOURCE [-o TAPE] [--listing FILE] [--loadr]\n"
-    "       d328-asm --forms\n"
-    "  -o TAPE         the tape file (default: SOURCE with the extension .txt)\n"
-    "  --listing FILE  also write the listing of what was assembled\n"
+    "       d328-asm --forms | --version | --help\n"
+    "  -o TAPE         the tape file (default: SOURCE with the extension .txt; - for standard output)\n"
+    "  --listing FILE  also write the listing: source lines with addresses and codes, and the symbols\n"
     "  --loadr         write LOAD-R blocks of 256 bytes instead of a program record\n"
-    "  --forms         print every operand form of the instruction set (Markdown)\n";
-
-// Sources are small; anything bigger is not one.
-constexpr std::streamsize kMaxSource = 4 << 20;
+    "  --forms         print every operand form of the instruction set (Markdown)\n"
+    "  --version       print the version\n";
 
 int usageError(const std::string& message) {
   std::cerr << "d328-asm: " << message << "\n" << kUsage;
   return 2;
-}
-
-bool readSource(const std::string& path, std::string& text, std::string& message) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    message = path + ": cannot read the source";
-    return false;
-  }
-  std::ostringstream buf;
-  char chunk[65536];
-  std::streamsize total = 0;
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    total += in.gcount();
-    if (total > kMaxSource) {
-      message = path + ": not a source (larger than 4 MB)";
-      return false;
-    }
-    buf.write(chunk, in.gcount());
-  }
-  if (in.bad()) {
-    message = path + ": cannot read the source";
-    return false;
-  }
-  text = buf.str();
-  return true;
 }
 
 std::string defaultTape(const std::string& source) {
@@ -65,6 +41,10 @@ struct Options {
   bool loadr = false;
 };
 
+bool writeStandardOutput(const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,6 +53,9 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     if (a == "--help" || a == "-h") {
       std::cout << kUsage;
+      return 0;
+    } else if (a == "--version") {
+      std::cout << "d328-asm " D328_VERSION "\n";
       return 0;
     } else if (a == "--forms") {
       std::cout << operandFormsMarkdown();
@@ -90,25 +73,32 @@ int main(int argc, char** argv) {
   if (o.source.empty()) return usageError("no source file");
   if (o.tape.empty()) o.tape = defaultTape(o.source);
   if (o.tape == o.source || o.listing == o.source) return usageError("the output would overwrite the source");
+  if (o.listing == "-") return usageError("the listing needs a file name");
 
-  std::string text, message;
-  if (!readSource(o.source, text, message)) {
-    std::cerr << message << "\n";
+  std::string text, why;
+  if (!readSourceFile(o.source, text, why)) {
+    std::cerr << o.source << ": error: cannot read the source: " << why << "\n";
     return 1;
   }
   AsmProgram program;
-  AsmError error;
+  std::vector<AsmError> errors;
   AsmOptions options;
   options.requireEnd = !o.loadr;
-  if (!assemble(text, options, program, error)) {
-    std::cerr << o.source << ":" << error.line << ":" << error.column << ": " << error.message << "\n";
+  if (!assembleSource(o.source, text, options, program, errors)) {
+    std::cerr << errorReport(errors, options.errorLimit);
     return 1;
   }
+  const std::string tape = o.loadr ? loadrBlocksText(program.bytes) : programRecordText(program.bytes);
   std::vector<std::pair<std::string, std::string>> files;
-  files.push_back({o.tape, o.loadr ? loadrBlocksText(program.bytes) : programRecordText(program.bytes)});
+  if (o.tape != "-") files.push_back({o.tape, tape});
   if (!o.listing.empty()) files.push_back({o.listing, assemblyListing(program)});
+  std::string message;
   if (!writeFilesWhole(files, message)) {
     std::cerr << message << "\n";
+    return 1;
+  }
+  if (o.tape == "-" && !writeStandardOutput(tape)) {
+    std::cerr << "d328-asm: cannot write to standard output\n";
     return 1;
   }
   return 0;

@@ -4,29 +4,20 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/machine.h"
-#include "core/run_loop.h"
-#include "core/vk.h"
 #include "d328-run/options.h"
-#include "d328-run/report.h"
 #include "d328-run/runner_host.h"
-#include "d328-run/tokens.h"
 #include "devices/terminal/terminal_keyboard.h"
 #include "devices/terminal/terminal_text.h"
 #include "disasm/instruction_trace.h"
+#include "frontend/front_end.h"
 #include "instructions/channel_input.h"
-#include "state/state_file.h"
-#include "ui/display_model.h"
-#include "ui/idle_pass.h"
-#include "ui/scripted_host.h"
-#include "ui/start_up.h"
-#include "ui/state_menu.h"
-#include "ui/window_procedure.h"
+#include "monitor/monitor.h"
 
 namespace {
 
@@ -47,50 +38,10 @@ struct Runner {
   std::unique_ptr<Machine> m = std::make_unique<Machine>();
   ScriptedHost host;
   uint64_t stepLimit = 100000000;
-  size_t token = 0;  // the token being applied
-
+  uint64_t tokensTaken = 0;  // tokens applied so far (a run moves on with each)
   // Ctrl stays down across consecutive Ctrl+ key tokens, as a user holds it
   // while keying a code in pairs of digits; it comes up before any other token.
-  bool ctrlHeld = false;
-
-  void releaseCtrl() {
-    if (!ctrlHeld) return;
-    ctrlHeld = false;
-    host.ctrl = false;
-    onKeyUp(*m, VK_CONTROL);
-  }
-
-  void press(const KeyToken& k, bool holdCtrl = false) {
-    if (!k.ctrl || !holdCtrl) releaseCtrl();
-    // Modifiers go down first and come up last, as on a keyboard.
-    if (k.ctrl && !ctrlHeld) {
-      host.ctrl = true;
-      onKeyDown(*m, VK_CONTROL);
-    }
-    if (k.shift) {
-      host.shift = true;
-      onKeyDown(*m, VK_SHIFT);
-    }
-    if (k.vk == VK_SHIFT) host.shift = true;
-    if (k.vk == VK_CONTROL) host.ctrl = true;
-    if (k.vk == VK_CAPITAL) host.capsLock = !host.capsLock;
-    onKeyDown(*m, k.vk);
-    if (k.vk == VK_SHIFT) host.shift = false;
-    if (k.vk == VK_CONTROL) host.ctrl = false;
-    onKeyUp(*m, k.vk);
-    if (k.shift) {
-      host.shift = false;
-      onKeyUp(*m, VK_SHIFT);
-    }
-    if (k.ctrl) {
-      if (holdCtrl) {
-        ctrlHeld = true;
-      } else {
-        host.ctrl = false;
-        onKeyUp(*m, VK_CONTROL);
-      }
-    }
-  }
+  KeyTokenPress keys{*m, host};
 
   // False (and the machine stopped) once the whole run's step limit is reached.
   bool withinStepLimit() {
@@ -161,12 +112,12 @@ struct Runner {
       host.now += static_cast<uint32_t>(token.count);
       return;
     }
-    if (auto key = parseKeyToken(t)) return press(*key, true);
-    releaseCtrl();
+    if (auto key = parseKeyToken(t)) return keys.press(*key, true);
+    keys.releaseCtrl();
     if (t.rfind("menu:", 0) == 0) return applyMenu(t.substr(5));
     if (t.rfind("type:", 0) == 0) {
       for (int c : terminalCodesOfText(t.substr(5))) {
-        for (const KeyStroke& s : keysForCode(*m, c)) press({s.vk, s.shift, s.ctrl});
+        for (const KeyStroke& s : keysForCode(*m, c)) keys.press({s.vk, s.shift, s.ctrl});
         if (settleAfter) settle();
       }
     }
@@ -174,6 +125,50 @@ struct Runner {
 };
 
 bool scriptToken(const RunToken& t) { return t.kind != RunToken::Input; }
+
+// Applies tokens as the command line's are applied: the machine settles
+// after a key, menu or text token unless run: or time: follows.
+void applyTokens(Runner& r, const std::vector<RunToken>& tokens) {
+  const size_t n = tokens.size();
+  for (size_t i = 0; i < n && !r.m->quitRequested; ++i) {
+    const bool settleAfter = !scriptToken(tokens[i]) && (i + 1 == n || !scriptToken(tokens[i + 1]));
+    ++r.tokensTaken;
+    r.apply(tokens[i], settleAfter);
+    if (settleAfter) r.settle();
+  }
+  r.keys.releaseCtrl();
+}
+
+// The monitor's way to the runner: its tokens, and the state files.
+class RunnerMonitorShell : public MonitorShell {
+ public:
+  explicit RunnerMonitorShell(Runner& r) : r_(r) {}
+  std::string press(const std::vector<std::string>& texts) override {
+    std::vector<RunToken> tokens(texts.size());
+    for (size_t k = 0; k < texts.size(); ++k)
+      if (auto e = readRunToken(texts[k], tokens[k])) return *e;
+    applyTokens(r_, tokens);
+    return "";
+  }
+  bool saveState(const std::string& path) override { return saveStateToFile(*r_.m, path); }
+  bool loadState(const std::string& path) override { return loadStateIntoWindow(*r_.m, path); }
+
+ private:
+  Runner& r_;
+};
+
+// Monitor commands line by line until quit or the end of the input; each
+// command is echoed after the prompt, so that the output reads as a session.
+void runMonitor(Runner& r, std::istream& in) {
+  RunnerMonitorShell shell(r);
+  Monitor monitor(*r.m, shell);
+  monitor.setStepLimit(r.stepLimit);
+  std::string line;
+  while (!monitor.quitRequested() && !r.m->quitRequested && std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::cout << "d328> " << line << "\n" << monitor.execute(line) << std::flush;
+  }
+}
 
 }  // namespace
 
@@ -191,9 +186,10 @@ int main(int argc, char** argv) {
   r.host.files.assign(o.files.begin(), o.files.end());
   r.host.numbers.assign(o.numbers.begin(), o.numbers.end());
 
-  r.m->host = &r.host;
+  attachHost(*r.m, r.host);
   BoxLoopGuard guard(o.boxLimit);
-  attachRunnerHost(r.host, std::cerr, guard, [&r] { return RunProgress{r.m->instructionsExecuted, r.token}; });
+  attachRunnerHost(r.host, std::cerr, guard, [&r] { return RunProgress{r.m->instructionsExecuted, r.tokensTaken}; });
+
   std::FILE* traceFile = nullptr;
   std::unique_ptr<InstructionTrace> trace;
   int status = 0;
@@ -213,22 +209,26 @@ int main(int argc, char** argv) {
     // or waits for a key), unless the next token is run: or time:, which go on
     // with the program as it runs. Nothing settles after run: or time:.
     const size_t n = o.tokens.size();
-    for (r.token = 0; r.token < n && !r.m->quitRequested; ++r.token) {
-      const size_t i = r.token;
-      const bool settleAfter = !scriptToken(o.tokens[i]) && (i + 1 == n || !scriptToken(o.tokens[i + 1]));
-      r.apply(o.tokens[i], settleAfter);
-      if (settleAfter) r.settle();
-    }
-    r.releaseCtrl();
+    applyTokens(r, o.tokens);
+    ++r.tokensTaken;  // the final settle is a step of its own
     if (n == 0 || !scriptToken(o.tokens.back())) r.settle();
-    if (!o.saveState.empty() && !saveMachineState(*r.m, o.saveState))
+    if (o.monitor) {
+      if (o.monitorScript.empty()) {
+        runMonitor(r, std::cin);
+      } else {
+        std::ifstream script(o.monitorScript);
+        if (!script) return failure("cannot read the monitor script " + o.monitorScript + ": " + std::strerror(errno));
+        runMonitor(r, script);
+      }
+    }
+    if (!o.saveState.empty() && !saveStateToFile(*r.m, o.saveState))
       status = failure("state not saved to " + o.saveState);
   } catch (const EndlessBoxes& loop) {
     // The rest of the script is not applied and no state is saved; the screen
     // is printed as it stands.
     std::cerr << "d328-run: stopped after " << loop.count
-              << " boxes in a row with no instruction run and no token taken; the box that repeats: "
-              << loop.box << "\n";
+              << " boxes in a row with no instruction run and no token taken; the box that repeats: " << loop.box
+              << "\n";
     status = kEndlessBoxesStatus;
   }
   if (trace) {
@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
     const bool written = !trace->failed() && std::fflush(traceFile) == 0;
     if (std::fclose(traceFile) != 0 || !written) status = failure("the trace " + o.traceFile + " is incomplete");
   }
-  std::cout << screenText(*r.m);
+  if (!o.monitor) std::cout << screenText(*r.m);
   if (o.report) std::cout << machineReport(*r.m);
   return status;
 }

@@ -7,7 +7,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "ui/scripted_host.h"
+#include "frontend/front_end.h"
 
 // Thrown when more boxes than the limit were answered in a row while no
 // instruction ran and no token was taken: a question that asks again for ever.

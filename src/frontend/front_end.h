@@ -1,0 +1,212 @@
+#pragma once
+// The front end's contract: everything a shell may call. A shell (the FLTK
+// window, the headless runner, the browser page, the tests and benchmarks)
+// owns one Machine, gives it a Host (core/host.h, what the machine asks of the
+// shell), and from then on drives it only through the calls below. The front
+// end is single-threaded: every call comes from the shell's one thread, and
+// none may be made from inside a Host callback unless its comment allows it.
+//
+// Keys are Windows virtual-key numbers (core/vk.h); a shell turns its own key
+// events into them with the key table below.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/host.h"
+#include "core/machine.h"
+#include "core/run_loop.h"
+#include "core/run_step_inline.h"
+#include "core/vk.h"
+#include "frontend/frame.h"
+#include "frontend/scripted_host.h"
+
+// ---- The machine as a shell sees it (inline here) --------------------------
+
+// Gives the machine its Host; before any other call. The Host outlives the machine's use of it.
+inline void attachHost(Machine& m, Host& host) { m.host = &host; }
+// True once the machine asked to end (File > Exit, onClose): the shell leaves its loop.
+inline bool quitRequested(const Machine& m) { return m.quitRequested != 0; }
+// True while a program runs: the shell keeps calling runBatch (or idlePass).
+inline bool machineRunning(const Machine& m) { return m.machineRunning == 1; }
+// Instructions executed since start-up (statistics).
+inline uint64_t instructionsExecuted(const Machine& m) { return m.instructionsExecuted; }
+// The shell's window was shown or hidden (minimised); a hidden window is paced slower.
+inline void setWindowShown(Machine& m, bool shown) { m.display.windowActive = shown ? 1 : 0; }
+// The shell lost its picture (resize, expose): the next paceAndRedraw draws a frame.
+inline void pictureLost(Machine& m) { m.screenChanged = 1; }
+
+// ---- Start-up (start_up.cpp) -----------------------------------------------
+
+// The window's title; the open tape's path is added after it.
+extern const char* const kWindowTitle;
+// The whole start-up of a shell whose window already exists: title, terminal
+// off line, full reset, the first frame (Display view, steady cursor), then the
+// Machine view with its menu marks. Called once, after attachHost.
+void startUp(Machine& m);
+// Start-up in two halves, for a shell that opens its window only after the
+// reset: resetBeforeFirstFrame draws nothing; presentFirstFrame then draws the
+// first frame (the Host's drawAndPresent must work by then) and switches to the
+// Machine view. The shell sets the title itself (kWindowTitle).
+void resetBeforeFirstFrame(Machine& m);
+void presentFirstFrame(Machine& m);
+
+// ---- Input (keyboard.cpp, window_procedure.cpp) ----------------------------
+
+// A key went down / came up. May be called at any time after start-up, also
+// while a long tape operation pumps events (Host::pumpEvents): the key then
+// waits, except Esc, which stops the operation. A shell sends every up whose
+// down it sent, and only those (a key that answered a box is not the machine's).
+// Modifier state is read back through Host::shiftHeld/ctrlHeld/capsLockOn.
+// The calls may draw frames and show boxes through the Host before returning.
+void onKeyDown(Machine& m, int vk);
+void onKeyUp(Machine& m, int vk);
+// A menu item was chosen (MenuId of core/host.h): views, tape, states, exit.
+// Files are asked for through the Host's choosers. After MENU_EXIT the shell
+// finds quitRequested() true.
+void onMenu(Machine& m, int id);
+// The window is being closed: every open file is closed, then quitRequested()
+// becomes true. During a long tape operation the close is deferred until the
+// operation stops (runDeferredInput).
+void onClose(Machine& m);
+// Input that had to wait for a long tape operation (a close, the Esc reset
+// question); the shell calls it after every idle pass or batch. Harmless when
+// nothing waits.
+void runDeferredInput(Machine& m);
+
+// ---- Running (idle_pass.cpp) -----------------------------------------------
+
+// Pacing after instructions: the sleeps that keep a stopped machine from
+// spinning (through Host::sleepMs) and the frame when the picture changed or
+// the cursor blinked (through Host::drawAndPresent). The shell calls it after
+// every runBatch, whether the machine runs or not.
+void paceAndRedraw(Machine& m);
+// One idle pass: one instruction when the machine runs, then paceAndRedraw.
+void idlePass(Machine& m);
+// Executes one instruction (when the machine runs) and then more while each
+// pass was plain (nothing visible changed, no pause due), at most max in all;
+// returns how many ran. The shell handles its events, then calls
+// paceAndRedraw and runDeferredInput.
+uint64_t runBatch(Machine& m, uint64_t max);
+// One instruction, shown to the machine's observer (the trace) when there is
+// one. True when the pass was quiet (changed nothing beyond the registers and
+// memory). Only while machineRunning(); for shells with their own loop.
+[[gnu::always_inline]] inline bool executeObserved(Machine& m) {
+  if (m.observer) [[unlikely]] {
+    m.observer->beforeInstruction(m);
+    executeOneInstruction(m);
+    m.observer->afterInstruction(m);
+    return false;
+  }
+  return run_detail::step(m);
+}
+// True when the pass that just executed an instruction needs nothing but the
+// blink check (no frame, no sleep): such passes may follow one another without
+// paceAndRedraw in between. The second form is told whether the pass was quiet.
+inline bool plainAfterQuietPass(const Machine& m) {
+  return m.machineRunning == 1 && m.screenChanged == 0 && m.display.keyboardShown == 0 &&
+         m.display.windowActive != 0 && m.quitRequested == 0;
+}
+inline bool plainPass(const Machine& m) {
+  const bool throttleSlept = m.dwN_delay > 0 && m.delayCounter == 0;
+  return plainAfterQuietPass(m) && m.transferActive == 0 && m.pauseActive == 0 && !throttleSlept;
+}
+inline bool plainPass(const Machine& m, bool quiet) { return quiet ? plainAfterQuietPass(m) : plainPass(m); }
+// True when more than the blink interval passed since the last flip at tick
+// now: paceAndRedraw would draw a frame for the cursor.
+bool blinkDue(const Machine& m, uint32_t now);
+
+// ---- Frames (display_model.cpp, frame_damage.cpp) --------------------------
+
+// The frame to show now, as drawing steps (frontend/frame.h); the shell's
+// renderer draws it in the logical 840 x 620 space. Called from the shell's
+// Host::drawAndPresent and whenever the shell repaints; each call advances the
+// clock, FPS and blink state, as drawing does.
+void computeFrame(Machine& m, Frame& frame);
+// The smallest rectangle holding every step that differs between two frames;
+// nullopt when the whole picture must be drawn again (another view, other
+// tiles, another number of steps) or when the frames are equal.
+std::optional<Area> changedArea(const Frame& before, const Frame& after);
+// The window pixels (origin bottom left) of a logical area in a view of
+// width x height pixels, grown by margin pixels and kept inside the view.
+PixelRect pixelsOf(const Area& a, int width, int height, int margin);
+
+// ---- Pictures (bmp_reader.cpp, texel_check.cpp) ----------------------------
+
+// An uncompressed 24- or 32-bit Windows bitmap decoded into RGB rows, bottom
+// row first (as a texture wants them). False for any other kind of bitmap and
+// for a damaged file (never read past its end). The pictures' files are
+// kPictureFiles, relative to the working directory.
+bool decodeBmp(const unsigned char* data, size_t size, RgbPicture& out);
+bool readBmp(const std::string& path, RgbPicture& out);
+// True when every texel that a linearly filtered quad over the texture
+// rectangle s0..s1 x t0..t1 (t = 0 at the bottom row) can sample is black: the
+// renderer leaves such font glyphs out under additive blending.
+bool blackUnder(const RgbPicture& p, float s0, float s1, float t0, float t1);
+
+// ---- Keys (key_table.cpp, key_tokens.cpp) ----------------------------------
+
+// The one key table of the shells: a key event's name turned into a virtual
+// key (0 when the machine has no use for the key). keysym: the X keysym that
+// FLTK reports (letters in either case, digits, F1-F12, keypad, named keys);
+// DOM code: KeyboardEvent.code ("KeyA", "Digit5", "F1", "ArrowUp", "Numpad7").
+int virtualKeyOfKeysym(int keysym);
+int virtualKeyOfDomCode(std::string_view code);
+
+// A key token of d328-run and of scripts: "5", "Enter", "Shift+=", "Ctrl+Shift+X".
+struct KeyToken {
+  int vk = 0;
+  bool shift = false;
+  bool ctrl = false;
+};
+// The token's key and modifiers; nothing when the token names no key.
+std::optional<KeyToken> parseKeyToken(const std::string& token);
+// A decimal number made of digits only, at most max; nothing otherwise (the
+// numbers of run:N, time:MS and the runner's options).
+std::optional<uint64_t> strictNumber(const std::string& s, uint64_t max);
+// Presses key tokens as a hand does, on a Host whose shiftHeld/ctrlHeld/
+// capsLockOn answer from `held` (ScriptedHost is such a Host): modifiers go
+// down first and come up last; with holdCtrl, Ctrl stays down across
+// consecutive Ctrl+ tokens (keying a code in pairs of digits) until a token
+// without Ctrl or releaseCtrl.
+class KeyTokenPress {
+ public:
+  KeyTokenPress(Machine& m, HeldModifiers& held) : m_(m), held_(held) {}
+  void press(const KeyToken& k, bool holdCtrl = false);
+  void releaseCtrl();
+
+ private:
+  Machine& m_;
+  HeldModifiers& held_;
+  bool ctrlKept_ = false;
+};
+
+// ---- The number dialog (number_field.cpp) ----------------------------------
+
+// The one reading of the text typed into the number dialog (Host::askNumber),
+// for every shell and the runner's --number: leading blanks and tabs skipped,
+// then the digits up to the first other character are the value; no digit
+// there, or a value above 4294967295, reads as unreadable: 0.
+unsigned readNumberField(std::string_view text);
+
+// ---- Files (tape_menu.cpp, state_menu.cpp) ---------------------------------
+
+// File > Open / Close txt-file as Tape without the menu's guard (onMenu waits
+// while the tape is busy; these do not): the chooser, the title, the menu
+// items and a frame follow.
+void openTape(Machine& m);
+void closeTape(Machine& m);
+// Loads a saved state from path and shows it: title with the tape, tape menu
+// items, view marks, a new frame. False (after the machine's own message box)
+// when nothing was loaded; the machine is then unchanged.
+bool loadStateIntoWindow(Machine& m, const std::string& path);
+// Saves the machine's state to path, atomically (an earlier file stays as it
+// was on a failure); false (after the machine's message box) on a failure.
+bool saveStateToFile(Machine& m, const std::string& path);
+
+// ---- Reports (machine_report.cpp) ------------------------------------------
+
+// The --report lines of d328-run: pc, x, y, indicator lines, lamps, tape.
+std::string machineReport(const Machine& m);
+// The terminal's 24 visible rows as UTF-8, trailing empty rows removed.
+std::string screenText(const Machine& m);
