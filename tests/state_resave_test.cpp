@@ -55,7 +55,8 @@ TEST_P(StateResave, LoadedAndSavedAgainGivesTheSameBytes) {
   EXPECT_TRUE(first == readWholeFile(dir.path() / "third.d328state"));
 }
 
-const std::string kTape = "menu:open-tape=" D328_FIXTURES "/channels/greet_echo.txt";
+// The terminal on line (F5 in the Display view), then the tape opened.
+const std::string kTape = "menu:display F5 menu:machine menu:open-tape=" D328_FIXTURES "/channels/greet_echo.txt";
 
 INSTANTIATE_TEST_SUITE_P(Machines, StateResave,
                          ::testing::Values(ResaveCase{"running", kTape + " L S run:15", Stands::Running},
