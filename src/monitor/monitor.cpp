@@ -310,7 +310,7 @@ std::string Monitor::execute(const std::string& line) {
     if (!why.empty()) return error(why);
     for (Watch& w : stops_.watches) rememberWatch(m_, w);
     int length = 0;
-    return "at " + monitorLine(m_, m_.PC, length) + "\n";
+    return "at " + monitorLine(m_, m_.PC, length) + (m_.machineRunning == 1 ? "" : "   (stopped)") + "\n";
   }
   if (cmd == "save" || cmd == "load") {
     if (n != 2 || arg(1) != "state") return error(cmd + " needs state FILE");
