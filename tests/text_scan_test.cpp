@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/handlers.h"
 #include "core/number.h"
+#include "instructions/handlers.h"
 #include "register_test_support.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include "frontend/start_up.h"
 
 #include "core/machine.h"
-#include "core/reset.h"
 #include "devices/printer.h"
 #include "devices/terminal/terminal_screen.h"
 #include "devices/wav/wav_device.h"
 #include "frontend/display_model.h"
 #include "frontend/front_end.h"
+#include "panel/machine_reset.h"
 
 const char* const kWindowTitle = " D3-28-tresmo 1.2 ";
 

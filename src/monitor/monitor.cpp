@@ -9,7 +9,7 @@
 #include "core/number.h"
 #include "core/system_area.h"
 #include "core/text.h"
-#include "instructions/x_register.h"
+#include "core/x_register.h"
 
 const char* const kMonitorHelp =
     "examine (e) ADDR[-ADDR]      the instructions there: address, codes, mnemonic\n"

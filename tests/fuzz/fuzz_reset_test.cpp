@@ -49,7 +49,7 @@ TEST(FuzzReset, SessionMachineStartsEveryInputAlike) {
   m.memB[100] = 3;
   m.PC = 100;
   m.programMode = m.machineRunning = 1;
-  m.dwN_delay = 77;
+  m.quiet.dwN_delay = 77;
   m.terminal.onLine = 1;
   f.host.answers.push_back(Answer::No);
   Machine& again = f.fresh();

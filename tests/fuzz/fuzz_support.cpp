@@ -14,7 +14,7 @@ void resetToStart(Machine& m, const Machine& started) {
   const uint32_t clock = m.display.clockBase;
   auto sameAge = [&](uint32_t tick) { return clock + (tick - started.display.clockBase); };
   // Settings that a reset keeps on purpose (the session's, as in the window).
-  m.dwN_delay = started.dwN_delay;
+  m.quiet.dwN_delay = started.quiet.dwN_delay;
   m.printSmall = started.printSmall;
   m.printSmallMode = started.printSmallMode;
   m.stateTetradB = started.stateTetradB;

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "core/machine.h"
-#include "core/run_loop.h"
 #include "devices/wav/wav_device.h"
-#include "fuzz_support.h"
+#include "frontend/front_end.h"
 #include "frontend/options.h"
+#include "fuzz_support.h"
+#include "instructions/run_loop.h"
 
 class WavFuzzBench {
  public:
