@@ -1,10 +1,10 @@
-# Layer check: the machine (core, instructions, tape, devices, disasm, panel, asm, state)
+# Layer check: the machine (core, instructions, tape, devices, disasm, panel, asm, state, monitor)
 # never includes a header of the front end (src/frontend) or of a shell
 # (src/shells); and a shell, the tools and the benchmarks reach the front end
 # only through its contract, frontend/front_end.h. Run as
 #   cmake -DSOURCE_DIR=<project> -P tests/check_layers.cmake
 # and fails with the offending lines.
-set(machine_layers core instructions tape devices disasm panel asm state)
+set(machine_layers core instructions tape devices disasm panel asm state monitor)
 set(offences "")
 # Adds to offences every include in folder that matches regex, except those of allowed.
 function(check_includes folder regex allowed)

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "disasm/instruction_trace.h"
 #include "frontend/front_end.h"
 #include "instructions/channel_input.h"
+#include "monitor/monitor.h"
 
 namespace {
 
@@ -134,6 +136,49 @@ struct Runner {
 
 bool scriptToken(const RunToken& t) { return t.kind != RunToken::Input; }
 
+// Applies tokens as the command line's are applied: the machine settles
+// after a key, menu or text token unless run: or time: follows.
+void applyTokens(Runner& r, const std::vector<RunToken>& tokens) {
+  const size_t n = tokens.size();
+  for (size_t i = 0; i < n && !r.m->quitRequested; ++i) {
+    const bool settleAfter = !scriptToken(tokens[i]) && (i + 1 == n || !scriptToken(tokens[i + 1]));
+    r.apply(tokens[i], settleAfter);
+    if (settleAfter) r.settle();
+  }
+  r.keys.releaseCtrl();
+}
+
+// The monitor's way to the runner: its tokens, and the state files.
+class RunnerMonitorShell : public MonitorShell {
+ public:
+  explicit RunnerMonitorShell(Runner& r) : r_(r) {}
+  std::string press(const std::vector<std::string>& texts) override {
+    std::vector<RunToken> tokens(texts.size());
+    for (size_t k = 0; k < texts.size(); ++k)
+      if (auto e = readRunToken(texts[k], tokens[k])) return *e;
+    applyTokens(r_, tokens);
+    return "";
+  }
+  bool saveState(const std::string& path) override { return saveStateToFile(*r_.m, path); }
+  bool loadState(const std::string& path) override { return loadStateIntoWindow(*r_.m, path); }
+
+ private:
+  Runner& r_;
+};
+
+// Monitor commands line by line until quit or the end of the input; each
+// command is echoed after the prompt, so that the output reads as a session.
+void runMonitor(Runner& r, std::istream& in) {
+  RunnerMonitorShell shell(r);
+  Monitor monitor(*r.m, shell);
+  monitor.setStepLimit(r.stepLimit);
+  std::string line;
+  while (!monitor.quitRequested() && !r.m->quitRequested && std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::cout << "d328> " << line << "\n" << monitor.execute(line) << std::flush;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,13 +224,17 @@ int main(int argc, char** argv) {
   // or waits for a key), unless the next token is run: or time:, which go on
   // with the program as it runs. Nothing settles after run: or time:.
   const size_t n = o.tokens.size();
-  for (size_t i = 0; i < n && !r.m->quitRequested; ++i) {
-    const bool settleAfter = !scriptToken(o.tokens[i]) && (i + 1 == n || !scriptToken(o.tokens[i + 1]));
-    r.apply(o.tokens[i], settleAfter);
-    if (settleAfter) r.settle();
-  }
-  r.keys.releaseCtrl();
+  applyTokens(r, o.tokens);
   if (n == 0 || !scriptToken(o.tokens.back())) r.settle();
+  if (o.monitor) {
+    if (o.monitorScript.empty()) {
+      runMonitor(r, std::cin);
+    } else {
+      std::ifstream script(o.monitorScript);
+      if (!script) return failure("cannot read the monitor script " + o.monitorScript + ": " + std::strerror(errno));
+      runMonitor(r, script);
+    }
+  }
 
   int status = 0;
   if (!o.saveState.empty() && !saveStateToFile(*r.m, o.saveState)) status = failure("state not saved to " + o.saveState);
@@ -194,7 +243,7 @@ int main(int argc, char** argv) {
     const bool written = !trace->failed() && std::fflush(traceFile) == 0;
     if (std::fclose(traceFile) != 0 || !written) status = failure("the trace " + o.traceFile + " is incomplete");
   }
-  std::cout << screenText(*r.m);
+  if (!o.monitor) std::cout << screenText(*r.m);
   if (o.report) std::cout << machineReport(*r.m);
   return status;
 }

@@ -29,8 +29,9 @@ bool knownMenuItem(const std::string& item) {
   return false;
 }
 
-// Checks one token; fills kind and count for run: and time:.
-std::optional<std::string> readToken(const std::string& t, RunToken& token) {
+}  // namespace
+
+std::optional<std::string> readRunToken(const std::string& t, RunToken& token) {
   token.text = t;
   if (t.rfind("run:", 0) == 0) {
     auto n = strictNumber(t.substr(4), kMaxRun);
@@ -52,6 +53,8 @@ std::optional<std::string> readToken(const std::string& t, RunToken& token) {
   return std::nullopt;
 }
 
+namespace {
+
 std::optional<std::string> readAnswers(const std::string& list, std::vector<Answer>& answers) {
   size_t start = 0;
   for (;;) {
@@ -70,7 +73,8 @@ std::optional<std::string> readAnswers(const std::string& list, std::vector<Answ
 const char* const kRunnerUsage =
     "usage: d328-run [--steps N] [--report] [--answers y,n,c,ok,...] [--answer yes|no|cancel]\n"
     "                [--file PATH|-]... [--number N] [--trace FILE] [--trace-from ADDR]\n"
-    "                [--load-state PATH] [--save-state PATH] [TOKEN ...]\n"
+    "                [--load-state PATH] [--save-state PATH] [--monitor] [--monitor-script FILE]\n"
+    "                [TOKEN ...]\n"
     "file choosers take the --file paths in order ('-' cancels); a save chooser\n"
     "without one left takes the proposed name in the current directory\n"
     "tokens: keys (0-9 A-Z ` - = [ ] \\ ; ' , . / Enter Esc Backspace Tab Space Insert Delete\n"
@@ -79,6 +83,8 @@ const char* const kRunnerUsage =
     "        menu:close-tape, menu:save-state=PATH, menu:load-state=PATH, menu:exit, type:TEXT,\n"
     "        run:N (at most N instructions, then the next token while the program runs),\n"
     "        time:MS (the clock moves on MS milliseconds)\n"
+    "--monitor reads monitor commands from standard input after the tokens (--monitor-script\n"
+    "        FILE from a file): docs/monitor.md\n"
     "the whole guide: docs/runner.md\n";
 
 std::optional<std::string> parseRunOptions(int argc, char** argv, RunOptions& o) {
@@ -95,6 +101,8 @@ std::optional<std::string> parseRunOptions(int argc, char** argv, RunOptions& o)
       o.help = true;
     } else if (a == "--report") {
       o.report = true;
+    } else if (a == "--monitor") {
+      o.monitor = true;
     } else if (a == "--steps" || a == "--trace-from") {
       if (auto e = needs("a number")) return e;
       const uint64_t max = a == "--steps" ? kMaxSteps : 32767;
@@ -118,18 +126,20 @@ std::optional<std::string> parseRunOptions(int argc, char** argv, RunOptions& o)
       auto ans = parseAnswer(v);
       if (!ans || *ans == Answer::Ok) return std::string("--answer takes yes, no or cancel");
       o.defaultAnswer = *ans;
-    } else if (a == "--file" || a == "--trace" || a == "--load-state" || a == "--save-state") {
+    } else if (a == "--file" || a == "--trace" || a == "--load-state" || a == "--save-state" ||
+               a == "--monitor-script") {
       if (auto e = needs("a path")) return e;
       if (v.empty()) return a + " needs a path";
       if (a == "--file") o.files.push_back(v);
       if (a == "--trace") o.traceFile = v;
       if (a == "--load-state") o.loadState = v;
       if (a == "--save-state") o.saveState = v;
+      if (a == "--monitor-script") o.monitorScript = v, o.monitor = true;
     } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
       return "unknown option " + a;
     } else {
       RunToken token;
-      if (auto e = readToken(a, token)) return e;
+      if (auto e = readRunToken(a, token)) return e;
       o.tokens.push_back(token);
     }
   }

@@ -28,9 +28,16 @@ struct RunOptions {
   std::optional<int> traceFrom;
   std::string loadState, saveState;
   std::vector<RunToken> tokens;
+  // The monitor after the tokens: commands from standard input, or from a script.
+  bool monitor = false;
+  std::string monitorScript;
 };
 
 extern const char* const kRunnerUsage;
+
+// Checks one token; fills kind and count for run: and time:. Gives what is
+// wrong with it, or nothing.
+std::optional<std::string> readRunToken(const std::string& t, RunToken& token);
 
 // Reads the command line into o; gives the one-line message of a usage error.
 std::optional<std::string> parseRunOptions(int argc, char** argv, RunOptions& o);

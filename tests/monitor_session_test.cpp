@@ -1,0 +1,124 @@
+// The monitor of d328-run, driven by scripts: a session on the factorial
+// example (breakpoint, steps, registers, a watch on the result register, the
+// machine's own stop) checked line by line, and commands that change memory
+// or fail.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "channel_temp_dir.h"
+#include "runner_support.h"
+
+namespace {
+
+const std::filesystem::path kTapes = D328_EXAMPLE_TAPES;
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+void expectTranscript(const std::string& out, const std::string& expected) {
+  const std::vector<std::string> got = linesOf(out), want = linesOf(expected);
+  for (size_t k = 0; k < std::max(got.size(), want.size()); ++k)
+    EXPECT_EQ(k < got.size() ? got[k] : "(missing)", k < want.size() ? want[k] : "(none)") << "line " << k + 1;
+}
+
+TEST(MonitorSession, FactorialBreakStepRegistersWatchGo) {
+  ScopedTempDir dir;
+  std::filesystem::copy_file(kTapes / "factorial.txt", "factorial.txt");
+  std::ofstream("session.txt") << "break 11\ngo\nstep 3\nregisters\nwatch C10\nnobreak 11\ngo\nlist 11 4\n"
+                                  "step 0\nbreak 99999\nshow breaks\nnowatch all\ngo\nquit\n";
+  const RunnerResult r = runRunner("--monitor-script session.txt menu:open-tape=factorial.txt L");
+  EXPECT_EQ(r.status, 0);
+  const std::string doc = readWholeFile(std::filesystem::path(D328_SOURCE_DIR) / "docs" / "monitor.md");
+  EXPECT_NE(doc.find("```\n" + r.out + "```"), std::string::npos) << "docs/monitor.md shows this session";
+  expectTranscript(r.out,
+      "d328> break 11\n"
+      "break at 00011  0405 0101  MOV C11,X\n"
+      "d328> go\n"
+      "stop: breakpoint at 00011  0405 0101  MOV C11,X\n"
+      "d328> step 3\n"
+      "stop: 3 steps done at 00017  0400 0101  ADD X,C11\n"
+      "d328> registers\n"
+      "X  0 100000000000 0 01\n"
+      "Y  0 000000000000 0 00\n"
+      "Z  F FFFFFFFFFFFF F FF\n"
+      "C10  0 100000000000 0 01\n"
+      "C11  0 100000000000 0 01\n"
+      "C12  0 100000000000 0 01\n"
+      "R 00=65535 01=65535 02=65535 03=65535 04=65535 05=65535 06=65535 07=65535\n"
+      " 08=00010 09=65535 10=65535 11=65535 12=65535 13=32000 14=00000 15=32785\n"
+      "T 00=65535 01=65244 02=65535 03=65535 04=65535 05=65535 06=65535 07=65535\n"
+      " 08=65535 09=65535 10=65535 11=65535 12=65535 13=65535 14=65535 15=65535\n"
+      "PC=00017 mode=1 running=1  BP=00000 BD=01024 SP=32000  PC word 0800 0101\n"
+      "lamps: tape dark, overflow dark, wait dark\n"
+      "d328> watch C10\n"
+      "watch C10\n"
+      "d328> nobreak 11\n"
+      "breakpoint at 00011 removed\n"
+      "d328> go\n"
+      "stop: watch C10 changed from 0 100000000000 0 01 to 0 200000000000 0 01 by 00013  0402 0100  MUL X,C10\n"
+      "      now at 00015  0405 0102  MOV C12,X\n"
+      "d328> list 11 4\n"
+      "00011  0405 0101  MOV C11,X\n"
+      "00013  0402 0100  MUL X,C10\n"
+      "00015  0405 0102  MOV C12,X   <- PC\n"
+      "00017  0400 0101  ADD X,C11\n"
+      "d328> step 0\n"
+      "error: step needs [N], N >= 1\n"
+      "d328> break 99999\n"
+      "error: break needs ADDR\n"
+      "d328> show breaks\n"
+      "watch C10\n"
+      "d328> nowatch all\n"
+      "no watches\n"
+      "d328> go\n"
+      "stop: the machine stopped at 00000  0701       DIG 1\n"
+      "d328> quit\n");
+}
+
+TEST(MonitorSession, DepositExamineTraceAndRefusedCommandsChangeNothing) {
+  ScopedTempDir dir;
+  std::ofstream("s.txt") << "deposit 100 701 0702 1612\nexamine 100-101\ndeposit 100 0703 0512\ntrace on\n"
+                            "go 100\nsave state /nonexistent/dir/s.st\nfrobnicate\nquit\nregisters\n";
+  const RunnerResult r = runRunner("--answer no --monitor-script s.txt", "2>/dev/null");
+  EXPECT_EQ(r.status, 0);
+  expectTranscript(r.out,
+                   "d328> deposit 100 701 0702 1612\n"
+                   "error: not a code: 1612 (100 * high + low, each 0..15)\n"
+                   "d328> examine 100-101\n"
+                   "00100  1515 1515  OUTARV 1515\n"
+                   "d328> deposit 100 0703 0512\n"
+                   "00100  0703       DIG 3\n"
+                   "00101  0512       END\n"
+                   "d328> trace on\n"
+                   "trace on\n"
+                   "d328> go 100\n"
+                   "trace: 00100  0703       DIG 3\n"
+                   "trace: 00101  0512       END\n"
+                   "stop: the machine stopped at 00000  1515 1515  OUTARV 1515\n"
+                   "d328> save state /nonexistent/dir/s.st\n"
+                   "error: state not saved to /nonexistent/dir/s.st\n"
+                   "d328> frobnicate\n"
+                   "error: unknown command frobnicate (help lists the commands)\n"
+                   "d328> quit\n");
+}
+
+TEST(MonitorSession, StandardInputAndAMissingScript) {
+  ScopedTempDir dir;
+  RunnerResult r = runRunner("--monitor < /dev/null");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "") << "no commands, no output";
+  r = runRunner("--monitor-script missing.txt");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "d328-run: cannot read the monitor script missing.txt: No such file or directory\n");
+}
+
+}  // namespace
