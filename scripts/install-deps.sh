@@ -13,6 +13,8 @@ packages=(
   libfltk1.3-dev libgl1-mesa-dev libglu1-mesa-dev
   # the pictures, drawn at build time
   libcairo2-dev fonts-dejavu-core
+  # line editing in the runner's monitor
+  libedit-dev
   # window checks under a virtual X server, and the WAV files' outside reader
   xvfb xauth xdotool imagemagick x11-apps sox
 )

@@ -196,7 +196,7 @@ TEST(AsmTool, WritesTheRecordTheBlocksAndTheListing) {
             "Symbols by name:\n"
             "  loop                     00101\n"
             "\n"
-            "Symbols by value:\n"
+            "Labels by address:\n"
             "  loop                     00101\n");
   r = runAsm("p.s -o blocks.txt --loadr");
   ASSERT_EQ(r.status, 0) << r.out;

@@ -8,17 +8,12 @@
 
 #include "asm/asm_listing.h"
 #include "asm/assembler.h"
+#include "asm_good_source.h"
 #include "case_names.h"
 
 namespace {
 
-struct OneByteCase {
-  const char* name;
-  std::string source;
-  std::vector<uint8_t> bytes;
-};
-
-const OneByteCase kCases[] = {
+const GoodSource kCases[] = {
     // ORG fills the gap from the true next address.
     {"OrgGap", "MOV X,RR\nORG 3\nEND\n", {0xC6, 0x00, 0x00, 0x5C}},
     // An absolute target is reached from the instruction's true address.
@@ -37,17 +32,7 @@ const OneByteCase kCases[] = {
      {0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8, 0xC9, 0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 0xCF, 0x5C}},
 };
 
-class AsmOneByteCode : public ::testing::TestWithParam<OneByteCase> {};
-
-TEST_P(AsmOneByteCode, MovesTheAddressByOne) {
-  const OneByteCase& c = GetParam();
-  AsmProgram p;
-  AsmError e;
-  ASSERT_TRUE(assemble(c.source, AsmOptions{}, p, e)) << e.line << ":" << e.column << " " << e.message;
-  EXPECT_EQ(p.bytes, c.bytes);
-}
-
-INSTANTIATE_TEST_SUITE_P(Places, AsmOneByteCode, ::testing::ValuesIn(kCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(OneByteCodes, AsmGoodSource, ::testing::ValuesIn(kCases), CaseName());
 
 TEST(AsmOneByteCode, RegisterFormsWithAnOperandStayTwoBytes) {
   AsmProgram p;
@@ -68,7 +53,7 @@ TEST(AsmOneByteCode, ListingShowsEveryLineAtItsAddressAndNothingPastTheEnd) {
             "\n"
             "Symbols by name:\n"
             "\n"
-            "Symbols by value:\n");
+            "Labels by address:\n");
 }
 
 }  // namespace

@@ -9,15 +9,10 @@
 
 #include "asm/asm_listing.h"
 #include "asm/assembler.h"
+#include "asm_good_source.h"
 #include "case_names.h"
 
 namespace {
-
-struct GoodSource {
-  const char* name;
-  std::string source;
-  std::vector<uint8_t> bytes;
-};
 
 const GoodSource kGoodSources[] = {
     {"EquAndEqualSign", "N EQU 10\nM = N*2+1\nK: EQU M-N\nMOV #M,S1\nMOV #K,S2\nEND\n", {0xD1, 21, 0xD2, 11, 0x5C}},
@@ -37,10 +32,9 @@ const GoodSource kGoodSources[] = {
     {"ByteOrderMarkIgnored", "\xEF\xBB\xBF" "DIG 1\nEND\n", {0x71, 0x5C}},
     {"OperandsWithBlanksAndParentheses", "B = 2\nMOV R(B + 1),@R(B*2)\nADD # 1 + 2 , R3\nEND\n",
      {0x94, 0x34, 0xA0, 0x33, 0x5C}},
+    {"LabelOnAnOrgLineIsTheNewAddress", "DIG 1\nhere: ORG 3\nBR here\nEND\n", {0x71, 0, 0, 0xE2, 0x01, 0x5C}},
     {"LiteralFormWinsOverAConstantNamedLikeIt", "R = 3\nMOV X,RR\nMOV X,R R\nEND\n", {0xC6, 0x4D, 0xB3, 0x5C}},
 };
-
-class AsmGoodSource : public ::testing::TestWithParam<GoodSource> {};
 
 TEST_P(AsmGoodSource, Assembles) {
   const GoodSource& g = GetParam();
@@ -73,6 +67,26 @@ TEST(AsmErrors, EveryErrorOfARunInSourceOrderUpToTheLimit) {
   ASSERT_FALSE(assembleSource("p.s", many + "END\n", options, p, errors));
   EXPECT_EQ(errors.size(), 7u);
   EXPECT_EQ(errors.back().line, 7);
+}
+
+// Sources made to exhaust the stack are refused: deep parentheses, long
+// chains of constants defined by one another.
+TEST(AsmErrors, NestingIsBounded) {
+  AsmProgram p;
+  AsmError e;
+  const std::string deep = "BYTE " + std::string(40, '(') + "1" + std::string(40, ')') + "\nEND\n";
+  ASSERT_FALSE(assemble(deep, AsmOptions{}, p, e));
+  EXPECT_EQ(e.message, "parentheses nested too deeply");
+  EXPECT_EQ(e.column, 6 + 32);
+  std::string chain;
+  for (int k = 0; k < 100; ++k) chain += "C" + std::to_string(k) + " = C" + std::to_string(k + 1) + "+1\n";
+  ASSERT_FALSE(assemble(chain + "C100 = 0\nBYTE C0\nEND\n", AsmOptions{}, p, e));
+  EXPECT_EQ(e.line, 1);
+  EXPECT_NE(e.message.find("constants defined through more than 64 others"), std::string::npos) << e.message;
+  std::string shortChain;
+  for (int k = 0; k < 30; ++k) shortChain += "C" + std::to_string(k) + " = C" + std::to_string(k + 1) + "+1\n";
+  EXPECT_TRUE(assemble(shortChain + "C30 = 0\nBYTE C0\nEND\n", AsmOptions{}, p, e)) << e.message;
+  EXPECT_EQ(p.bytes.front(), 30);
 }
 
 // INCLUDE reads through the options' reader: the files here live in a map.
@@ -119,6 +133,20 @@ TEST(AsmInclude, LoopsAndMissingFilesAreErrorsAtTheIncludeLine) {
   EXPECT_EQ(errors[1].message, "gone.s: No such file or directory");
 }
 
+TEST(AsmInclude, ReadingIsBoundedWhenFilesIncludeOthersManyTimes) {
+  std::map<std::string, std::string> files;
+  for (int k = 0; k < 12; ++k) {
+    const std::string next = "INCLUDE \"f" + std::to_string(k + 1) + ".s\"\n";
+    files["f" + std::to_string(k) + ".s"] = k < 11 ? next + next : "DIG 1\n";
+  }
+  std::vector<std::string> asked;
+  AsmProgram p;
+  std::vector<AsmError> errors;
+  ASSERT_FALSE(assembleSource("main.s", "INCLUDE \"f0.s\"\nEND\n", withFiles(files, asked), p, errors));
+  EXPECT_EQ(errors.front().message, "more than 1000 INCLUDEs");
+  EXPECT_EQ(asked.size(), 1000u);
+}
+
 TEST(AsmListing, SourceLinesWithAddressesCodesAndTheSymbolTables) {
   AsmProgram p;
   AsmError e;
@@ -151,8 +179,7 @@ TEST(AsmListing, SourceLinesWithAddressesCodesAndTheSymbolTables) {
             "  start                    00010\n"
             "  start.loop               00012\n"
             "\n"
-            "Symbols by value:\n"
-            "  N                        = 3\n"
+            "Labels by address:\n"
             "  start                    00010\n"
             "  start.loop               00012\n"
             "  done                     00016\n");

@@ -31,7 +31,9 @@ std::string row(const std::string& number, const std::string& address, const std
   return line + "\n";
 }
 
+// The symbols by name (labels and constants), or the labels by address.
 void symbolTable(std::string& out, std::vector<AsmSymbol> symbols, const char* heading, bool byValue) {
+  if (byValue) std::erase_if(symbols, [](const AsmSymbol& s) { return s.constant; });
   std::stable_sort(symbols.begin(), symbols.end(), [byValue](const AsmSymbol& a, const AsmSymbol& b) {
     if (byValue && a.value != b.value) return a.value < b.value;
     return a.name < b.name;
@@ -65,7 +67,7 @@ std::string assemblyListing(const AsmProgram& program) {
       out += row("", format("%05d", l.address + k), codesText(program.bytes, from + k, std::min(kCodesPerLine, l.size - k)), "");
   }
   symbolTable(out, program.symbols, "\nSymbols by name:\n", false);
-  symbolTable(out, program.symbols, "\nSymbols by value:\n", true);
+  symbolTable(out, program.symbols, "\nLabels by address:\n", true);
   return out;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The listing of an assembled program: every source line with its line
-// number, address and codes, then the symbol table sorted by name and by
-// value. UTF-8 text with line feeds, as the source is written.
+// number, address and codes, then the symbols sorted by name and the labels
+// by address. UTF-8 text with line feeds, as the source is written.
 #include <string>
 
 struct AsmProgram;

@@ -108,6 +108,8 @@ class Assembly {
   int current_ = -1;      // the statement being encoded; -1 in the first pass
   bool started_ = false;  // a byte was placed: ORG can no longer move the origin
   bool areaPassed_ = false;
+  int constantDepth_ = 0;  // constants being evaluated, one inside the other
+  static constexpr int kMaxConstantDepth = 64;
 
   bool full() const { return found_.size() >= options_.errorLimit; }
 
@@ -160,9 +162,16 @@ class Assembly {
       why = "constant " + name + " is defined by itself";
       return false;
     }
+    // Each constant in a chain of definitions costs stack; a long chain is refused.
+    if (constantDepth_ >= kMaxConstantDepth) {
+      why = format("constant %s: constants defined through more than %d others", name.c_str(), kMaxConstantDepth);
+      return false;
+    }
     s.evaluating = true;
+    ++constantDepth_;
     AsmError e;
     const bool ok = evaluate(s.expression, context(s.address, s.scope), value, e);
+    --constantDepth_;
     s.evaluating = false;
     if (!ok) {
       why = e.message.rfind("constant ", 0) == 0 ? e.message : "constant " + name + ": " + e.message;
@@ -307,6 +316,11 @@ class Assembly {
     } else {
       s.size = static_cast<int>(v - address_);  // the bytes skipped are zero
       s.bytes.assign(s.size, 0);
+      // A label on the ORG line stands for the address ORG sets.
+      auto label = symbols_.find(qualified(s.src.label.text, s.scope));
+      if (!s.src.label.text.empty() && label != symbols_.end() && !label->second.constant &&
+          label->second.line == s.src.number && label->second.file == s.src.file)
+        label->second.value = v;
     }
     statements_.push_back(std::move(s));
     address_ += statements_.back().size;

@@ -46,6 +46,8 @@ class Parser {
   const ExprContext& context_;
   AsmError& error_;
   size_t i_ = 0;
+  int depth_ = 0;
+  static constexpr int kMaxParentheses = 32;
 
   bool fail(size_t at, const std::string& message) {
     error_ = {0, columnAt(s_, at, column_), message};
@@ -97,13 +99,11 @@ class Parser {
     return true;
   }
   bool unary(long& value) {
-    if (peek('-') || peek('+')) {
-      const bool minus = s_[i_++] == '-';
-      if (!unary(value)) return false;
-      if (minus) value = -value;
-      return true;
-    }
-    return primary(value);
+    bool minus = false;
+    while (peek('-') || peek('+')) minus ^= s_[i_++] == '-';
+    if (!primary(value)) return false;
+    if (minus) value = -value;
+    return true;
   }
   bool primary(long& value) {
     skipBlanks();
@@ -111,8 +111,12 @@ class Parser {
     const size_t from = i_;
     const char c = s_[i_];
     if (c == '(') {
+      // Nesting costs stack (and constants nest in each other): it is bounded.
+      if (++depth_ > kMaxParentheses) return fail(from, "parentheses nested too deeply");
       ++i_;
-      if (!expression(value)) return false;
+      const bool ok = expression(value);
+      --depth_;
+      if (!ok) return false;
       if (!peek(')')) return fail(i_, "a ) is expected here");
       ++i_;
       return true;

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/text.h"
+
 namespace {
 
 // The name by which a file is known to the loop guard: its absolute path.
@@ -49,6 +51,7 @@ class SourceSet {
   AsmErrors& errors_;
   std::vector<SourceLine> lines_;
   std::vector<std::string> chain_;  // the files being read, outermost first
+  int includes_ = 0;
 
   // An INCLUDE line: the file's lines take its place. False for other lines.
   bool include(SourceLine& line) {
@@ -75,6 +78,10 @@ class SourceSet {
         errors_.add(errorAt(line, operand.column, "INCLUDE loop: " + name + " is already being read", errors_));
         return true;
       }
+    if (++includes_ > kMaxIncludes) {
+      errors_.add(errorAt(line, operand.column, format("more than %d INCLUDEs", kMaxIncludes), errors_));
+      return true;
+    }
     if (static_cast<int>(chain_.size()) >= kMaxIncludeDepth) {
       errors_.add(errorAt(line, operand.column, "INCLUDE nested too deeply", errors_));
       return true;

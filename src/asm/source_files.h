@@ -15,6 +15,8 @@ using SourceReader = std::function<bool(const std::string& path, std::string& te
 constexpr size_t kMaxSourceBytes = 4 << 20;
 // How deep INCLUDEs may nest.
 constexpr int kMaxIncludeDepth = 16;
+// How many INCLUDEs a program may read in all (a file read twice counts twice).
+constexpr int kMaxIncludes = 1000;
 
 // Reads a file from the disk: at most kMaxSourceBytes, the reason from the
 // system (strerror) when it cannot be read.

@@ -10,12 +10,7 @@ scenario=$1
 build=$(cd "$2" && pwd)
 
 . "$(dirname "$0")/x_session.sh"
-if [ -z "${D328_IN_XVFB:-}" ]; then
-  for tool in Xvfb xdotool import convert; do
-    command -v "$tool" >/dev/null 2>&1 ||
-      { echo "FAIL: $tool not installed (scripts/install-deps.sh installs xvfb, xdotool, imagemagick)"; exit 1; }
-  done
-fi
+require_check_tools
 rerun_under_xvfb "$0" "$@"
 make_work
 

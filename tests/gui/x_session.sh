@@ -4,6 +4,17 @@
 # box and closing the window through File > Exit. The functions that start or
 # wait need $build (the build directory) and fail().
 
+# The window checks need these tools; the window is a required part of the
+# build, so a missing one is a failure that names what to install.
+require_check_tools() {
+  [ -n "${D328_IN_XVFB:-}" ] && return 0
+  local tool
+  for tool in Xvfb xdotool import convert compare; do
+    command -v "$tool" >/dev/null 2>&1 ||
+      { echo "FAIL: $tool not installed (scripts/install-deps.sh installs xvfb, xdotool, imagemagick)"; exit 1; }
+  done
+}
+
 # Runs the calling script (its path and arguments given) again under a
 # virtual X server of its own, unless it runs under one already, and exits
 # with its status. The server picks a free display number itself and names it

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "d328-run/monitor_input.h"
 #include "d328-run/options.h"
 #include "devices/terminal/terminal_keyboard.h"
 #include "devices/terminal/terminal_text.h"
@@ -166,16 +167,18 @@ class RunnerMonitorShell : public MonitorShell {
   Runner& r_;
 };
 
-// Monitor commands line by line until quit or the end of the input; each
-// command is echoed after the prompt, so that the output reads as a session.
-void runMonitor(Runner& r, std::istream& in) {
+// Monitor commands line by line until quit or the end of the input; a
+// command not typed on a terminal is echoed after the prompt, so that the
+// output reads as a session.
+void runMonitor(Runner& r, std::istream& in, bool standardInput) {
   RunnerMonitorShell shell(r);
   Monitor monitor(*r.m, shell);
   monitor.setStepLimit(r.stepLimit);
+  MonitorInput input(in, standardInput);
   std::string line;
-  while (!monitor.quitRequested() && !r.m->quitRequested && std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::cout << "d328> " << line << "\n" << monitor.execute(line) << std::flush;
+  while (!monitor.quitRequested() && !r.m->quitRequested && input.next(line)) {
+    if (!input.typed()) std::cout << kMonitorPrompt << line << "\n";
+    std::cout << monitor.execute(line) << std::flush;
   }
 }
 
@@ -228,11 +231,11 @@ int main(int argc, char** argv) {
   if (n == 0 || !scriptToken(o.tokens.back())) r.settle();
   if (o.monitor) {
     if (o.monitorScript.empty()) {
-      runMonitor(r, std::cin);
+      runMonitor(r, std::cin, true);
     } else {
       std::ifstream script(o.monitorScript);
       if (!script) return failure("cannot read the monitor script " + o.monitorScript + ": " + std::strerror(errno));
-      runMonitor(r, script);
+      runMonitor(r, script, false);
     }
   }
 
