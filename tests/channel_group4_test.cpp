@@ -1,3 +1,5 @@
+// The channel instructions of group 4: PRINT formats, OUTOWS/OUTOWC,
+// INPOWS/INPOWC, graphic output, PAUSER, WTRT and the cassette status codes.
 #include <gtest/gtest.h>
 
 #include <string>

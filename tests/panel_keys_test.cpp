@@ -1,3 +1,5 @@
+// The front panel's keys: numbers and operators, mode keys, edit mode, label
+// jumps, Ctrl codes, stop, overflow and the checksum key.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,5 @@
+// The tape instructions: LOADP, LOADX, VERX, SAVEX, SAVER/LOADR, FORW, REW
+// and the checksum key.
 #include <gtest/gtest.h>
 
 #include "core/dispatch.h"
