@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "core/machine.h"
-#include "core/run_loop.h"
 #include "frontend/front_end.h"
+#include "instructions/run_loop.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "core/run_loop.h"
+#include "instructions/run_loop.h"
 #include "register_loop_program.h"
 #include "frontend/front_end.h"
 

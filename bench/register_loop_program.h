@@ -13,7 +13,7 @@
 // interrupts, no options, no mirroring. It is the fastest an interpreter of
 // this memory layout can honestly be on this loop.
 #include "core/machine.h"
-#include "instructions/register_file.h"
+#include "core/register_file.h"
 
 namespace regloop {
 

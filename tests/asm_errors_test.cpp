@@ -58,6 +58,7 @@ const BadSource kBadSources[] = {
      "a program of END alone cannot be loaded: LOADP needs a record of at least two codes"},
     {"NothingPlaced", "; nothing\nORG 7\n", 1, 1, "the source places no byte: there is nothing to write"},
     {"PastProgramArea", "ORG 32511\nDIG 1\nDIG 2\n", 3, 1, "program passes the end of the program area (32511)"},
+    {"OrgInSystemArea", "ORG 32512\nEND\n", 1, 5, "address out of range 0..32511"},
 };
 
 class AsmBadSource : public ::testing::TestWithParam<BadSource> {};
@@ -73,6 +74,16 @@ TEST_P(AsmBadSource, GivesItsPositionAndMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AsmBadSource, ::testing::ValuesIn(kBadSources), CaseName());
+
+// The program area ends with cell 32511, the last cell below the system area,
+// as it does for LOADP.
+TEST(AsmSource, ProgramMayEndInTheLastCellOfTheProgramArea) {
+  AsmProgram p;
+  AsmError e;
+  ASSERT_TRUE(assemble("ORG 32510\nDIG 1\nEND\n", AsmOptions{}, p, e)) << e.message;
+  EXPECT_EQ(p.origin, 32510);
+  EXPECT_EQ(p.bytes, (std::vector<uint8_t>{0x71, 0x5C}));
+}
 
 TEST(AsmSource, LabelsCommentsNumbersAndBlanksAreRead) {
   const std::string src =

@@ -8,9 +8,9 @@
 
 #include "asm/assembler.h"
 #include "asm/operand_forms.h"
-#include "core/opcodes.h"
 #include "core/text.h"
 #include "disasm/listing_line.h"
+#include "instructions/opcodes.h"
 
 namespace {
 

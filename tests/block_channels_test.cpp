@@ -63,12 +63,12 @@ TEST_P(BlockZeroCount, GoesOnAtOnce) {
   block(GetParam().A1, 241, 0);
   // An input clears a transfer in progress (one without a limit here, so
   // that the run loop's own end of timed transfers stays out of the way).
-  m.transferActive = input;
+  m.quiet.transferActive = input;
   m.transferUnlimited = input;
   step();
   EXPECT_EQ(m.PC, kAt + 2);
   EXPECT_EQ(m.overflowLamp, GetParam().lampLit ? kLampLit : kLampDark);
-  EXPECT_EQ(m.transferActive, 0);
+  EXPECT_EQ(m.quiet.transferActive, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, BlockZeroCount,
@@ -212,14 +212,14 @@ TEST_F(BlockTest, InprFromTheKeyboardOverSeveralPasses) {
     step();
   }
   EXPECT_EQ(m.PC, kAt);
-  EXPECT_EQ(m.transferActive, 1);
+  EXPECT_EQ(m.quiet.transferActive, 1);
   typeKey('c');
   step();
   EXPECT_EQ(m.PC, kAt + 2);
   EXPECT_EQ(byteAt(kBuf), 'a');
   EXPECT_EQ(byteAt(kBuf + 1), 'b');
   EXPECT_EQ(byteAt(kBuf + 2), 'c');
-  EXPECT_EQ(m.transferActive, 0);
+  EXPECT_EQ(m.quiet.transferActive, 0);
   EXPECT_EQ(m.ins.deviceCode, 241);
   EXPECT_EQ(m.overflowLamp, kLampDark);
 }
@@ -258,12 +258,12 @@ class InputWaits : public BlockTest, public ::testing::WithParamInterface<Form> 
 TEST_P(InputWaits, ForAnUnknownDeviceOrOffLine) {
   for (int device : {241, 243}) {
     block(GetParam(), device, 2);
-    m.transferActive = 1;
+    m.quiet.transferActive = 1;
     m.display.indicatorLine2[2] = 7;
     uint32_t before = t.host.now;
     step();
     EXPECT_EQ(m.PC, kAt);
-    EXPECT_EQ(m.transferActive, 0);
+    EXPECT_EQ(m.quiet.transferActive, 0);
     EXPECT_GE(t.host.now - before, 40u);
     EXPECT_EQ(m.display.indicatorLine2[2], GetParam() == INPR ? 7 : kGlyphBlank);
   }

@@ -74,14 +74,14 @@ TEST_F(ByteChannel, InpoWaitsForATerminalKey) {
   m.terminal.onLine = 1;
   step();
   EXPECT_EQ(m.PC, kAt);
-  EXPECT_EQ(m.transferActive, 1);
+  EXPECT_EQ(m.quiet.transferActive, 1);
   EXPECT_TRUE(waitingForTerminalKey(m));
   typeKey('Q');
   step();
   EXPECT_EQ(m.PC, kAt + 2);
   EXPECT_EQ(byteAt(3000), 'Q');
   EXPECT_EQ(m.terminal.keyBuffer, -1);
-  EXPECT_EQ(m.transferActive, 0);
+  EXPECT_EQ(m.quiet.transferActive, 0);
 }
 
 TEST_F(ByteChannel, CellPastTheLastWrapsWithTheLamp) {

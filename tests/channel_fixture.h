@@ -5,8 +5,8 @@
 
 #include "core/machine.h"
 #include "core/memory.h"
-#include "core/run_loop.h"
-#include "devices/channel_common.h"
+#include "devices/channel/channel_common.h"
+#include "instructions/run_loop.h"
 #include "test_support.h"
 
 class ChannelFixture : public ::testing::Test {

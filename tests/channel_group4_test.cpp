@@ -236,12 +236,12 @@ TEST_P(Inpows, AnswersAtOnceOrGoesOn) {
   put(4, 12, 14, 6);
   setS(2, c.device);
   setS(3, 77);
-  m.transferActive = 1;
+  m.quiet.transferActive = 1;
   step();
   EXPECT_EQ(m.PC, kAt + (c.s3 >= 0 ? 4 : 2));
   EXPECT_EQ(byteAt(32531), c.s3 >= 0 ? c.s3 : 77);
   EXPECT_EQ(m.ins.deviceCode, 0);
-  EXPECT_EQ(m.transferActive, 0);
+  EXPECT_EQ(m.quiet.transferActive, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Inpows,
@@ -271,7 +271,7 @@ TEST_F(ChannelFixture, InpowsWithoutAKeyTimesOutAfterR10Over50Ms) {
   uint32_t start = t.host.now;
   step();
   EXPECT_EQ(m.PC, kAt);
-  EXPECT_EQ(m.transferActive, 1);
+  EXPECT_EQ(m.quiet.transferActive, 1);
   EXPECT_EQ(m.waitLamp, kLampLit);
   EXPECT_TRUE(waitingForTerminalKey(m));
   int passes = 1;
@@ -280,7 +280,7 @@ TEST_F(ChannelFixture, InpowsWithoutAKeyTimesOutAfterR10Over50Ms) {
     ++passes;
   }
   EXPECT_EQ(m.PC, kAt + 2);
-  EXPECT_EQ(m.transferActive, 0);
+  EXPECT_EQ(m.quiet.transferActive, 0);
   EXPECT_GT(t.host.now - start, 100u);
   EXPECT_LE(t.host.now - start, 103u);
   EXPECT_EQ(byteAt(32531), 255);  // S3 untouched
@@ -297,7 +297,7 @@ TEST_F(ChannelFixture, InpowsKeyArrivingDuringTheWait) {
   step();
   EXPECT_EQ(m.PC, kAt + 4);
   EXPECT_EQ(byteAt(32531), 'q');
-  EXPECT_EQ(m.transferActive, 0);
+  EXPECT_EQ(m.quiet.transferActive, 0);
 }
 
 TEST_F(ChannelFixture, InpowsOffLineLightsTheLampAndPauses) {

@@ -24,10 +24,10 @@ class InpsZeroCount : public InpsTest, public ::testing::WithParamInterface<int>
 
 TEST_P(InpsZeroCount, GoesOnWithoutTouchingMemory) {
   inps(GetParam(), 0);
-  m.transferActive = 1;
+  m.quiet.transferActive = 1;
   step();
   EXPECT_EQ(m.PC, kAt + 2);
-  EXPECT_EQ(m.transferActive, 0);
+  EXPECT_EQ(m.quiet.transferActive, 0);
   EXPECT_EQ(byteAt(kBuf), 255);  // memory as after reset
   EXPECT_EQ(m.ins.deviceCode, 0);
 }
@@ -67,7 +67,7 @@ TEST_F(InpsTest, KeyboardTransferTakesOneKeyPerPass) {
   inps(241, 2);
   step();
   EXPECT_EQ(m.PC, kAt);
-  EXPECT_EQ(m.transferActive, 1);
+  EXPECT_EQ(m.quiet.transferActive, 1);
   EXPECT_EQ(m.waitLamp, kLampLit);
   EXPECT_TRUE(waitingForTerminalKey(m));
   step();  // a pass without a key changes nothing
@@ -83,7 +83,7 @@ TEST_F(InpsTest, KeyboardTransferTakesOneKeyPerPass) {
   step();
   EXPECT_EQ(m.PC, kAt + 2);
   EXPECT_EQ(byteAt(kBuf + 1), 'i');
-  EXPECT_EQ(m.transferActive, 0);
+  EXPECT_EQ(m.quiet.transferActive, 0);
   EXPECT_EQ(m.transferUnlimited, 0);
   EXPECT_EQ(m.waitLamp, kLampDark);
   EXPECT_EQ(m.ins.deviceCode, 241);
@@ -97,20 +97,20 @@ TEST_F(InpsTest, KeyboardTransferHasNoTimeLimit) {
   t.host.now += 1000000;
   step();
   EXPECT_EQ(m.PC, kAt);
-  EXPECT_EQ(m.transferActive, 1);
+  EXPECT_EQ(m.quiet.transferActive, 1);
 }
 
 class InpsWaits : public InpsTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(InpsWaits, StaysOnTheInstruction) {
   inps(GetParam(), 2);  // terminal off line, or a device that never answers
-  m.transferActive = 1;
+  m.quiet.transferActive = 1;
   uint32_t before = t.host.now;
   step();
   EXPECT_EQ(m.PC, kAt);
   EXPECT_GE(t.host.now - before, 40u);
   EXPECT_EQ(m.waitLamp, kLampLit);
-  EXPECT_EQ(m.transferActive, 0);
+  EXPECT_EQ(m.quiet.transferActive, 0);
   EXPECT_EQ(byteAt(kBuf), 255);
 }
 

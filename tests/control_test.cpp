@@ -312,7 +312,7 @@ TEST(Control, PauseStartsTimedWait) {
   t.m.PC = 40;
   exec(t.m, 4, 12, 6, 15);
   EXPECT_EQ(t.m.PC, 40);
-  EXPECT_EQ(t.m.pauseActive, 1);
+  EXPECT_EQ(t.m.quiet.pauseActive, 1);
   EXPECT_EQ(t.m.transferLimit, 1500u);
   uint32_t start = t.m.transferStart;
   t.host.now += 100;

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "core/dispatch.h"
 #include "core/memory.h"
-#include "core/opcodes.h"
+#include "instructions/dispatch.h"
+#include "instructions/opcodes.h"
 #include "test_support.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/memory.h"
-#include "core/run_loop.h"
-#include "instructions/register_file.h"
+#include "core/register_file.h"
+#include "instructions/run_loop.h"
 #include "test_support.h"
 
 TEST(AddressWord, WritesAndReadsWithFlag) {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/memory.h"
-#include "core/reset.h"
+#include "panel/machine_reset.h"
 #include "test_support.h"
 
 TEST(StartUp, MachineAfterStartUp) {

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "core/dispatch.h"
 #include "core/memory.h"
 #include "core/number.h"
-#include "core/opcodes.h"
-#include "core/run_loop.h"
-#include "core/run_step_inline.h"
+#include "instructions/dispatch.h"
+#include "instructions/opcodes.h"
+#include "instructions/run_loop.h"
+#include "instructions/run_step_inline.h"
 #include "test_support.h"
 #include "frontend/front_end.h"
 
@@ -127,17 +127,17 @@ TEST(RunLoop, TimedTransferEndsAfterItsLimit) {
   TestMachine t;
   fillWithMarks(t.m, 100);
   startRunning(t.m);
-  t.m.transferActive = 1;
+  t.m.quiet.transferActive = 1;
   t.m.transferStart = t.host.now;
   t.m.transferLimit = 5;
   int passes = 0;
-  while (t.m.transferActive && passes < 100) {
+  while (t.m.quiet.transferActive && passes < 100) {
     int pc = t.m.PC;
     idlePass(t.m);
     t.m.PC = pc;  // keep waiting on the same instruction
     ++passes;
   }
-  EXPECT_EQ(t.m.transferActive, 0);
+  EXPECT_EQ(t.m.quiet.transferActive, 0);
   EXPECT_GT(passes, 1);
   EXPECT_EQ(t.m.waitLamp, kLampDark);
 }
@@ -147,7 +147,7 @@ TEST(RunLoop, ThrottleSleepsEveryNInstructions) {
     TestMachine t;
     fillWithMarks(t.m, 100);
     startRunning(t.m);
-    t.m.dwN_delay = delay;
+    t.m.quiet.dwN_delay = delay;
     uint32_t before = t.host.now;
     for (int i = 0; i < 6; ++i) executeOneInstruction(t.m);
     EXPECT_EQ(t.host.now - before, delay ? 6 / delay : 0) << delay;
@@ -185,14 +185,14 @@ TEST(RunLoop, StepModeShowsNextTwoBytes) {
   t.m.memB[2] = 7;  // one-byte DIG at 2: the question still shows two bytes
   t.m.memA[2] = 1;
   startRunning(t.m);
-  t.m.detectRTS = 2;
+  t.m.quiet.detectRTS = 2;
   t.host.answers = {Answer::Cancel};
   idlePass(t.m);
   ASSERT_EQ(t.host.boxes.size(), 1u);
   EXPECT_EQ(t.host.boxes[0].text,
             " former PC = 0 ,  last PC = 0 ,  next PC = 2 code = 701  0 ,  dbl_X = 0  dbl_Y = 0");
   EXPECT_EQ(t.m.machineRunning, 0);
-  EXPECT_EQ(t.m.detectRTS, 0);
+  EXPECT_EQ(t.m.quiet.detectRTS, 0);
 }
 
 TEST(RunLoop, StoppedMachineSleepsAndRedraws) {
@@ -282,13 +282,13 @@ INSTANTIATE_TEST_SUITE_P(
     States, RunLoopQuietPass,
     ::testing::Values(QuietCase{"ProgramModeOff", [](Machine& m) { m.programMode = 0; }},
                       QuietCase{"OverflowLampLit", [](Machine& m) { m.overflowLamp = kLampLit; }},
-                      QuietCase{"WaitLampHeld", [](Machine& m) { m.waitLampHold = 1; }},
-                      QuietCase{"TransferActive", [](Machine& m) { m.transferActive = 1; }},
-                      QuietCase{"PauseActive", [](Machine& m) { m.pauseActive = 1; }},
-                      QuietCase{"Throttle", [](Machine& m) { m.dwN_delay = 3; }},
-                      QuietCase{"ThrottleHighBitOnly", [](Machine& m) { m.dwN_delay = 0x80000000u; }},
-                      QuietCase{"RtsDetection", [](Machine& m) { m.detectRTS = 1; }},
-                      QuietCase{"StepMode", [](Machine& m) { m.detectRTS = 2; }},
+                      QuietCase{"WaitLampHeld", [](Machine& m) { m.quiet.waitLampHold = 1; }},
+                      QuietCase{"TransferActive", [](Machine& m) { m.quiet.transferActive = 1; }},
+                      QuietCase{"PauseActive", [](Machine& m) { m.quiet.pauseActive = 1; }},
+                      QuietCase{"Throttle", [](Machine& m) { m.quiet.dwN_delay = 3; }},
+                      QuietCase{"ThrottleHighBitOnly", [](Machine& m) { m.quiet.dwN_delay = 0x80000000u; }},
+                      QuietCase{"RtsDetection", [](Machine& m) { m.quiet.detectRTS = 1; }},
+                      QuietCase{"StepMode", [](Machine& m) { m.quiet.detectRTS = 2; }},
                       QuietCase{"TerminalSending",
                                 [](Machine& m) {
                                   m.terminal.onLine = 1;

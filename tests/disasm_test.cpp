@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/opcodes.h"
 #include "case_names.h"
 #include "core/text.h"
 #include "disasm/listing.h"
 #include "disasm/listing_image.h"
 #include "disasm/listing_line.h"
+#include "instructions/opcodes.h"
 #include "test_support.h"
 
 namespace {

@@ -4,10 +4,10 @@
 // "t0 t1..t12 t13 t14t15" (e.g. "0 500000000000 0 01"; tetrads above 9 as A..F).
 #include <string>
 
-#include "core/dispatch.h"
 #include "core/machine.h"
 #include "core/number.h"
-#include "core/opcodes.h"
+#include "instructions/dispatch.h"
+#include "instructions/opcodes.h"
 #include "test_support.h"
 
 inline void exec(Machine& m, int B1, int A1, int B2 = 0, int A2 = 0) {

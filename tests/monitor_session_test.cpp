@@ -114,6 +114,23 @@ TEST(MonitorSession, DepositExamineTraceAndRefusedCommandsChangeNothing) {
                    "d328> quit\n");
 }
 
+TEST(MonitorSession, AProgramWaitingForAKeyComesBackAndPressGivesIt) {
+  ScopedTempDir dir;
+  std::filesystem::copy_file(kTapes / "conversation.txt", "conversation.txt");
+  std::ofstream("s.txt") << "go\npress menu:display type:ANNA\npress NoSuchKey\nquit\n";
+  const RunnerResult r =
+      runRunner("--monitor-script s.txt menu:display F5 menu:machine menu:open-tape=conversation.txt L", "2>/dev/null");
+  EXPECT_EQ(r.status, 0);
+  expectTranscript(r.out,
+                   "d328> go\n"
+                   "stop: waiting for a key of the terminal at 00070  1500 1501  INPS 1501\n"
+                   "d328> press menu:display type:ANNA\n"
+                   "at 00000  1403 0303  BR 00052   (stopped)\n"
+                   "d328> press NoSuchKey\n"
+                   "error: unknown token 'NoSuchKey'\n"
+                   "d328> quit\n");
+}
+
 TEST(MonitorSession, StandardInputAndAMissingScript) {
   ScopedTempDir dir;
   RunnerResult r = runRunner("--monitor < /dev/null");

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "core/number.h"
 #include "case_names.h"
+#include "core/number.h"
+#include "core/x_register.h"
 #include "instruction_test_support.h"
-#include "instructions/x_register.h"
 
 namespace {
 

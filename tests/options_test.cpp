@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{'O', [](Machine& m) -> int& { return m.detectOP; },
                    " To show or not to show PC, when OP detected ", "    detection OP :  'OFF'.  Change?    ",
                    "    detection OP :  'ON'.  Change?    "},
-        SwitchCase{'R', [](Machine& m) -> int& { return m.detectRTS; },
+        SwitchCase{'R', [](Machine& m) -> int& { return m.quiet.detectRTS; },
                    " To show or not to show PC, when RTS detected ", "    detection RTS :  'OFF'.  Change?    ",
                    "    detection RTS :  'ON'.  Change?    "},
         SwitchCase{'E', [](Machine& m) -> int& { return m.showMinusZero; }, " To show or not to show E = -0 ",
@@ -89,11 +89,11 @@ TEST_F(OptionsTest, OptionLettersDoNothingWhileTheScreenIsShown) {
 }
 
 TEST_F(OptionsTest, StepModeCountsAsOnForTheRtsQuestion) {
-  t.m.detectRTS = 2;
+  t.m.quiet.detectRTS = 2;
   answer({Answer::Yes});
   onKeyUp(t.m, 'R');
   EXPECT_EQ(box(0).text, "    detection RTS :  'ON'.  Change?    ");
-  EXPECT_EQ(t.m.detectRTS, 0);
+  EXPECT_EQ(t.m.quiet.detectRTS, 0);
 }
 
 TEST_F(OptionsTest, ShowFpsFollowsTheAnswer) {
@@ -198,7 +198,7 @@ TEST_F(OptionsTest, DelayCalibrationSetsTheDelayThroughTheDialogAndAsksAboutPaus
   EXPECT_EQ(box(2).text, " dwN_delay = 250  ( cycles before sleep 1 ms ) ");
   EXPECT_EQ(box(3).text, " PAUSER  is  short:    it  doesn't  depend  on  R10.   Change? ");
   EXPECT_EQ(box(3).caption, "Change PAUSER?");
-  EXPECT_EQ(t.m.dwN_delay, 250u);
+  EXPECT_EQ(t.m.quiet.dwN_delay, 250u);
   EXPECT_EQ(t.m.pauserUsesR10, 1);
   EXPECT_FALSE(t.m.panel.panelKeyHeld['S']);
   ASSERT_EQ(t.host.dialogs.size(), 1u);
@@ -208,14 +208,14 @@ TEST_F(OptionsTest, DelayCalibrationSetsTheDelayThroughTheDialogAndAsksAboutPaus
 }
 
 TEST_F(OptionsTest, DelayDialogCancelKeepsTheDelay) {
-  t.m.dwN_delay = 7;
+  t.m.quiet.dwN_delay = 7;
   t.m.pauserUsesR10 = 1;
   answer({Answer::Yes, Answer::Yes, Answer::No, Answer::No});
   onKeyUp(t.m, 'D');
   ASSERT_EQ(t.host.boxes.size(), 4u);
   EXPECT_EQ(box(1).text, " dwN_delay = 7  ( cycles before sleep 1 ms ) ");
   EXPECT_EQ(box(3).text, " PAUSER  depends  on  R10.   Change? ");
-  EXPECT_EQ(t.m.dwN_delay, 7u);
+  EXPECT_EQ(t.m.quiet.dwN_delay, 7u);
   EXPECT_EQ(t.m.pauserUsesR10, 1);
 }
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "channel_temp_dir.h"
 #include "case_names.h"
-#include "core/dispatch.h"
+#include "channel_temp_dir.h"
 #include "core/machine.h"
 #include "core/vk.h"
 #include "devices/printer.h"
+#include "instructions/dispatch.h"
 #include "test_support.h"
 #include "frontend/front_end.h"
 #include "frontend/window_procedure.h"

@@ -5,7 +5,7 @@
 // would not be a reference at all.
 #include <gtest/gtest.h>
 
-#include "core/run_loop.h"
+#include "instructions/run_loop.h"
 #include "register_loop_program.h"
 #include "test_support.h"
 

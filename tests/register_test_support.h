@@ -3,8 +3,8 @@
 // real fetch and dispatch, so that the dispatcher's PC rules take part.
 #include <gtest/gtest.h>
 
-#include "core/dispatch.h"
-#include "instructions/register_file.h"
+#include "core/register_file.h"
+#include "instructions/dispatch.h"
 #include "test_support.h"
 
 struct RegisterMachine : TestMachine {

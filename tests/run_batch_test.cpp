@@ -61,6 +61,6 @@ INSTANTIATE_TEST_SUITE_P(
                               3},
                     BatchCase{"KeyboardPictureShown", [](Machine& m) { m.display.keyboardShown = 1; }, 1},
                     BatchCase{"WindowMinimised", [](Machine& m) { m.display.windowActive = 0; }, 1},
-                    BatchCase{"ThrottleSleepsEveryThird", [](Machine& m) { m.dwN_delay = 3; }, 3},
-                    BatchCase{"PauseWaiting", [](Machine& m) { m.pauseActive = 1; }, 1}),
+                    BatchCase{"ThrottleSleepsEveryThird", [](Machine& m) { m.quiet.dwN_delay = 3; }, 3},
+                    BatchCase{"PauseWaiting", [](Machine& m) { m.quiet.pauseActive = 1; }, 1}),
     [](const testing::TestParamInfo<BatchCase>& info) { return info.param.name; });

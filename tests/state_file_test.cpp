@@ -28,9 +28,9 @@ namespace {
   X(formerPC) X(lastPC) X(B1) X(A1) X(B2) X(A2) X(twoByte) X(jumpTaken) X(programEnd)       \
   X(invalidNumber) X(notANumber) X(rememberedExpSign) X(xBadDigit) X(yBadDigit) X(entryActive)              \
   X(overflowLamp) X(waitLamp) X(tapeLamp) X(screenChanged) X(showWhileRunning) X(showCountdown)            \
-  X(waitLampHold) X(transferActive) X(transferStart) X(transferLimit) X(transferUnlimited) X(pauseActive)  \
-  X(dwN_delay) X(delayCounter) X(nBit) X(intLevel) X(opInterrupt) X(opLatched) X(keyIntRequest)           \
-  X(printerIntRequest) X(detectOP) X(detectRTS) X(detectRare) X(xyTablo) X(skipLoadrBlocks)               \
+  X(quiet.waitLampHold) X(quiet.transferActive) X(transferStart) X(transferLimit) X(transferUnlimited) X(quiet.pauseActive)  \
+  X(quiet.dwN_delay) X(delayCounter) X(nBit) X(intLevel) X(opInterrupt) X(opLatched) X(keyIntRequest)           \
+  X(printerIntRequest) X(detectOP) X(quiet.detectRTS) X(detectRare) X(xyTablo) X(skipLoadrBlocks)               \
   X(showMinusZero) X(pauserUsesR10) X(printSmall) X(printSmallMode) X(stateTetradB) X(wavDeviceOn)        \
   X(listingMode) X(instructionsExecuted) X(tape.openedFileIn) X(tape.dwC) X(tape.tapeReady)               \
   X(tape.tapeRunning) X(tape.FileSize) X(tape.checksum)

@@ -5,8 +5,8 @@
 
 #include <random>
 
-#include "core/handlers.h"
 #include "core/number.h"
+#include "instructions/handlers.h"
 #include "tape/tape_file.h"
 #include "tape_test_support.h"
 #include "frontend/front_end.h"

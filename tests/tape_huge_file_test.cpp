@@ -11,14 +11,14 @@
 #include <algorithm>
 #include <string>
 
-#include "core/handlers.h"
+#include "core/vk.h"
 #include "disasm/disassembler.h"
+#include "frontend/front_end.h"
 #include "instruction_test_support.h"
+#include "instructions/handlers.h"
 #include "tape/tape_io.h"
 #include "tape/tape_progress.h"
 #include "tape_test_support.h"
-#include "core/vk.h"
-#include "frontend/front_end.h"
 
 using ::testing::HasSubstr;
 

@@ -2,12 +2,13 @@
 // and the checksum key.
 #include <gtest/gtest.h>
 
-#include "core/dispatch.h"
 #include "case_names.h"
-#include "core/handlers.h"
 #include "core/indicator.h"
-#include "instructions/x_register.h"
 #include "core/number.h"
+#include "core/x_register.h"
+#include "instructions/dispatch.h"
+#include "instructions/handlers.h"
+#include "panel/work_mode.h"
 #include "tape/program_walk.h"
 #include "tape/tape_io.h"
 #include "tape_test_support.h"

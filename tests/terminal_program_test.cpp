@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/vk.h"
-#include "devices/channel_common.h"
+#include "devices/channel/channel_common.h"
 #include "devices/terminal/terminal_text.h"
 #include "instructions/channel_input.h"
 #include "test_support.h"

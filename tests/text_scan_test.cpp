@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/handlers.h"
 #include "core/number.h"
+#include "instructions/handlers.h"
 #include "register_test_support.h"
 
 namespace {

@@ -61,12 +61,12 @@ TEST(WindowProcedure, EscResetPutsMostOptionsBackAndKeepsTheRest) {
   m.skipLoadrBlocks = 0;   // L
   m.detectRare = 1;        // K
   m.detectOP = 1;          // O
-  m.detectRTS = 1;         // R
+  m.quiet.detectRTS = 1;         // R
   m.printSmall = 1;        // P
   m.printSmallMode = 0;
   m.showMinusZero = 1;     // E
   m.memMode128 = 0;        // M
-  m.dwN_delay = 250;       // D
+  m.quiet.dwN_delay = 250;       // D
   m.pauserUsesR10 = 1;
   m.stateTetradB = 7;      // 4
   m.listingMode = 1;       // A
@@ -79,14 +79,14 @@ TEST(WindowProcedure, EscResetPutsMostOptionsBackAndKeepsTheRest) {
   EXPECT_EQ(m.display.showFps, 1);
   EXPECT_EQ(m.printSmall, 1);
   EXPECT_EQ(m.printSmallMode, 0);
-  EXPECT_EQ(m.dwN_delay, 250u);
+  EXPECT_EQ(m.quiet.dwN_delay, 250u);
   EXPECT_EQ(m.stateTetradB, 7);
   // Put back.
   EXPECT_EQ(m.xyTablo, 1);
   EXPECT_EQ(m.skipLoadrBlocks, 1);
   EXPECT_EQ(m.detectRare, 0);
   EXPECT_EQ(m.detectOP, 0);
-  EXPECT_EQ(m.detectRTS, 0);
+  EXPECT_EQ(m.quiet.detectRTS, 0);
   EXPECT_EQ(m.showMinusZero, 0);
   EXPECT_EQ(m.memMode128, 1);
   EXPECT_EQ(m.pauserUsesR10, 0);

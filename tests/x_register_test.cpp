@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/number.h"
-#include "instructions/x_register.h"
+#include "core/x_register.h"
 #include "test_support.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "asm/data_directives.h"
 #include "asm/expression.h"
 #include "asm/form_match.h"
+#include "core/system_area.h"
 #include "core/text.h"
 #include "disasm/listing_line.h"
 #include "tape/tape_text.h"
@@ -276,9 +277,9 @@ class Assembly {
     long n = 0;
     if (!evaluateAt(s, operand, n)) {
       s.failed = true;
-    } else if (n < 0 || n > kProgramAreaEnd) {
+    } else if (n < 0 || n > kSystemAreaStart) {
       s.failed = true;
-      fail(s.src, operand.column, format("DS needs a count 0..%d", kProgramAreaEnd));
+      fail(s.src, operand.column, format("DS needs a count 0..%d", kSystemAreaStart));
     } else {
       s.size = static_cast<int>(n);
       s.bytes.assign(s.size, 0);
@@ -287,11 +288,11 @@ class Assembly {
   }
 
   void place(Statement& s) {
-    if (address_ + s.size > kProgramAreaEnd && !areaPassed_) {
+    if (address_ + s.size > kSystemAreaStart && !areaPassed_) {
       areaPassed_ = true;
-      fail(s.src, s.src.body.column, format("program passes the end of the program area (%05d)", kProgramAreaEnd - 1));
+      fail(s.src, s.src.body.column, format("program passes the end of the program area (%05d)", kProgramAreaEnd));
     }
-    address_ = std::min(address_ + s.size, kProgramAreaEnd);
+    address_ = std::min(address_ + s.size, kSystemAreaStart);
     started_ = started_ || s.size > 0;
     statements_.push_back(std::move(s));
   }
@@ -302,8 +303,8 @@ class Assembly {
     if (operand.text.empty()) {
       fail(s.src, operand.column, "ORG needs an address");
     } else if (!evaluateAt(s, operand, v)) {
-    } else if (v < 0 || v >= kProgramAreaEnd) {
-      fail(s.src, operand.column, format("address out of range 0..%d", kProgramAreaEnd - 1));
+    } else if (v < 0 || v > kProgramAreaEnd) {
+      fail(s.src, operand.column, format("address out of range 0..%d", kProgramAreaEnd));
     } else if (!started_) {
       program_.origin = address_ = static_cast<int>(v);
       // Labels above the first ORG stand for its address.

@@ -56,9 +56,6 @@ struct AsmOptions {
   size_t errorLimit = 20;
 };
 
-// The first bytes above the program area: a program must end below.
-constexpr int kProgramAreaEnd = 32512;
-
 // Assembles the source `text` read from the file `name`. False with every
 // error found (up to the limit, in source order); nothing of the program is
 // then meant to be used.

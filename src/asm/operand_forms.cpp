@@ -5,8 +5,8 @@
 #include <map>
 
 #include "asm/source_line.h"
-#include "core/opcodes.h"
 #include "disasm/listing_line.h"
+#include "instructions/opcodes.h"
 
 namespace {
 

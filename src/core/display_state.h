@@ -5,6 +5,14 @@
 // reads all of it.
 #include <cstdint>
 
+// Glyphs of the front panel's lamps and keys.
+constexpr int kLampLit = 40;        // tape, overflow and wait lamps
+constexpr int kLampDark = 41;
+constexpr int kTetradLampOff = 43;  // the four tetrad lamps (bits of a tetrad being keyed in)
+constexpr int kTetradLampOn = 44;
+constexpr int kModeKeyDown = 54;    // the mode keys: pressed, released
+constexpr int kModeKeyUp = 55;
+
 // The two pictures of the main window.
 enum View : int {
   kViewDisplay = 1,  // the terminal's screen (and its keyboard picture)
@@ -21,8 +29,8 @@ struct DisplayState {
   int tapeMoving = 0;
   int indicatorLine1[16] = {};
   int indicatorLine2[16] = {};
-  int keyGlyph[4] = {54, 55, 55, 55};
-  int switchGlyph[4] = {43, 43, 43, 43};
+  int keyGlyph[4] = {kModeKeyDown, kModeKeyUp, kModeKeyUp, kModeKeyUp};
+  int switchGlyph[4] = {kTetradLampOff, kTetradLampOff, kTetradLampOff, kTetradLampOff};
   int panelOriginX = 40, panelOriginY = 40;
   uint32_t clockBase = 0;
   uint32_t fpsTimer = 0;

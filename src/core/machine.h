@@ -3,8 +3,8 @@
 // panel, terminal, tape and printer. One instance per program; handlers are
 // plain functions taking it by reference. Allocate on the heap (it holds the
 // 32 K address space and the 128 K segment store).
-#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "core/display_state.h"
 #include "core/host.h"
@@ -21,9 +21,18 @@ constexpr int kMemCells = 32768;
 constexpr int kPageCells = 8192;
 constexpr int kSegments = 16;
 
-// Lamp glyphs of the panel.
-constexpr int kLampLit = 40;
-constexpr int kLampDark = 41;
+// Five states that the steps between two instructions find off after almost
+// every instruction. The run loop reads them as one block of 20 bytes (see
+// quietPass), so they form a struct of their own, in this order.
+struct PassStops {
+  int waitLampHold = 0;  // the wait lamp is held lit
+  int transferActive = 0;
+  int pauseActive = 0;
+  unsigned dwN_delay = 0;  // the throttle
+  int detectRTS = 0;       // option: 1 RTS detection, 2 step mode
+};
+static_assert(sizeof(PassStops) == 20 && std::is_standard_layout_v<PassStops>,
+              "quietPass reads the five states as one block of 20 bytes");
 
 struct Machine {
   Host* host = nullptr;
@@ -75,15 +84,8 @@ struct Machine {
   int transferUnlimited = 0;  // a transfer without a time limit (keyboard INPS)
   unsigned delayCounter = 0;
 
-  // Five states that the steps between two instructions find off after
-  // almost every instruction. The run loop reads them as one block of 20
-  // bytes (see quietPass), so they stay side by side and in this order; the
-  // check after the struct holds them to it.
-  int waitLampHold = 0;  // the wait lamp is held lit
-  int transferActive = 0;
-  int pauseActive = 0;
-  unsigned dwN_delay = 0;  // the throttle
-  int detectRTS = 0;       // option: 1 RTS detection, 2 step mode
+  // The states that quietPass reads as one block (see PassStops).
+  PassStops quiet;
 
   // Interrupts.
   int nBit = 0;
@@ -93,7 +95,7 @@ struct Machine {
   int keyIntRequest = 0;
   int printerIntRequest = 0;
 
-  // Options (option keys of the keyboard picture; detectRTS is above).
+  // Options (option keys of the keyboard picture; detectRTS is in quiet).
   int detectOP = 0;
   int detectRare = 0;
   int xyTablo = 1;
@@ -125,17 +127,6 @@ struct Machine {
   WavState wav;
   InstructionState ins;
 };
-
-// The block that quietPass reads as one. (GCC and Clang give offsetof on
-// Machine although the struct is not standard-layout.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(Machine, transferActive) == offsetof(Machine, waitLampHold) + 4 &&
-                  offsetof(Machine, pauseActive) == offsetof(Machine, waitLampHold) + 8 &&
-                  offsetof(Machine, dwN_delay) == offsetof(Machine, waitLampHold) + 12 &&
-                  offsetof(Machine, detectRTS) == offsetof(Machine, waitLampHold) + 16,
-              "the five states read as one block must stay side by side");
-#pragma GCC diagnostic pop
 
 // The decimal composites of the instruction's bytes (the code 5 11 reads 511),
 // used only in messages.

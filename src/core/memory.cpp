@@ -3,6 +3,8 @@
 // pages that show the same segment.
 #include "core/memory.h"
 
+#include <algorithm>
+
 #include "core/machine.h"
 #include "core/mirror_partners.h"
 #include "core/notice.h"
@@ -103,32 +105,17 @@ void mirrorAcrossPages(Machine& m, int addr, int num) {
     return;
   }
   m.c_PP = last / kPageCells;
-  bool knownEqSeg = m.EqSeg >= 1 && m.EqSeg <= 14;
-  int pageEnd = kPageCells * m.c_P + kPageCells - 1;
-  int first = pageEnd - addr + 1;
-  if (knownEqSeg && m.c_P == m.c_PP) {
-    copyWithinPage(m, addr, num);
-    return;
-  }
-  if (knownEqSeg && m.c_PP == m.c_P + 1) {
-    if (first <= 0 || first >= num || pageEnd > 32767) {
-      pagesNotFound(m, " 2 updated Pages not found ");
-      return;
+  const bool knownEqSeg = m.EqSeg >= 1 && m.EqSeg <= 14;
+  // The range piece by piece: one copy for each page it touches.
+  auto eachPage = [&] {
+    for (int a = addr, left = num; left > 0;) {
+      const int piece = std::min(left, kPageCells - a % kPageCells);
+      mirrorWrite(m, a, piece);
+      a += piece;
+      left -= piece;
     }
-    mirrorWrite(m, addr, first);
-    mirrorWrite(m, pageEnd + 1, num - first);
-    return;
-  }
-  if (knownEqSeg && m.c_PP == m.c_P + 2) {
-    if (first <= 0 || first >= num || pageEnd > 32767 || num - 8192 - first <= 0) {
-      pagesNotFound(m, " 3 updated Pages not found ");
-      return;
-    }
-    mirrorWrite(m, addr, first);
-    mirrorWrite(m, pageEnd + 1, 8192);
-    mirrorWrite(m, pageEnd + 8193, num - 8192 - first);
-    return;
-  }
+  };
+  if (knownEqSeg && m.c_PP - m.c_P < 3) return eachPage();
   // Four pages, or an EqSeg outside the table.
   int cP = m.c_P, cPP = m.c_PP;
   Answer a = question(m,
@@ -140,14 +127,10 @@ void mirrorAcrossPages(Machine& m, int addr, int num) {
     m.programMode = 0;
     return;
   }
-  if (m.programMode > 0 && last <= 32767 && num - 16384 - first > 0 && knownEqSeg) {
-    mirrorWrite(m, addr, first);
-    mirrorWrite(m, pageEnd + 1, 8192);
-    mirrorWrite(m, pageEnd + 8193, 8192);
-    mirrorWrite(m, pageEnd + 16385, num - 16384 - first);
-  } else {
+  if (m.programMode > 0 && knownEqSeg)
+    eachPage();
+  else
     pagesNotFound(m, " 4 updated Pages not found ");
-  }
 }
 
 }  // namespace

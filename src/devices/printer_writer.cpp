@@ -1,8 +1,7 @@
-// printByte: the one road of every byte to the printer, and PRINT #.
-#include "core/handlers.h"
+// printByte: the one road of every byte to the printer.
 #include "core/machine.h"
+#include "core/x_register.h"
 #include "devices/printer.h"
-#include "instructions/x_register.h"
 
 namespace {
 
@@ -77,6 +76,3 @@ bool printByte(Machine& m, int h, int l) {
   p.printLine.push_back(static_cast<char>(printedByte(m, c, alt)));
   return true;
 }
-
-// PRINT #: B2 and A2 are the byte; the program goes on whatever the result.
-void op::printImm(Machine& m) { printByte(m, m.B2, m.A2); }

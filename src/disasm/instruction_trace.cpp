@@ -5,9 +5,9 @@
 #include "core/machine.h"
 #include "core/memory.h"
 #include "core/number.h"
+#include "core/register_file.h"
 #include "core/text.h"
 #include "disasm/listing_line.h"
-#include "instructions/register_file.h"
 
 namespace {
 

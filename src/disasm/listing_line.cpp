@@ -2,10 +2,10 @@
 // instruction's listing text with its fields filled in.
 #include "disasm/listing_line.h"
 
-#include "core/opcodes.h"
 #include "core/text.h"
 #include "devices/printer.h"
 #include "disasm/listing_image.h"
+#include "instructions/opcodes.h"
 
 int listingTarget(char rule, int address, int B2, int A2) {
   int offset = 16 * B2 + A2;

@@ -15,11 +15,11 @@
 
 #include "core/host.h"
 #include "core/machine.h"
-#include "core/run_loop.h"
-#include "core/run_step_inline.h"
 #include "core/vk.h"
 #include "frontend/frame.h"
 #include "frontend/scripted_host.h"
+#include "instructions/run_loop.h"
+#include "instructions/run_step_inline.h"
 
 // ---- The machine as a shell sees it (inline here) --------------------------
 
@@ -109,8 +109,8 @@ inline bool plainAfterQuietPass(const Machine& m) {
          m.display.windowActive != 0 && m.quitRequested == 0;
 }
 inline bool plainPass(const Machine& m) {
-  const bool throttleSlept = m.dwN_delay > 0 && m.delayCounter == 0;
-  return plainAfterQuietPass(m) && m.transferActive == 0 && m.pauseActive == 0 && !throttleSlept;
+  const bool throttleSlept = m.quiet.dwN_delay > 0 && m.delayCounter == 0;
+  return plainAfterQuietPass(m) && m.quiet.transferActive == 0 && m.quiet.pauseActive == 0 && !throttleSlept;
 }
 inline bool plainPass(const Machine& m, bool quiet) { return quiet ? plainAfterQuietPass(m) : plainPass(m); }
 // True when more than the blink interval passed since the last flip at tick

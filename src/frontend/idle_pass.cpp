@@ -4,8 +4,8 @@
 #include "frontend/front_end.h"
 
 #include "core/machine.h"
-#include "core/run_loop.h"
 #include "frontend/display_model.h"
+#include "instructions/run_loop.h"
 
 void paceAndRedraw(Machine& m) {
   // A stopped machine, or one under the keyboard picture, sleeps and redraws;

@@ -60,7 +60,7 @@ const NumberDialog kDelayDialog{"Input  integer  positive  number  or  zero", "C
 
 void delayDialog(Machine& m) {
   for (bool& held : m.panel.panelKeyHeld) held = false;
-  if (std::optional<unsigned> n = m.host->askNumber(kDelayDialog)) m.dwN_delay = *n;
+  if (std::optional<unsigned> n = m.host->askNumber(kDelayDialog)) m.quiet.dwN_delay = *n;
 }
 
 // How many 10 ms sleeps fit into 100 ms of the tick count on this host.
@@ -76,12 +76,12 @@ unsigned sleepsPer100ms(Machine& m) {
 
 void delayCalibration(Machine& m) {
   const unsigned sleeps = sleepsPer100ms(m);
-  if (yes(m, format(" '100 ms on this PC' = %u \u00B7 sleep 10 ,   dwN_delay = %u . ", sleeps, m.dwN_delay),
+  if (yes(m, format(" '100 ms on this PC' = %u \u00B7 sleep 10 ,   dwN_delay = %u . ", sleeps, m.quiet.dwN_delay),
           "Change delay?")) {
     for (;;) {
-      const std::string text = m.dwN_delay == 0
-                                   ? format(" No delay:   dwN_delay = %u . ", m.dwN_delay)
-                                   : format(" dwN_delay = %u  ( cycles before sleep 1 ms ) ", m.dwN_delay);
+      const std::string text = m.quiet.dwN_delay == 0
+                                   ? format(" No delay:   dwN_delay = %u . ", m.quiet.dwN_delay)
+                                   : format(" dwN_delay = %u  ( cycles before sleep 1 ms ) ", m.quiet.dwN_delay);
       if (!yes(m, text, "Change dwN_delay?")) break;
       delayDialog(m);
       m.host->sleepMs(10);
@@ -179,7 +179,7 @@ const ToggleRow kToggles[] = {
      " Detection of RES, INFS, WTRT, ... "},
     {'O', [](Machine& m) -> int& { return m.detectOP; }, true, "    detection OP :  %s.  Change?    ",
      " To show or not to show PC, when OP detected "},
-    {'R', [](Machine& m) -> int& { return m.detectRTS; }, true, "    detection RTS :  %s.  Change?    ",
+    {'R', [](Machine& m) -> int& { return m.quiet.detectRTS; }, true, "    detection RTS :  %s.  Change?    ",
      " To show or not to show PC, when RTS detected "},
     {'E', [](Machine& m) -> int& { return m.showMinusZero; }, false, " show E = -0 :  %s.  Change? ",
      " To show or not to show E = -0 "},

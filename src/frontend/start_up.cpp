@@ -3,10 +3,10 @@
 #include "frontend/start_up.h"
 
 #include "core/machine.h"
-#include "core/reset.h"
 #include "devices/terminal/terminal_screen.h"
 #include "frontend/display_model.h"
 #include "frontend/front_end.h"
+#include "panel/machine_reset.h"
 
 const char* const kWindowTitle = " D3-28-tresmo 1.2 ";
 

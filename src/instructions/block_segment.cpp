@@ -8,11 +8,11 @@
 // 32767 (at either end, source or destination) is refused with overflowLamp
 // and nothing is written, the same rule that ADDBL applies to its moved
 // destination.
-#include "core/handlers.h"
 #include "core/notice.h"
+#include "core/register_file.h"
 #include "core/text.h"
-#include "instructions/register_file.h"
-#include "instructions/x_register.h"
+#include "core/x_register.h"
+#include "instructions/handlers.h"
 
 namespace {
 

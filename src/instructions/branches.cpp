@@ -3,9 +3,9 @@
 // Skips continue at P + 4; SOBZ, BEV (and BSAZ) skip by b + 1 bytes.
 #include <bit>
 
-#include "core/handlers.h"
-#include "instructions/register_file.h"
-#include "instructions/x_register.h"
+#include "core/register_file.h"
+#include "core/x_register.h"
+#include "instructions/handlers.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Cassette-status instructions of group 4. The cassette drive is not
 // present: they only keep the status bits that programs test in S0.
-#include "core/handlers.h"
 #include "core/machine.h"
 #include "core/notice.h"
-#include "devices/channel_common.h"
-#include "instructions/x_register.h"
+#include "core/x_register.h"
+#include "devices/channel/channel_common.h"
+#include "instructions/handlers.h"
 
 namespace {
 

@@ -2,14 +2,13 @@
 // from the device in S2 or the current device), LNCN, PAUSER, WTRT and the
 // graphic device instructions GR. A transfer that succeeds skips the next
 // two-byte instruction (the program's jump back to the channel instruction).
-#include "core/handlers.h"
 #include "core/indicator.h"
 #include "core/machine.h"
 #include "core/notice.h"
-#include "devices/channel_common.h"
-#include "devices/printer.h"
-#include "devices/terminal/terminal_screen.h"
-#include "instructions/x_register.h"
+#include "core/x_register.h"
+#include "devices/channel/channel_common.h"
+#include "devices/channel_devices.h"
+#include "instructions/handlers.h"
 
 using namespace channel;
 
@@ -19,34 +18,42 @@ constexpr int kDeviceS = 2;  // S2: device code
 constexpr int kByteS = 3;    // S3: the byte
 constexpr int kR10 = 10;
 
-bool printerReady(const Machine& m) { return m.printer.printerOn && m.printer.printerFileOpen; }
-
-// The output of OUTOWS and OUTOWC. Returns whether the device took the byte;
-// `clears` tells which cases clear the device code.
+// The output of OUTOWS and OUTOWC: the byte of S3 to the current device.
+// OUTOWC keeps the device code where the terminal or the all-ones device
+// answered, and where nothing did.
 enum class Word { S, C };
 
 void wordOutput(Machine& m, Word form) {
   const bool s = form == Word::S;
-  const int device = m.ins.deviceCode;
   const int byte = m.ins.channelByte;
+  const ChannelDeviceRow& d = channelDevice(m.ins.deviceCode);
+  const bool present = channelDevicePresent(m, d);
   bool done = false;
-  if (device == kAllOnes) {
-    if (s) m.ins.deviceCode = 0;
-    done = byte == 255;
-  } else if (device == kTerminal && m.terminal.onLine) {
-    putTerminalChar(m, byte);
-    m.screenChanged = 1;
-    if (s) m.ins.deviceCode = 0;
-    done = true;
-  } else if (device == kStateByte || device == kReadyDevice) {
-    m.ins.deviceCode = 0;
-    done = true;
-  } else if (printerReady(m) && device == kPrinterControl) {
-    m.ins.deviceCode = 0;
-    done = true;
-  } else if (printerReady(m) && device == kPrinterData && printByte(m, byte / 16, byte % 16)) {
-    m.ins.deviceCode = 0;
-    done = true;
+  switch (d.device) {
+    case ChannelDevice::AllOnes:
+    case ChannelDevice::Terminal:
+      if (d.device == ChannelDevice::Terminal && !present) break;
+      if (s) m.ins.deviceCode = 0;
+      done = d.send(m, byte / 16, byte % 16);
+      break;
+    case ChannelDevice::StateByte:
+    case ChannelDevice::ReadyDevice:
+      m.ins.deviceCode = 0;
+      done = true;
+      break;
+    case ChannelDevice::PrinterControl:
+      // A single control byte is taken and dropped.
+      if (present) {
+        m.ins.deviceCode = 0;
+        done = true;
+      }
+      break;
+    default:
+      if (present && d.send && !d.byteOutput && d.send(m, byte / 16, byte % 16)) {
+        m.ins.deviceCode = 0;
+        done = true;
+      }
+      break;
   }
   if (done) {
     m.PC += 2;
@@ -69,16 +76,17 @@ void inputAnswered(Machine& m, int byte, bool clearDevice) {
 
 void wordInput(Machine& m, Word form) {
   const bool s = form == Word::S;
-  const int device = m.ins.deviceCode;
-  if (device == kAllOnes || (s && device == kReadyDevice)) {
+  const ChannelDeviceRow& d = channelDevice(m.ins.deviceCode);
+  if (d.device == ChannelDevice::AllOnes || (s && d.device == ChannelDevice::ReadyDevice)) {
     inputAnswered(m, 255, s);
     return;
   }
-  if (s && printerReady(m) && (device == kPrinterData || device == kPrinterControl)) {
+  const bool printer = d.device == ChannelDevice::PrinterData || d.device == ChannelDevice::PrinterControl;
+  if (s && printer && channelDevicePresent(m, d)) {
     inputAnswered(m, 0, s);
     return;
   }
-  if (device == kStateByte) {
+  if (d.device == ChannelDevice::StateByte) {
     inputAnswered(m, stateByte(m), s);
     return;
   }
@@ -87,7 +95,7 @@ void wordInput(Machine& m, Word form) {
     m.host->sleepMs(10);
     m.screenChanged = 1;
   }
-  if (device != kTerminal) {
+  if (d.device != ChannelDevice::Terminal) {
     m.PC += 2;
     if (s) m.ins.deviceCode = 0;
     endTransfer(m);
@@ -103,10 +111,10 @@ void wordInput(Machine& m, Word form) {
     inputAnswered(m, key, s);
     return;
   }
-  if (!m.transferActive) {
+  if (!m.quiet.transferActive) {
     // Wait for a key at most R10 / 50 ms; the run loop then goes on at P + 2.
     m.transferLimit = static_cast<uint32_t>(rawR(m, kR10) / 50);
-    m.transferActive = 1;
+    m.quiet.transferActive = 1;
     m.transferUnlimited = 0;
     m.waitLamp = kLampLit;
     m.transferStart = m.host->tickCount();

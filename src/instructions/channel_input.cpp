@@ -4,12 +4,13 @@
 // instructions are not supported: they wait on themselves for ever.
 #include "instructions/channel_input.h"
 
-#include "core/handlers.h"
 #include "core/indicator.h"
 #include "core/machine.h"
 #include "core/memory.h"
-#include "devices/channel_common.h"
-#include "instructions/x_register.h"
+#include "core/x_register.h"
+#include "devices/channel/channel_common.h"
+#include "devices/channel_devices.h"
+#include "instructions/handlers.h"
 
 using namespace channel;
 
@@ -47,13 +48,14 @@ void op::inps(Machine& m) {
   const int device = instructionDevice(m);
   m.ins.deviceCode = device;
   m.waitLamp = kLampLit;
-  if (device == kStateByte || device == kAllOnes) {
-    fillBlock(m, buf, n, device == kStateByte ? stateByte(m) : 255);
+  const ChannelDeviceRow& d = channelDevice(device);
+  if (d.device == ChannelDevice::StateByte || d.device == ChannelDevice::AllOnes) {
+    fillBlock(m, buf, n, d.device == ChannelDevice::StateByte ? stateByte(m) : 255);
     m.ins.deviceCode = 0;
     inputDone(m);
     return;
   }
-  if (device == kTerminal && m.terminal.onLine) {
+  if (d.device == ChannelDevice::Terminal && channelDevicePresent(m, d)) {
     int unusedCheck = 0;
     if (keyboardTransferStep(m, buf, n, n, unusedCheck)) {
       inputDone(m);
@@ -77,17 +79,19 @@ void op::outarv(Machine& m) { modeAWait(m); }
 
 namespace {
 
+bool terminalCode(int code) { return channelDevice(code).device == ChannelDevice::Terminal; }
+
 // Input from the terminal by the instruction at PC (block inputs and INPO from
 // device 241, or the word-wise INPOWS / INPOWC when their device is the terminal).
 bool terminalInputAtPC(const Machine& m) {
   const int pc = wrapAddress(m.PC), next = wrapAddress(m.PC + 1);
   const int B1 = m.memB[pc], A1 = m.memA[pc];
   const int device = 16 * m.memB[next] + m.memA[next];
-  if (B1 == 15) return (A1 == 0 || A1 == 2 || A1 == 4 || A1 == 6) && device == kTerminal;
-  if (B1 == 14 && A1 == 0) return device == kTerminal;  // INPO
+  if (B1 == 15) return (A1 == 0 || A1 == 2 || A1 == 4 || A1 == 6) && terminalCode(device);
+  if (B1 == 14 && A1 == 0) return terminalCode(device);  // INPO
   if (B1 == 4 && A1 == 12 && m.memB[next] == 14) {
-    if (m.memA[next] == 6) return regS(m, 2) == kTerminal;
-    if (m.memA[next] == 4) return m.ins.deviceCode == kTerminal;
+    if (m.memA[next] == 6) return terminalCode(regS(m, 2));
+    if (m.memA[next] == 4) return terminalCode(m.ins.deviceCode);
   }
   return false;
 }

@@ -3,13 +3,13 @@
 // interrupts and waits.
 #include "instructions/control.h"
 
-#include "core/handlers.h"
 #include "core/indicator.h"
 #include "core/machine.h"
 #include "core/memory.h"
 #include "core/number.h"
-#include "core/opcodes.h"
-#include "instructions/x_register.h"
+#include "core/x_register.h"
+#include "instructions/handlers.h"
+#include "instructions/opcodes.h"
 
 namespace {
 
@@ -273,7 +273,7 @@ void bper(Machine& m) {
 void end(Machine& m) {
   endEntry(m);
   m.waitLamp = kLampDark;
-  m.waitLampHold = 0;
+  m.quiet.waitLampHold = 0;
   m.programMode = 0;
   m.screenChanged = 1;
   m.host->sleepMs(10);
@@ -283,7 +283,7 @@ void end(Machine& m) {
 void stop(Machine& m) {
   endEntry(m);
   m.waitLamp = kLampDark;
-  m.waitLampHold = 0;
+  m.quiet.waitLampHold = 0;
   m.screenChanged = 1;
   m.host->sleepMs(10);
   if (m.programMode == 1) {
@@ -309,7 +309,7 @@ void go(Machine& m) {
 
 void pause(Machine& m) {
   m.showWhileRunning = 1;
-  if (m.pauseActive) return;
+  if (m.quiet.pauseActive) return;
   // The run loop moves PC on once 1500 ms have passed.
   m.transferStart = m.host->tickCount();
   m.transferLimit = 1500;
@@ -317,7 +317,7 @@ void pause(Machine& m) {
   showX(m);
   m.host->drawAndPresent();
   m.host->sleepMs(10);
-  m.pauseActive = 1;
+  m.quiet.pauseActive = 1;
 }
 
 void movXN(Machine& m) {

@@ -2,12 +2,12 @@
 // keyed in, and show it on indicator line 2; ADD/SUB #n,E shift X's exponent.
 #include "instructions/entry.h"
 
-#include "core/handlers.h"
 #include "core/indicator.h"
 #include "core/machine.h"
 #include "core/memory.h"
 #include "core/number.h"
-#include "instructions/x_register.h"
+#include "core/x_register.h"
+#include "instructions/handlers.h"
 
 void resetNumberEntry(Machine& m) {
   m.ins.entryDigits = 0;

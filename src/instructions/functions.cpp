@@ -2,14 +2,14 @@
 // functions, the coordinate conversions CAP and POC, RES and two constants.
 #include <cmath>
 
-#include "core/handlers.h"
 #include "core/machine.h"
 #include "core/memory.h"
 #include "core/notice.h"
 #include "core/number.h"
 #include "core/text.h"
+#include "core/x_register.h"
 #include "instructions/entry.h"
-#include "instructions/x_register.h"
+#include "instructions/handlers.h"
 
 namespace {
 

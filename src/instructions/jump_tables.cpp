@@ -2,9 +2,9 @@
 // (32256..32511), and words pushed and popped on a stack held in any R
 // register. Table words, stack addresses and pointers are absolute (no BD).
 // The calls push on R13, the stack of JSM and RTS.
-#include "core/handlers.h"
-#include "instructions/register_file.h"
-#include "instructions/x_register.h"
+#include "core/register_file.h"
+#include "core/x_register.h"
+#include "instructions/handlers.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Arithmetic and transfers between X, Y, Z, RR and the C registers.
 #include <cmath>
 
-#include "core/handlers.h"
 #include "core/machine.h"
 #include "core/memory.h"
 #include "core/number.h"
+#include "core/x_register.h"
+#include "instructions/handlers.h"
 #include "instructions/packed_number.h"
-#include "instructions/x_register.h"
 
 namespace {
 

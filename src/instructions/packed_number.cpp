@@ -3,7 +3,7 @@
 #include "instructions/packed_number.h"
 
 #include "core/machine.h"
-#include "instructions/register_file.h"
+#include "core/register_file.h"
 
 void packNumber(Machine& m, const int* row, int a) {
   for (int i = 0; i < 6; ++i) {

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <string>
 
-#include "core/handlers.h"
 #include "core/machine.h"
-#include "devices/channel_common.h"
+#include "core/x_register.h"
+#include "devices/channel/channel_common.h"
 #include "devices/printer.h"
-#include "instructions/x_register.h"
+#include "instructions/handlers.h"
 
 namespace {
 
@@ -106,3 +106,6 @@ void op::print(Machine& m) {
   if (L > kNumberRoom) return;
   line += formatX(readXDigits(m), w, f);
 }
+
+// PRINT #: B2 and A2 are the byte; the program goes on whatever the result.
+void op::printImm(Machine& m) { printByte(m, m.B2, m.A2); }

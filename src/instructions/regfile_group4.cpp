@@ -3,13 +3,13 @@
 // conversions between X and a register word, jumps and calls through BP,
 // CMD (execute the instruction held in a register), sign operations and
 // byte exchanges. n is A2.
-#include "core/dispatch.h"
-#include "core/handlers.h"
 #include "core/number.h"
-#include "core/opcodes.h"
+#include "core/register_file.h"
+#include "core/x_register.h"
+#include "instructions/dispatch.h"
+#include "instructions/handlers.h"
+#include "instructions/opcodes.h"
 #include "instructions/packed_number.h"
-#include "instructions/register_file.h"
-#include "instructions/x_register.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Register-indirect memory instructions (B1 = 9): a register combined with the
 // word or byte at @Ra, whose address is (magnitude of Ra + BD) mod 32768 (P + 1
 // for R15). A store that touches the PC word is a jump (PC reload).
-#include "core/handlers.h"
-#include "instructions/register_file.h"
-#include "instructions/x_register.h"
+#include "core/register_file.h"
+#include "core/x_register.h"
+#include "instructions/handlers.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Register-to-register instructions: R arithmetic, moves, exchanges and
 // compares (B1 = 11), MOV #,S (B1 = 13), the counters ADD # and SUB # and the
 // moves between R and T registers. b is B2, a is A2; P is PC.
-#include "core/handlers.h"
-#include "instructions/register_file.h"
-#include "instructions/x_register.h"
+#include "core/register_file.h"
+#include "core/x_register.h"
+#include "instructions/handlers.h"
 
 namespace {
 

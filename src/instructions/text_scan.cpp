@@ -9,10 +9,10 @@
 // and the instruction finishes as if the character there had ended it.
 #include <utility>
 
-#include "core/handlers.h"
 #include "core/machine.h"
-#include "instructions/register_file.h"
-#include "instructions/x_register.h"
+#include "core/register_file.h"
+#include "core/x_register.h"
+#include "instructions/handlers.h"
 
 namespace {
 

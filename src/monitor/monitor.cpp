@@ -9,7 +9,7 @@
 #include "core/number.h"
 #include "core/system_area.h"
 #include "core/text.h"
-#include "instructions/x_register.h"
+#include "core/x_register.h"
 
 const char* const kMonitorHelp =
     "examine (e) ADDR[-ADDR]      the instructions there: address, codes, mnemonic\n"
@@ -310,7 +310,7 @@ std::string Monitor::execute(const std::string& line) {
     if (!why.empty()) return error(why);
     for (Watch& w : stops_.watches) rememberWatch(m_, w);
     int length = 0;
-    return "at " + monitorLine(m_, m_.PC, length) + "\n";
+    return "at " + monitorLine(m_, m_.PC, length) + (m_.machineRunning == 1 ? "" : "   (stopped)") + "\n";
   }
   if (cmd == "save" || cmd == "load") {
     if (n != 2 || arg(1) != "state") return error(cmd + " needs state FILE");

@@ -2,15 +2,15 @@
 // and the watches looked at between instructions only when any is set.
 #include "monitor/monitor_run.h"
 
-#include "core/handlers.h"
 #include "core/machine.h"
 #include "core/observer.h"
-#include "core/opcodes.h"
-#include "core/run_loop.h"
-#include "core/run_step_inline.h"
 #include "core/text.h"
 #include "disasm/listing_line.h"
 #include "instructions/channel_input.h"
+#include "instructions/handlers.h"
+#include "instructions/opcodes.h"
+#include "instructions/run_loop.h"
+#include "instructions/run_step_inline.h"
 
 namespace {
 

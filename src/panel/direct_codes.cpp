@@ -2,13 +2,13 @@
 // decimal digit pairs (B1 A1, and B2 A2 for a two-byte one) that is executed
 // at once; the tetrad lamps show each pair. Ctrl with an operator key presets
 // an X,C instruction so that only the register number remains to be typed.
-#include "core/dispatch.h"
 #include "core/indicator.h"
 #include "core/machine.h"
 #include "core/memory.h"
-#include "core/opcodes.h"
 #include "core/vk.h"
-#include "instructions/x_register.h"
+#include "core/x_register.h"
+#include "instructions/dispatch.h"
+#include "instructions/opcodes.h"
 #include "panel/panel_support.h"
 #include "panel/work_mode.h"
 

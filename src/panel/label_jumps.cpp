@@ -1,12 +1,12 @@
 // Starting a program from the panel: S runs from PC; T and F arm a jump to a
 // label (JMM) that the next keys name, as a digit pair, a letter or a digit.
 // After F the machine stops at the label instead of running.
-#include "core/dispatch.h"
 #include "core/indicator.h"
 #include "core/machine.h"
 #include "core/memory.h"
-#include "core/reset.h"
-#include "instructions/x_register.h"
+#include "core/x_register.h"
+#include "instructions/dispatch.h"
+#include "panel/machine_reset.h"
 #include "panel/panel_support.h"
 #include "panel/work_mode.h"
 #include "tape/program_walk.h"

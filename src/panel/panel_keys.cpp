@@ -4,43 +4,38 @@
 // or to work mode.
 #include "panel/panel_keys.h"
 
-#include "core/handlers.h"
 #include "core/machine.h"
-#include "core/reset.h"
 #include "core/vk.h"
-#include "devices/terminal/terminal_transmit.h"
-#include "instructions/x_register.h"
+#include "core/x_register.h"
+#include "instructions/run_loop.h"
 #include "panel/edit_mode.h"
+#include "panel/machine_reset.h"
 #include "panel/panel_support.h"
 #include "panel/work_mode.h"
-#include "tape/program_walk.h"
 
 namespace {
 
 void stopKey(Machine& m) {
   m.overflowLamp = m.waitLamp = m.tapeLamp = kLampDark;
   if (m.machineRunning) {
-    m.machineRunning = 0;
     m.programMode = 0;
-    m.screenChanged = 1;
     endEntry(m);
-    showYX(m);
-    stopTransmission(m);
+    stopAndShowYX(m);
   }
 }
 
 void workModeKey(Machine& m) {
   PanelState& p = m.panel;
-  p.panelMode = 1;
-  setModeKeys(m, 1);
+  p.panelMode = kWorkMode;
+  setModeKeys(m, kWorkMode);
   endEntry(m);
   showYX(m);
   resetPanelEntry(m);
 }
 
 void editModeKey(Machine& m) {
-  m.panel.panelMode = 2;
-  setModeKeys(m, 2);
+  m.panel.panelMode = kEditMode;
+  setModeKeys(m, kEditMode);
   m.waitLamp = kLampDark;
   showEditDisplay(m);
   resetPanelEntry(m);
@@ -51,8 +46,8 @@ void handleKey(Machine& m, int vk, bool shift, bool ctrl) {
   p.panelShift = shift ? 1 : 0;
   p.panelCtrl = ctrl ? 1 : 0;
   const bool stopped = m.machineRunning == 0;
-  const bool work = p.panelMode == 1;
-  const bool edit = p.panelMode == 2;
+  const bool work = p.panelMode == kWorkMode;
+  const bool edit = p.panelMode == kEditMode;
 
   // The mode key R; with Shift in work mode R is the square root.
   if (vk == 'R' && stopped && !(shift && work)) {
@@ -68,14 +63,14 @@ void handleKey(Machine& m, int vk, bool shift, bool ctrl) {
     return;
   }
   if (vk == 'X' && stopped && !p.jumpArmed && m.overflowLamp == kLampDark) {
-    if (work) operate(m, op::clrX, 7, 15);
+    if (work) operate(m, 7, 15);
     m.screenChanged = 1;
     return;
   }
   if ((vk == VK_RETURN || vk == 'A') && work) return stopKey(m);
   if (vk == 'C') {
     machineReset(m, ResetKind::KeepMemory);
-    if (p.panelMode == 2) showEditDisplay(m);
+    if (p.panelMode == kEditMode) showEditDisplay(m);
     return;
   }
   if (!stopped) return;

@@ -1,7 +1,14 @@
 #pragma once
 // Front panel entry state: work/edit mode, held keys, Shift/Ctrl latches.
+
+// The panel's mode keys (saved states keep the number).
+enum PanelMode : int {
+  kWorkMode = 1,  // number keys and operations on X and Y
+  kEditMode = 2,  // codes and addresses of the program in memory
+};
+
 struct PanelState {
-  int panelMode = 1;  // 1 work mode, 2 edit mode
+  PanelMode panelMode = kWorkMode;
   int panelShift = 0;
   int panelCtrl = 0;
   bool panelKeyHeld[256] = {};

@@ -7,21 +7,15 @@
 #include "core/memory.h"
 #include "core/system_area.h"
 #include "core/vk.h"
-
-namespace {
-
-constexpr int kTetradLampOn = 44;
-constexpr int kTetradLampOff = 43;
-
-}  // namespace
+#include "instructions/opcodes.h"
 
 bool isDigitKey(int vk) { return (vk >= '0' && vk <= '9') || (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9); }
 
 int digitOf(int vk) { return vk >= VK_NUMPAD0 ? vk - VK_NUMPAD0 : vk - '0'; }
 
-void setModeKeys(Machine& m, int mode) {
-  m.display.keyGlyph[0] = mode == 1 ? kModeKeyDown : kModeKeyUp;
-  m.display.keyGlyph[1] = mode == 2 ? kModeKeyDown : kModeKeyUp;
+void setModeKeys(Machine& m, PanelMode mode) {
+  m.display.keyGlyph[0] = mode == kWorkMode ? kModeKeyDown : kModeKeyUp;
+  m.display.keyGlyph[1] = mode == kEditMode ? kModeKeyDown : kModeKeyUp;
   m.display.keyGlyph[2] = m.display.keyGlyph[3] = kModeKeyUp;
 }
 
@@ -31,10 +25,10 @@ void showYX(Machine& m) {
   m.screenChanged = 1;
 }
 
-void operate(Machine& m, void (*handler)(Machine&), int B1, int A1) {
+void operate(Machine& m, int B1, int A1) {
   m.B1 = B1;
   m.A1 = A1;
-  handler(m);
+  if (const Handler handler = opEntry(B1, A1, m.B2, m.A2).handler) handler(m);
 }
 
 void drawAndSettle(Machine& m) {

@@ -1,21 +1,22 @@
 #pragma once
 // Small pieces shared by the front panel's key handlers: digit keys, the mode
 // key glyphs, the indicator lines after an operation and the entry state.
-struct Machine;
+#include "panel/panel_state.h"
 
-constexpr int kModeKeyDown = 54;  // panel glyph of a pressed mode key (R, V/W)
-constexpr int kModeKeyUp = 55;
+struct Machine;
 
 // A digit key of the main keyboard or of the numeric pad, and its value.
 bool isDigitKey(int vk);
 int digitOf(int vk);
 
-// The two mode keys show work mode (1) or edit mode (2).
-void setModeKeys(Machine& m, int mode);
+// The two mode keys show work mode or edit mode.
+void setModeKeys(Machine& m, PanelMode mode);
 // Line 1 shows Y, line 2 shows X, and the frame is redrawn.
 void showYX(Machine& m);
-// A one-byte instruction keyed in as an operation: the handler only, PC stays.
-void operate(Machine& m, void (*handler)(Machine&), int B1, int A1);
+// An instruction keyed in as an operation: the opcode table's handler of the
+// code B1 A1 (with the machine's B2 A2 for group 4/12 and 4/13) runs once, PC
+// stays.
+void operate(Machine& m, int B1, int A1);
 // Draw, present and wait 10 ms.
 void drawAndSettle(Machine& m);
 // A direct code begun with Ctrl is dropped: no digits, tetrad lamps dark.

@@ -23,6 +23,9 @@ void labelDigit(Machine& m, int d);
 
 // The tape keys (tape_keys.cpp): L loads, Z saves, Left rewinds, Right winds on.
 bool tapeKey(Machine& m, int vk);
+// The key K: the checksum of the program at BP shown on line 2 (twelve
+// dashes for a bad tetrad), PC set to its END.
+void checksumKey(Machine& m);
 
 // Direct codes with Ctrl (direct_codes.cpp): digit pairs B1 A1 (B2 A2) are
 // executed as an instruction once complete.

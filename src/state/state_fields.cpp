@@ -13,10 +13,10 @@ static_assert(sizeof(PanelState) == 336, "PanelState changed: update walkMachine
 static_assert(sizeof(TerminalState) == 49532, "TerminalState changed: update walkMachineState");
 static_assert(sizeof(TapeState) == 80, "TapeState changed: update walkMachineState");
 static_assert(sizeof(InstructionState) == 44, "InstructionState changed: update walkMachineState");
-static_assert(sizeof(Machine) == 1362168, "Machine changed: update walkMachineState");
+static_assert(sizeof(Machine) == 1362160, "Machine changed: update walkMachineState");
 // The WAV device's state (its open files and mapped buffer) belongs to the
 // running session, like the printer's file: a state neither saves nor loads it.
-static_assert(sizeof(WavState) == 360, "WavState changed: decide whether a state keeps it");
+static_assert(sizeof(WavState) == 352, "WavState changed: decide whether a state keeps it");
 
 namespace {
 
@@ -24,6 +24,14 @@ constexpr int kAny = INT_MIN, kAnyMax = INT_MAX;
 constexpr int kTetrad = 99;  // a field holding a tetrad as read from memory
 constexpr int kGlyph = 1023;
 constexpr size_t kPathMax = 4096;
+
+// An enumeration kept as its number, one of lo..hi.
+template <class W, class E>
+void enumNum(W& w, E& e, int lo, int hi, const char* name) {
+  int v = static_cast<int>(e);
+  w.num(v, lo, hi, name);
+  e = static_cast<E>(v);
+}
 
 template <class W>
 void nums(W& w, int* v, int n, int lo, int hi, const char* name) {
@@ -96,13 +104,13 @@ void walkControl(W& w, Machine& m) {
   w.num(m.screenChanged, 0, 1, "screenChanged");
   w.num(m.showWhileRunning, 0, 1, "showWhileRunning");
   w.num(m.showCountdown, 0, kAnyMax, "showCountdown");
-  w.num(m.waitLampHold, 0, kAnyMax, "waitLampHold");
-  w.num(m.transferActive, 0, 1, "transferActive");
+  w.num(m.quiet.waitLampHold, 0, kAnyMax, "waitLampHold");
+  w.num(m.quiet.transferActive, 0, 1, "transferActive");
   w.tick(m.transferStart, "transferStart");
   w.u32(m.transferLimit, "transferLimit");
   w.num(m.transferUnlimited, 0, 1, "transferUnlimited");
-  w.num(m.pauseActive, 0, 1, "pauseActive");
-  w.u32(m.dwN_delay, "dwN_delay");
+  w.num(m.quiet.pauseActive, 0, 1, "pauseActive");
+  w.u32(m.quiet.dwN_delay, "dwN_delay");
   w.u32(m.delayCounter, "delayCounter");
   w.num(m.nBit, 0, 1, "nBit");
   w.num(m.intLevel, 0, 4, "intLevel");
@@ -111,7 +119,7 @@ void walkControl(W& w, Machine& m) {
   w.num(m.keyIntRequest, 0, 1, "keyIntRequest");
   w.num(m.printerIntRequest, 0, 1, "printerIntRequest");
   w.num(m.detectOP, 0, 1, "detectOP");
-  w.num(m.detectRTS, 0, 2, "detectRTS");
+  w.num(m.quiet.detectRTS, 0, 2, "detectRTS");
   w.num(m.detectRare, 0, 1, "detectRare");
   w.num(m.xyTablo, kAny, kAnyMax, "xyTablo");
   w.num(m.skipLoadrBlocks, kAny, kAnyMax, "skipLoadrBlocks");
@@ -154,7 +162,7 @@ void walkDisplay(W& w, DisplayState& d) {
 
 template <class W>
 void walkPanel(W& w, PanelState& p) {
-  w.num(p.panelMode, 1, 2, "panelMode");
+  enumNum(w, p.panelMode, kWorkMode, kEditMode, "panelMode");
   // The last panel key no longer selects the reset; states keep its place
   // (written as 0, skipped on loading).
   int panelKey = 0;

@@ -1,12 +1,12 @@
 // LOADP, LOADX and FORW: reading program records from the tape.
-#include "core/handlers.h"
 #include "core/machine.h"
 #include "core/memory.h"
 #include "core/notice.h"
 #include "core/text.h"
-#include "instructions/x_register.h"
+#include "core/x_register.h"
 #include "tape/program_walk.h"
 #include "tape/tape_checks.h"
+#include "tape/tape_instructions.h"
 #include "tape/tape_io.h"
 #include "tape/tape_records.h"
 

@@ -1,18 +1,17 @@
 // Walks over the program from BP: the END that closes it (checked before a
-// run and by the panel's edit keys) and the checksum shown by the key K.
+// run and by the panel's edit keys) and its checksum.
 #include "tape/program_walk.h"
 
 #include <cmath>
 
 #include "core/indicator.h"
+#include "core/instruction_length.h"
 #include "core/machine.h"
 #include "core/memory.h"
-#include "core/opcodes.h"
 #include "tape/tape_text.h"
 
 namespace {
 
-constexpr int kGlyphDash = 22;  // the row of dashes of a failed checksum
 
 enum class Walk { End, Checksum };
 
@@ -85,28 +84,4 @@ int offsetFromX(Machine& m, double eps) {
     offset = 0;
   }
   return offset;
-}
-
-void checksumKey(Machine& m) {
-  int sum = programChecksum(m, 0);
-  int* line2 = m.display.indicatorLine2;
-  if (sum < 0) {
-    for (int i = 0; i < 16; ++i) line2[i] = (i >= 1 && i <= 12) ? kGlyphDash : kGlyphBlank;
-    m.screenChanged = 1;
-    return;
-  }
-  m.PC = m.programEnd;
-  m.programMode = 0;
-  writePCWord(m);
-  if (m.overflowLamp == kLampLit) sum = 0;
-  for (int i = 0; i < 16; ++i) line2[i] = (i >= 1 && i <= 12) ? 0 : kGlyphBlank;
-  if (sum > 0) {
-    char digits[16];
-    int n = 0;
-    for (int v = sum; v > 0 && n < 6; v /= 10) digits[n++] = static_cast<char>(v % 10);
-    // Leading zeros suppressed: the digits stand from position 1, the last one with its point.
-    for (int i = 0; i < n; ++i) line2[1 + i] = digits[n - 1 - i];
-    line2[n] += kGlyphDigitPoint;
-  }
-  m.screenChanged = 1;
 }

@@ -16,7 +16,3 @@ int programChecksum(Machine& m, int offset);
 // whole part of X + eps for 1 <= |X| < 100000, else 0 (with the overflow lamp
 // for |X| >= 100000 and for BP + offset < 0).
 int offsetFromX(Machine& m, double eps);
-
-// The panel key K: the checksum of the program at BP shown on line 2 (twelve
-// dashes for a bad tetrad), PC set to its END.
-void checksumKey(Machine& m);

@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/handlers.h"
 #include "core/machine.h"
 #include "core/memory.h"
 #include "core/notice.h"
 #include "core/text.h"
-#include "instructions/x_register.h"
+#include "core/x_register.h"
 #include "tape/tape_checks.h"
+#include "tape/tape_instructions.h"
 #include "tape/tape_io.h"
 #include "tape/tape_text.h"
 

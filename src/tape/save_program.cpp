@@ -1,12 +1,12 @@
 // SAVEX, REW and VERX: writing a program record, rewinding, the checksum in X.
-#include "core/handlers.h"
 #include "core/machine.h"
 #include "core/memory.h"
 #include "core/notice.h"
 #include "core/number.h"
-#include "instructions/x_register.h"
+#include "core/x_register.h"
 #include "tape/program_walk.h"
 #include "tape/tape_checks.h"
+#include "tape/tape_instructions.h"
 #include "tape/tape_io.h"
 #include "tape/tape_text.h"
 

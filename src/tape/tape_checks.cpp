@@ -77,14 +77,17 @@ int skipBlocks(Machine& m) {
     m.tapeLamp = kLampLit;
     return 0;
   };
+  // Moves just after the next c; false when there is none or fewer than
+  // `room` bytes follow.
+  auto passNext = [&](char c, bool mustBeWhole, int64_t room) {
+    const int64_t next = afterNext(m, r, c, mustBeWhole);
+    if (next < 0) return false;
+    t.dwC = next;
+    return t.dwC + room <= t.FileSize;
+  };
 
-  // The opening line of the first block.
-  t.dwC = afterNext(m, r, '_', false);
-  if (t.dwC + 4 > t.FileSize) return fail();
-  int64_t next = afterNext(m, r, '\n', true);
-  if (next < 0) return fail();
-  t.dwC = next;
-  if (t.dwC + 4 > t.FileSize) return fail();
+  // The opening line of the first block (the window at dwC holds its '_').
+  if (!passNext('_', false, 4) || !passNext('\n', true, 4)) return fail();
 
   // A file of many blocks takes long: the window keeps answering, Esc stops.
   TapeProgress progress(m);
@@ -100,26 +103,16 @@ int skipBlocks(Machine& m) {
       t.dwC += n.length + 1;
     }
     // The closing line.
-    next = afterNext(m, r, '_', false);
-    if (next < 0) return fail();
-    t.dwC = next;
-    if (t.dwC + 4 > t.FileSize) return fail();
-    next = afterNext(m, r, '\n', false);
+    if (!passNext('_', false, 4)) return fail();
+    const int64_t next = afterNext(m, r, '\n', false);
     if (next < 0) return fail();
     t.dwC = next;
     if (t.dwC + 256 > t.FileSize) return 1;
 
     // Another block at once?
     saved = t.dwC;
-    if (r.byteAt(t.dwC) != '_') return 1;
-    next = afterNext(m, r, '_', false);
-    if (next < 0) return 1;
-    t.dwC = next;
-    if (t.dwC + 256 > t.FileSize) return 1;
-    next = afterNext(m, r, '\n', true);
-    if (next < 0) return fail();
-    t.dwC = next;
-    if (t.dwC + 4 > t.FileSize) return fail();
+    if (r.byteAt(t.dwC) != '_' || !passNext('_', false, 256)) return 1;
+    if (!passNext('\n', true, 4)) return fail();
   }
 }
 

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "core/opcodes.h"
+#include "core/instruction_length.h"
 #include "core/text.h"
 
 std::string codeLine(int code) { return format("  %d \n", code); }

@@ -6,6 +6,7 @@
 #include "asm/asm_listing.h"
 #include "asm/assembler.h"
 #include "asm/tape_writer.h"
+#include "core/system_area.h"
 #include "fuzz_target.h"
 
 D328_FUZZ_TARGET(asm_source) {
@@ -25,7 +26,7 @@ D328_FUZZ_TARGET(asm_source) {
     if (error.line < 1 || error.column < 0 || error.message.empty()) __builtin_trap();
     return 0;
   }
-  if (program.origin + program.bytes.size() > static_cast<size_t>(kProgramAreaEnd)) __builtin_trap();
+  if (program.origin + program.bytes.size() > static_cast<size_t>(kSystemAreaStart)) __builtin_trap();
   (void)assemblyListing(program);
   (void)(options.requireEnd ? programRecordText(program.bytes) : loadrBlocksText(program.bytes));
   return 0;

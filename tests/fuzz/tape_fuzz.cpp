@@ -4,12 +4,12 @@
 // block instructions; the rest is the file.
 #include <algorithm>
 
-#include "fuzz_support.h"
-#include "fuzz_target.h"
-#include "core/handlers.h"
 #include "core/memory.h"
 #include "disasm/disassembler.h"
+#include "fuzz_support.h"
+#include "fuzz_target.h"
 #include "instruction_test_support.h"
+#include "instructions/handlers.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "core/machine.h"
+#include "devices/wav/wav_device.h"
 #include "frontend/front_end.h"
 #include "frontend/options.h"
-#include "core/run_loop.h"
-#include "devices/wav/wav_device.h"
+#include "instructions/run_loop.h"
 
 class WavFuzzBench {
  public:

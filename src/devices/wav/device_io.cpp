@@ -5,7 +5,7 @@
 #include "core/machine.h"
 #include "core/memory.h"
 #include "core/notice.h"
-#include "devices/channel_common.h"
+#include "devices/channel/channel_common.h"
 #include "devices/wav/wav_device.h"
 #include "devices/wav/wav_internal.h"
 

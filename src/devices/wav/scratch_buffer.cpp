@@ -35,7 +35,6 @@ bool ScratchBuffer::create(const std::string& name) {
   std::filesystem::path p = std::filesystem::absolute(name, ec);
   path_ = ec ? name : p.string();
   fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  written_ = 0;
   writeFailed_ = false;
   block_.clear();
   block_.reserve(kBlockValues);
@@ -45,10 +44,7 @@ bool ScratchBuffer::create(const std::string& name) {
 void ScratchBuffer::flushBlock() {
   if (block_.empty()) return;
   // The values are stored as they lie in memory: little-endian on the hosts this runs on.
-  if (!writeFailed_ && fd_ >= 0 && writeAll(fd_, block_.data(), block_.size() * sizeof(int32_t)))
-    written_ += block_.size();
-  else
-    writeFailed_ = true;
+  if (writeFailed_ || fd_ < 0 || !writeAll(fd_, block_.data(), block_.size() * sizeof(int32_t))) writeFailed_ = true;
   block_.clear();
 }
 
@@ -67,10 +63,7 @@ void ScratchBuffer::append(const int32_t* v, size_t n) {
     return;
   }
   flushBlock();
-  if (!writeFailed_ && fd_ >= 0 && writeAll(fd_, v, n * sizeof(int32_t)))
-    written_ += n;
-  else
-    writeFailed_ = true;
+  if (writeFailed_ || fd_ < 0 || !writeAll(fd_, v, n * sizeof(int32_t))) writeFailed_ = true;
 }
 
 bool ScratchBuffer::finishWriting() {

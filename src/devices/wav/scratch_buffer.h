@@ -50,7 +50,6 @@ class ScratchBuffer {
   int32_t* data() { return data_; }
   const int32_t* data() const { return data_; }
   uint32_t size() const { return total_; }
-  uint64_t valuesWritten() const { return written_; }
 
  private:
   static constexpr size_t kBlockValues = 65536;
@@ -60,7 +59,6 @@ class ScratchBuffer {
     fd_ = std::exchange(other.fd_, -1);
     path_ = std::move(other.path_);
     block_ = std::move(other.block_);
-    written_ = std::exchange(other.written_, 0);
     writeFailed_ = std::exchange(other.writeFailed_, false);
     data_ = std::exchange(other.data_, nullptr);
     total_ = std::exchange(other.total_, 0);
@@ -69,7 +67,6 @@ class ScratchBuffer {
   int fd_ = -1;
   std::string path_;  // absolute, so the file is found whatever the current directory becomes
   std::vector<int32_t> block_;
-  uint64_t written_ = 0;
   bool writeFailed_ = false;
   int32_t* data_ = nullptr;
   uint32_t total_ = 0;

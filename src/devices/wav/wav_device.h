@@ -16,8 +16,10 @@ void dataFileKey(Machine& m, DataFileKind kind);
 // warning when the scratch file stays behind) and returns the device to its
 // start state, switched off.
 void releaseWavDevice(Machine& m);
-// The device registers and settings at start-up (the full machine reset).
+// The device registers and settings at start-up.
 void resetWavDeviceState(WavState& w);
+// The full machine reset: the device switched off, in its start-up state.
+void resetWavDevice(Machine& m);
 
 // The buffer exists (built and mapped).
 bool haveWavBuffer(const Machine& m);

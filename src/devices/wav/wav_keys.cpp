@@ -92,6 +92,11 @@ void resetWavDeviceState(WavState& w) {
   w.pauseFrames = w.dP * w.dm;
 }
 
+void resetWavDevice(Machine& m) {
+  m.wavDeviceOn = 0;
+  resetWavDeviceState(m.wav);
+}
+
 void releaseWavDevice(Machine& m) {
   closeWavFile(m);
   closeDataFile(m);

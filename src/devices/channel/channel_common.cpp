@@ -1,12 +1,12 @@
 // What the channel instructions share: the register cells they read, the
 // channel buffer through BD, the state byte and the keyboard transfer.
-#include "devices/channel_common.h"
+#include "devices/channel/channel_common.h"
 
 #include <algorithm>
 
 #include "core/machine.h"
 #include "core/memory.h"
-#include "instructions/register_file.h"
+#include "core/register_file.h"
 
 namespace channel {
 
@@ -50,13 +50,13 @@ int stateByte(const Machine& m) { return 16 * (m.stateTetradB & 15) + 4 + 8 * (m
 int instructionDevice(const Machine& m) { return 16 * m.B2 + m.A2; }
 
 void endTransfer(Machine& m) {
-  m.transferActive = 0;
+  m.quiet.transferActive = 0;
   m.transferUnlimited = 0;
 }
 
 void startKeyboardWait(Machine& m) {
-  if (m.transferActive) return;
-  m.transferActive = 1;
+  if (m.quiet.transferActive) return;
+  m.quiet.transferActive = 1;
   m.transferUnlimited = 1;
   m.ins.transferCount = 0;
 }

@@ -6,3 +6,7 @@ struct Machine;
 
 // One instruction and its aftermath (only while machineRunning).
 void executeOneInstruction(Machine& m);
+
+// The machine stops: it no longer runs, the panel shows Y and X and the
+// terminal stops sending.
+void stopAndShowYX(Machine& m);

@@ -12,6 +12,8 @@
 //                                B1 A1 = 4 13: group 4/13 by B2
 #include <cstdint>
 
+#include "core/instruction_length.h"
+
 struct Machine;
 using Handler = void (*)(Machine&);
 
@@ -48,7 +50,3 @@ const OpTables& opTables();
 // The entry of the instruction with these tetrads (taken modulo 16), group 4/12
 // and 4/13 included.
 const OpEntry& opEntry(int B1, int A1, int B2, int A2);
-
-// Instruction length from the first byte's high tetrad.
-// Bit n of the mask is set for B1 = 4, 9, 10, 11, 13, 14 and 15.
-inline bool isTwoByte(int B1) { return unsigned(B1) < 16 && ((0xEE10u >> B1) & 1) != 0; }

@@ -4,14 +4,14 @@
 // samples the interrupt requests, asks the detection questions, takes the
 // keyboard, printer and OP interrupts, and lets the terminal send one code.
 // The order of these steps is the machine's and matters.
-#include "core/run_loop.h"
+#include "instructions/run_loop.h"
 
-#include "core/detection_stops.h"
 #include "core/indicator.h"
 #include "core/machine.h"
 #include "core/memory.h"
-#include "core/run_step_inline.h"
 #include "devices/terminal/terminal_transmit.h"
+#include "instructions/detection_stops.h"
+#include "instructions/run_step_inline.h"
 
 namespace {
 
@@ -62,16 +62,12 @@ void showBothLinesAndPresent(Machine& m) {
   m.host->drawAndPresent();
 }
 
-// An instruction that left programMode at 0 stops the machine: the panel
-// shows Y and X and the terminal stops sending.
+// An instruction that left programMode at 0 stops the machine; the lines
+// keep showing while it stands.
 void stopIfProgramEnded(Machine& m) {
   if (m.programMode != 0) return;
-  m.machineRunning = 0;
-  m.screenChanged = 1;
   m.showWhileRunning = 1;
-  showY(m);
-  showX(m);
-  stopTransmission(m);
+  stopAndShowYX(m);
 }
 
 // The first OP without the N bit is recorded: cell 32726 and T0.
@@ -88,22 +84,22 @@ void recordFirstOverflow(Machine& m) {
 // A timed channel transfer ends when its time is up (the instruction is then
 // passed over); until then every pass waits 1 ms with the wait lamp held lit.
 void advanceTimedTransfer(Machine& m) {
-  if (!m.transferActive) return;
+  if (!m.quiet.transferActive) return;
   uint32_t now = m.host->tickCount();
   if (!m.transferUnlimited && now > m.transferStart + m.transferLimit) {
-    m.transferActive = 0;
+    m.quiet.transferActive = 0;
     m.PC += 2;
     m.waitLamp = kLampDark;
   } else {
     m.host->sleepMs(1);
-    m.waitLampHold = 1;
+    m.quiet.waitLampHold = 1;
   }
 }
 
 // The wait lamp stays lit for the pass after the transfer held it.
 void holdWaitLamp(Machine& m) {
-  if (--m.waitLampHold < 0)
-    m.waitLampHold = 0;
+  if (--m.quiet.waitLampHold < 0)
+    m.quiet.waitLampHold = 0;
   else
     m.waitLamp = kLampLit;
 }
@@ -111,11 +107,11 @@ void holdWaitLamp(Machine& m) {
 // PAUSE: 10 ms per pass with the lines shown, until its time is up; then the
 // lines go blank and the program goes on after it.
 void advancePause(Machine& m) {
-  if (!m.pauseActive) return;
+  if (!m.quiet.pauseActive) return;
   m.showWhileRunning = 1;
   m.host->sleepMs(10);
   if (m.host->tickCount() > m.transferStart + m.transferLimit) {
-    m.pauseActive = 0;
+    m.quiet.pauseActive = 0;
     blankLine1(m);
     blankLine2(m);
     m.screenChanged = 1;
@@ -125,8 +121,8 @@ void advancePause(Machine& m) {
 
 // The delay option: one 1 ms sleep every dwN_delay instructions.
 void throttle(Machine& m) {
-  if (m.dwN_delay == 0) return;
-  if (++m.delayCounter > m.dwN_delay - 1) {
+  if (m.quiet.dwN_delay == 0) return;
+  if (++m.delayCounter > m.quiet.dwN_delay - 1) {
     m.delayCounter = 0;
     m.host->sleepMs(1);
   }
@@ -134,8 +130,8 @@ void throttle(Machine& m) {
 
 void askDetectionQuestions(Machine& m) {
   if (m.overflowLamp == kLampLit && m.detectOP > 0) askOverflowDetected(m);
-  if (m.detectRTS == 1 && B1A1(m) == kCodeRTS && !m.twoByte) askReturnDetected(m);
-  if (m.detectRTS > 1) askNextStep(m);
+  if (m.quiet.detectRTS == 1 && B1A1(m) == kCodeRTS && !m.twoByte) askReturnDetected(m);
+  if (m.quiet.detectRTS > 1) askNextStep(m);
 }
 
 // An OP with the N bit set interrupts through cell 8; T0 keeps the PC word
@@ -192,3 +188,11 @@ void finishPass(Machine& m) {
 }  // namespace run_detail
 
 void executeOneInstruction(Machine& m) { run_detail::step(m); }
+
+void stopAndShowYX(Machine& m) {
+  m.machineRunning = 0;
+  m.screenChanged = 1;
+  showY(m);
+  showX(m);
+  stopTransmission(m);
+}

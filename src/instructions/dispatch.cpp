@@ -1,13 +1,13 @@
 // Fetch and dispatch for the panel, the instructions that execute another
 // instruction, and the tests; the run loop uses the inline forms directly.
-#include "core/dispatch.h"
+#include "instructions/dispatch.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "core/dispatch_inline.h"
-#include "core/handlers.h"
 #include "core/notice.h"
+#include "instructions/dispatch_inline.h"
+#include "instructions/handlers.h"
 
 namespace dispatch_detail {
 

@@ -3,13 +3,12 @@
 // INPR and INPRV receive one (the V forms compare a received check byte).
 // S forms count in S9, R forms in R12. Each instruction moves PC itself and
 // stays on itself while the device is not ready.
-#include "core/handlers.h"
 #include "core/indicator.h"
 #include "core/machine.h"
-#include "devices/channel_common.h"
-#include "devices/printer.h"
-#include "devices/terminal/terminal_screen.h"
-#include "instructions/x_register.h"
+#include "core/x_register.h"
+#include "devices/channel/channel_common.h"
+#include "devices/channel_devices.h"
+#include "instructions/handlers.h"
 
 using namespace channel;
 
@@ -63,12 +62,13 @@ void blockOutput(Machine& m, const Form& f, NotReady notReady, bool keepsTermina
   m.waitLamp = kLampLit;
   m.ins.transferCount = 0;
 
-  if (device == kAllOnes) {
+  const ChannelDeviceRow& d = channelDevice(device);
+  if (d.device == ChannelDevice::AllOnes) {
     // The device takes only bytes of all ones; any other byte starts the
     // whole block again on the next pass.
     for (int i = 0; i < n; ++i) {
       m.ins.channelByte = cellByte(m, buf + i);
-      if (m.ins.channelByte != 255) {
+      if (!d.send(m, m.ins.channelByte / 16, m.ins.channelByte % 16)) {
         m.ins.deviceCode = 0;
         if (notReady != NotReady::Redraw) blankBothLines(m);
         m.host->sleepMs(40);
@@ -78,28 +78,22 @@ void blockOutput(Machine& m, const Form& f, NotReady notReady, bool keepsTermina
     outputDone(m);
     return;
   }
-  if (device == kStateByte || device == kReadyDevice) {
+  if (d.device == ChannelDevice::StateByte || d.device == ChannelDevice::ReadyDevice) {
     outputDone(m);
     return;
   }
-  const bool printer = m.printer.printerFileOpen && m.printer.printerOn &&
-                       (device == kPrinterData || device == kPrinterControl);
-  const bool terminal = device == kTerminal && m.terminal.onLine;
-  if (printer || terminal) {
+  if (d.send && !d.byteOutput && channelDevicePresent(m, d)) {
     // The checksum only when the block goes out: a program waiting for a
     // device that is not ready repeats this instruction on every pass.
     const int checkByte = f.check ? blockChecksum(m, buf, n) : 0;
     auto send = [&](int byte) {
       m.ins.channelByte = byte;
-      if (printer)
-        printByte(m, byte / 16, byte % 16);  // a byte the printer refuses is not sent again
-      else
-        putTerminalChar(m, byte);
+      d.send(m, byte / 16, byte % 16);  // a byte the device refuses is not sent again
     };
     for (int i = 0; i < n; ++i) send(cellByte(m, buf + i));
     if (f.check) send(checkByte);
     outputDone(m);
-    if (terminal) {
+    if (d.device == ChannelDevice::Terminal) {
       m.screenChanged = 1;
       if (keepsTerminalCode) m.ins.deviceCode = kTerminal;
     }
@@ -131,14 +125,15 @@ void blockInput(Machine& m, const Form& f) {
   m.ins.deviceCode = device;
   m.waitLamp = kLampLit;
 
-  if (device == kStateByte || device == kAllOnes) {
-    const int byte = device == kStateByte ? stateByte(m) : 255;
+  const ChannelDeviceRow& d = channelDevice(device);
+  if (d.device == ChannelDevice::StateByte || d.device == ChannelDevice::AllOnes) {
+    const int byte = d.device == ChannelDevice::StateByte ? stateByte(m) : 255;
     for (int i = 0; i < n; ++i) storeCellByte(m, buf + i, byte);
     m.ins.deviceCode = 0;
     inputDone(m, f, buf, n, byte);
     return;
   }
-  if (device == kTerminal && m.terminal.onLine) {
+  if (d.device == ChannelDevice::Terminal && channelDevicePresent(m, d)) {
     int received = 0;
     if (keyboardTransferStep(m, buf, n, f.check ? n + 1 : n, received)) inputDone(m, f, buf, n, received);
     return;

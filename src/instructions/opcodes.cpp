@@ -2,9 +2,9 @@
 // giving the listing text, the handler and the dispatcher's flags. Every code
 // of every group is listed, except 4/12 and 4/13 of the main table, which
 // select the two groups.
-#include "core/opcodes.h"
+#include "instructions/opcodes.h"
 
-#include "core/handlers.h"
+#include "instructions/handlers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // detection and step mode. They stand between two instructions, show where
 // the machine is (PC before, at and after the instruction, its codes) and let
 // the user go on, step, stop or switch the detection off.
-#include "core/detection_stops.h"
+#include "instructions/detection_stops.h"
 
 #include "core/machine.h"
 #include "core/memory.h"
@@ -46,10 +46,10 @@ void askReturnDetected(Machine& m) {
                  " RTS detected.  Continue - Yes,  Step mode - No,  Disable 'RTS detect' - Cancel. ",
                  Buttons::YesNoCancel);
   if (a == Answer::No) {
-    m.detectRTS = 2;
+    m.quiet.detectRTS = 2;
     m.screenChanged = 1;
   } else if (a == Answer::Cancel) {
-    m.detectRTS = 0;
+    m.quiet.detectRTS = 0;
   }
 }
 
@@ -62,9 +62,9 @@ void askNextStep(Machine& m) {
              m.dbl_X, m.dbl_Y),
       " Yes - do next step ,  No - disable step-mode ,  Cancel - stop machine .", Buttons::YesNoCancel);
   if (a == Answer::No) {
-    m.detectRTS = 1;
+    m.quiet.detectRTS = 1;
   } else if (a == Answer::Cancel) {
-    m.detectRTS = 0;
+    m.quiet.detectRTS = 0;
     stopMachine(m);
   }
 }

@@ -1,6 +1,6 @@
 // Operations on X shared by many instruction families: ending a number
 // entry, normalising X and addressing the C registers through BD.
-#include "instructions/x_register.h"
+#include "core/x_register.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 // instruction and raises jumpTaken.
 #include "core/machine.h"
 #include "core/memory.h"
-#include "core/opcodes.h"
+#include "instructions/opcodes.h"
 
 namespace dispatch_detail {
 

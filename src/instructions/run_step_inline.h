@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/dispatch_inline.h"
 #include "core/machine.h"
 #include "core/memory.h"
+#include "instructions/dispatch_inline.h"
 
 namespace run_detail {
 
@@ -41,13 +41,13 @@ inline int runInstruction(Machine& m) {
 // of them (without branches in between) replaces a dozen.
 //
 // The five states that must all be zero (wait-lamp hold, transfer, pause,
-// throttle, RTS or step stop) lie side by side in the machine and are read
-// in three loads instead of five: the loop is bound by its loads, and this
+// throttle, RTS or step stop) form the machine's PassStops and are read in
+// three loads instead of five: the loop is bound by its loads, and this
 // is worth some 3 % of a register instruction. None of the five is written
 // by an ordinary instruction, so these wide loads never wait for a narrower
 // store to the same place.
 inline bool quietPass(const Machine& m) {
-  const auto* block = reinterpret_cast<const unsigned char*>(&m.waitLampHold);
+  const auto* block = reinterpret_cast<const unsigned char*>(&m.quiet);
   uint64_t holdAndTransfer, pauseAndThrottle;
   uint32_t stops;
   std::memcpy(&holdAndTransfer, block, 8);

@@ -2,6 +2,8 @@
 // Every instruction handler of the machine, grouped by family. A handler is
 // void name(Machine&) and reads B1, A1, B2, A2 from the machine; the opcode
 // table (opcodes.cpp) says which codes run it.
+#include "tape/tape_instructions.h"
+
 struct Machine;
 
 namespace op {
@@ -36,9 +38,6 @@ void acs(Machine&); void atn(Machine&); void cap(Machine&); void poc(Machine&); 
 void hcs(Machine&); void htn(Machine&); void ahs(Machine&); void ahc(Machine&); void aht(Machine&);
 void spcmd(Machine&);
 
-// Tape.
-void loadp(Machine&); void rew(Machine&); void verx(Machine&); void loadx(Machine&); void savex(Machine&); void loadr(Machine&);
-void saver(Machine&); void forw(Machine&);
 
 // Register-file instructions of group 4.
 void movYPR(Machine&); void movPRY(Machine&); void movXPR(Machine&); void movPRX(Machine&);
@@ -103,8 +102,5 @@ void inpo(Machine&); void outo(Machine&);
 // The rows of the opcode table that are no instruction of their own.
 void setper(Machine&);          // SETPER: only the lamp
 void unknownCommand(Machine&);  // group 4/12, B2 = 15: a notice
-
-// LOADP at a given address (the panel's L key loads at PC in keyboard mode).
-void loadpAt(Machine& m, int address);
 
 }  // namespace op
