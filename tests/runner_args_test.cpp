@@ -1,5 +1,6 @@
 // The runner's own numbers are read strictly: digits only, in range; anything
 // else is a usage error before the machine starts.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,8 @@
 #include "frontend/front_end.h"
 #include "runner_support.h"
 #include "core/vk.h"
+
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -75,9 +78,9 @@ TEST(RunnerArgs, BadNumbersExitWithTwoAndSaySo) {
   for (const char* args : {"--steps -1", "--steps 99999999999999999999", "F4294967305", "Num10"}) {
     RunnerResult r = runRunner(args);
     EXPECT_EQ(r.status, 2) << args;
-    EXPECT_NE(r.out.find("d328-run: "), std::string::npos) << args;
+    EXPECT_THAT(r.out, HasSubstr("d328-run: ")) << args;
   }
-  EXPECT_NE(runRunner("--steps -1").out.find("--steps needs a number 0..1000000000000000000"), std::string::npos);
+  EXPECT_THAT(runRunner("--steps -1").out, HasSubstr("--steps needs a number 0..1000000000000000000"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Saved machine states: every field survives a round trip, damaged or foreign
 // files are refused without touching the running machine, writing is atomic,
 // and the File menu items save and load through the file chooser.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,6 +15,8 @@
 #include "state/state_file.h"
 #include "frontend/front_end.h"
 #include "test_support.h"
+
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -203,7 +206,7 @@ TEST_P(StateFileDamage, IsRefusedAndTheMachineStaysAsItWas) {
   EXPECT_FALSE(loadMachineState(t.m, "damaged.d328state"));
   ASSERT_EQ(t.host.boxes.size(), 1u);
   EXPECT_EQ(t.host.boxes[0].caption, " Load state:  nothing done. ");
-  EXPECT_NE(t.host.boxes[0].text.find(GetParam().reason), std::string::npos) << t.host.boxes[0].text;
+  EXPECT_THAT(t.host.boxes[0].text, HasSubstr(GetParam().reason)) << t.host.boxes[0].text;
   EXPECT_EQ(t.m.PC, 1234);
   EXPECT_EQ(t.m.display.viewMode, kViewMachine);
   EXPECT_EQ(0, std::memcmp(before->memB, t.m.memB, sizeof t.m.memB));
@@ -272,7 +275,7 @@ TEST(StateFile, TapeIsOpenedAgainByPathOrReportedMissing) {
   EXPECT_EQ(b.m.tape.openedFileIn, 1);
   EXPECT_GE(b.m.tape.fd, 0);
   EXPECT_EQ(b.m.tape.dwC, 4);
-  EXPECT_NE(b.host.title.find("prog.txt"), std::string::npos);
+  EXPECT_THAT(b.host.title, HasSubstr("prog.txt"));
   EXPECT_TRUE(b.host.enabled[MENU_CLOSE_TAPE]);
 
   std::filesystem::remove("prog.txt");
@@ -281,9 +284,9 @@ TEST(StateFile, TapeIsOpenedAgainByPathOrReportedMissing) {
   ASSERT_TRUE(loadStateIntoWindow(c.m, "s.d328state"));
   EXPECT_EQ(c.m.tape.openedFileIn, 0);
   EXPECT_EQ(c.m.tape.dwC, 4);
-  EXPECT_NE(c.m.tape.path.find("prog.txt"), std::string::npos);
+  EXPECT_THAT(c.m.tape.path, HasSubstr("prog.txt"));
   ASSERT_EQ(c.host.boxes.size(), 1u);
-  EXPECT_NE(c.host.boxes[0].text.find("loaded without tape"), std::string::npos);
+  EXPECT_THAT(c.host.boxes[0].text, HasSubstr("loaded without tape"));
   EXPECT_TRUE(c.host.enabled[MENU_OPEN_TAPE]);
 }
 

@@ -63,11 +63,12 @@ void onKeyDown(Machine& m, int vk);
 void onKeyUp(Machine& m, int vk);
 // A menu item was chosen (MenuId of core/host.h): views, tape, states, exit.
 // Files are asked for through the Host's choosers. After MENU_EXIT the shell
-// finds quitRequested() true.
+// finds quitRequested() true. May come while a long tape operation pumps
+// events: then only MENU_EXIT acts (as onClose), every other item is dropped.
 void onMenu(Machine& m, int id);
 // The window is being closed: every open file is closed, then quitRequested()
-// becomes true. During a long tape operation the close is deferred until the
-// operation stops (runDeferredInput).
+// becomes true. May come while a long tape operation pumps events: the
+// operation is stopped and the close done by runDeferredInput afterwards.
 void onClose(Machine& m);
 // Input that had to wait for a long tape operation (a close, the Esc reset
 // question); the shell calls it after every idle pass or batch. Harmless when
