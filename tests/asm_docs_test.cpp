@@ -1,5 +1,6 @@
 // docs/assembler.md carries the table of operand forms that `d328-asm --forms`
 // prints from the opcode table; this test fails when the two drift apart.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,8 @@
 #include "asm/asm_listing.h"
 #include "asm/assembler.h"
 #include "channel_temp_dir.h"
+
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -23,9 +26,9 @@ TEST(AsmDocs, OperandFormsTableIsTheGeneratedOne) {
 
 TEST(AsmDocs, TableWritesFieldsAsTheLegendExplains) {
   const std::string table = operandFormsMarkdown();
-  EXPECT_NE(table.find("| `SOBZ Raa ttttt` | 1408 0000 | 256 |"), std::string::npos);
-  EXPECT_NE(table.find("| `BGE Y,X [ttttt]` | 0507 | 1 |"), std::string::npos);
-  EXPECT_NE(table.find("| `BBI{C\\|S} d,@Raa [ttttt]` |"), std::string::npos);
+  EXPECT_THAT(table, HasSubstr("| `SOBZ Raa ttttt` | 1408 0000 | 256 |"));
+  EXPECT_THAT(table, HasSubstr("| `BGE Y,X [ttttt]` | 0507 | 1 |"));
+  EXPECT_THAT(table, HasSubstr("| `BBI{C\\|S} d,@Raa [ttttt]` |"));
 }
 
 // The worked example's listing is what the assembler writes for

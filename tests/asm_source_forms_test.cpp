@@ -1,6 +1,7 @@
 // What a source may say besides instructions: constants, expressions,
 // numbers in several bases, character constants, $, WORD, DS, local labels,
 // INCLUDE; and every error of a run reported with its file, line and text.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,6 +12,8 @@
 #include "asm/assembler.h"
 #include "asm_good_source.h"
 #include "case_names.h"
+
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -82,7 +85,7 @@ TEST(AsmErrors, NestingIsBounded) {
   for (int k = 0; k < 100; ++k) chain += "C" + std::to_string(k) + " = C" + std::to_string(k + 1) + "+1\n";
   ASSERT_FALSE(assemble(chain + "C100 = 0\nBYTE C0\nEND\n", AsmOptions{}, p, e));
   EXPECT_EQ(e.line, 1);
-  EXPECT_NE(e.message.find("constants defined through more than 64 others"), std::string::npos) << e.message;
+  EXPECT_THAT(e.message, HasSubstr("constants defined through more than 64 others")) << e.message;
   std::string shortChain;
   for (int k = 0; k < 30; ++k) shortChain += "C" + std::to_string(k) + " = C" + std::to_string(k + 1) + "+1\n";
   EXPECT_TRUE(assemble(shortChain + "C30 = 0\nBYTE C0\nEND\n", AsmOptions{}, p, e)) << e.message;

@@ -1,3 +1,5 @@
+// The block channel instructions: check bytes of OUTSV/OUTRV and INPSV/INPRV,
+// zero counts, the devices that take a block at once and those that wait.
 #include <gtest/gtest.h>
 
 #include <string>

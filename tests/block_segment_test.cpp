@@ -1,3 +1,5 @@
+// The block instructions (MOVBR/MOVBL, ADDBR/ADDBL, DIVR) and ONSEGM, the
+// segment switch.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,3 +1,5 @@
+// The branch instructions: BR, SOBZ, ABGE, BGE, BEV, BBIC/BBIS, BMER, BKEY,
+// BHIS and BNS.
 #include <gtest/gtest.h>
 
 #include "register_test_support.h"

@@ -1,3 +1,5 @@
+// The byte channel: OUTO to the terminal, the printer and the all-ones device,
+// INPO from the pseudo devices and the terminal's keys.
 #include "channel_fixture.h"
 #include "channel_temp_dir.h"
 #include "devices/printer.h"

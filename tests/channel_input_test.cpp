@@ -1,3 +1,5 @@
+// INPS and the A-mode input: zero counts, the state byte, the all-ones
+// device, the keyboard transfer and its waits.
 #include <gtest/gtest.h>
 
 #include "channel_fixture.h"

@@ -1,5 +1,6 @@
 // A program on a tape file greets on the terminal with OUTOWS, reads four
 // typed keys with INPS and echoes them with OUTS, run by the headless runner.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "runner_support.h"
@@ -9,6 +10,8 @@
 #include <array>
 #include <cstdio>
 #include <string>
+
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -32,8 +35,8 @@ TEST_P(GreetEcho, ScreenIsWhatTheProgramWrote) {
   const GreetCase& c = GetParam();
   std::string out = runner("--report " + c.args);
   EXPECT_EQ(out.substr(0, c.screen.size()), c.screen) << out;
-  EXPECT_NE(out.find(c.state), std::string::npos) << out;
-  EXPECT_NE(out.find(c.lamps), std::string::npos) << out;
+  EXPECT_THAT(out, HasSubstr(c.state)) << out;
+  EXPECT_THAT(out, HasSubstr(c.lamps)) << out;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,3 +1,5 @@
+// The control instructions: label search, JSM/JMM and RTS, JMP at X, skips,
+// BPER, END/STOP/GO, PAUSE, MOVXN and WAIT.
 #include <gtest/gtest.h>
 
 #include "core/memory.h"

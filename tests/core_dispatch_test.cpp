@@ -1,3 +1,5 @@
+// Fetch and dispatch: instruction lengths, the two-byte families, codes
+// without handlers, unknown codes and the opcode table's mnemonics and flags.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,5 @@
+// The indicator lines: the glyphs that show X and Y, bad tetrads, the entry
+// in progress and blank lines.
 #include <gtest/gtest.h>
 
 #include <vector>

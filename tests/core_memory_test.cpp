@@ -1,3 +1,5 @@
+// Memory: address words, EqSeg sharing patterns, mirrored writes across the
+// pages of a segment and the segment switch.
 #include <gtest/gtest.h>
 
 #include "core/memory.h"

@@ -1,3 +1,5 @@
+// Machine numbers: conversion with the machine's rounding, reading X and the
+// registers, and where a register's cells start.
 #include <gtest/gtest.h>
 
 #include <cmath>

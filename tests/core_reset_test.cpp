@@ -1,3 +1,4 @@
+// The machine after start-up and after the memory-keeping and the full reset.
 #include <gtest/gtest.h>
 
 #include "core/memory.h"

@@ -1,3 +1,5 @@
+// The run loop: stops, overflow and the OP interrupt, keyboard and printer
+// interrupts, timed transfers, throttling, detection questions, quiet passes.
 #include <gtest/gtest.h>
 
 #include <string>

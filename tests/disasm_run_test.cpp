@@ -1,5 +1,6 @@
 // runDisassembler: the choice of tape or memory, the refusals, the listing
 // file and the printer file.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,8 @@
 #include "devices/printer.h"
 #include "disasm/disassembler.h"
 #include "tape_test_support.h"
+
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -80,9 +83,9 @@ TEST(DisasmRun, MemoryListingStartsAtPcAndNeverChangesMemory) {
   t.m.P2 = 3;
   t.run(Answer::No);
   std::string text = t.listing();
-  EXPECT_NE(text.find(" Segments: 12, 13, 03, 15,  BP"), std::string::npos);
+  EXPECT_THAT(text, HasSubstr(" Segments: 12, 13, 03, 15,  BP"));
   std::string first = "\r\n\r\n00010  Z. 0510       BPER 00013\r\n00011  \\. 0512       END \r\n";
-  EXPECT_NE(text.find(first), std::string::npos);
+  EXPECT_THAT(text, HasSubstr(first));
   EXPECT_EQ(text.find("00000  "), std::string::npos);
   EXPECT_EQ(t.cell(0), 601);
   EXPECT_EQ(t.cell(11), 512);
@@ -161,7 +164,7 @@ TEST(DisasmRun, TapeListingStartsAtPcWhenPcIsInside) {
   t.run(Answer::Yes);
   std::string text = t.listing();
   EXPECT_EQ(text.find("00000  "), std::string::npos);
-  EXPECT_NE(text.find("\r\n\r\n00001  \xC0. 0601       SUB X,Y \r\n00002  "), std::string::npos);
+  EXPECT_THAT(text, HasSubstr("\r\n\r\n00001  \xC0. 0601       SUB X,Y \r\n00002  "));
 }
 
 // A record without END: the codes up to the end of the file, and the last
@@ -170,8 +173,7 @@ TEST(DisasmRun, RecordWithoutEndIsListedToTheEndOfTheFile) {
   DisasmMachine t;
   t.openTapeWith("  601 \n  902 \n");
   t.run(Answer::Yes);
-  EXPECT_NE(t.listing().find("00000  \xC0. 0601       SUB X,Y \r\n00001  .. 0902 0000  MUL R00,@R00\r\n\r\n"),
-            std::string::npos);
+  EXPECT_THAT(t.listing(), HasSubstr("00000  \xC0. 0601       SUB X,Y \r\n00001  .. 0902 0000  MUL R00,@R00\r\n\r\n"));
 }
 
 TEST(DisasmRun, WithPrintingOnTheListingGoesOnInTheOpenPrinterFile) {

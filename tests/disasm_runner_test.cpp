@@ -1,4 +1,5 @@
 // Listings made with the headless runner: the option keys F1 A and answers.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,6 +8,8 @@
 #include <string>
 
 #include "channel_temp_dir.h"
+
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -22,10 +25,9 @@ TEST(DisasmRunner, ListsMemoryThroughTheOptionKey) {
   ScopedTempDir dir;
   ASSERT_EQ(runner("--answers y,n menu:display F1 A"), 0);
   std::string text = readWholeFile(dir.path() / kListingFile);
-  EXPECT_NE(text.find(" Segments: 12, 13, 14, 15,  BP = 0,  BD = 1024,  SP = 32000\r\n\r\n"
-                      "00000  .. 1515 1515  OUTARV 1515  \r\n"),
-            std::string::npos);
-  EXPECT_NE(text.find("32512  .. 1515 1515  OUTARV 1515  \r\n\r\n____"), std::string::npos);
+  EXPECT_THAT(text, HasSubstr(" Segments: 12, 13, 14, 15,  BP = 0,  BD = 1024,  SP = 32000\r\n\r\n"
+                              "00000  .. 1515 1515  OUTARV 1515  \r\n"));
+  EXPECT_THAT(text, HasSubstr("32512  .. 1515 1515  OUTARV 1515  \r\n\r\n____"));
 }
 
 TEST(DisasmRunner, ListsTheTapeFile) {

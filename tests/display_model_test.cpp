@@ -1,3 +1,5 @@
+// The display model: status and FPS lines, the tiles and lamps of the
+// keyboard picture, the Machine view's glyphs, blinking and the frame steps.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Number entry from the panel: digits, point, exponent and sign as they build
+// X and show on line 2, and the entry's end by other keys.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,6 +1,7 @@
 // The example programs of examples/, assembled by the build, run through the
 // headless runner; each result is checked against values worked out here
 // from the mathematics of the example, not from a previous run.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +18,8 @@
 #include "disasm/listing_image.h"
 #include "disasm/listing_line.h"
 #include "runner_support.h"
+
+using ::testing::HasSubstr;
 
 namespace fs = std::filesystem;
 
@@ -68,7 +71,7 @@ TEST(Examples, FactorialShowsTenAndItsFactorial) {
   EXPECT_TRUE(hasLine(out, "y=" + machineNumber(10))) << out;
   EXPECT_TRUE(hasLine(out, "line1=" + indicatorGlyphs(10))) << out;
   EXPECT_TRUE(hasLine(out, "line2=" + indicatorGlyphs(f))) << out;
-  EXPECT_NE(out.find(" running=0 "), std::string::npos) << out;
+  EXPECT_THAT(out, HasSubstr(" running=0 ")) << out;
 }
 
 TEST(Examples, PrimesBelowAHundredOnTheTerminal) {
@@ -92,7 +95,7 @@ TEST(Examples, ConversationAsksWaitsAndGreets) {
   const std::string start = kOnLine + "menu:open-tape=" + tape + " L S";
   const std::string waiting = runnerReport(start);
   EXPECT_EQ(waiting.rfind("YOUR NAME (4 LETTERS)?\npc=", 0), 0u) << waiting;
-  EXPECT_NE(waiting.find(" mode=1 running=1 "), std::string::npos) << waiting;
+  EXPECT_THAT(waiting, HasSubstr(" mode=1 running=1 ")) << waiting;
   EXPECT_EQ(runnerScreen(start + " menu:display type:ANNA"),
             "YOUR NAME (4 LETTERS)?\nПРИВЕТ, ANNA! ДО СВИДАНИЯ.\n");
 }

@@ -1,3 +1,5 @@
+// The function instructions: domains, INT, EXT/EXP, CAP and POC, RES and its
+// notice, and the constants.
 #include <gtest/gtest.h>
 
 #include <cmath>

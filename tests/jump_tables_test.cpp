@@ -1,3 +1,5 @@
+// The jump tables and the stack: JMTT/JMTF, JSTT/JSTF, PUSH and POP, R15 and
+// the wrap at the end of memory.
 #include <gtest/gtest.h>
 
 #include "register_test_support.h"

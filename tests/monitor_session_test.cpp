@@ -2,6 +2,7 @@
 // example (breakpoint, steps, registers, a watch on the result register, the
 // machine's own stop) checked line by line, and commands that change memory
 // or fail.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,8 @@
 
 #include "channel_temp_dir.h"
 #include "runner_support.h"
+
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -38,7 +41,7 @@ TEST(MonitorSession, FactorialBreakStepRegistersWatchGo) {
   const RunnerResult r = runRunner("--monitor-script session.txt menu:open-tape=factorial.txt L");
   EXPECT_EQ(r.status, 0);
   const std::string doc = readWholeFile(std::filesystem::path(D328_SOURCE_DIR) / "docs" / "monitor.md");
-  EXPECT_NE(doc.find("```\n" + r.out + "```"), std::string::npos) << "docs/monitor.md shows this session";
+  EXPECT_THAT(doc, HasSubstr("```\n" + r.out + "```")) << "docs/monitor.md shows this session";
   expectTranscript(r.out,
       "d328> break 11\n"
       "break at 00011  0405 0101  MOV C11,X\n"

@@ -1,3 +1,5 @@
+// The number instructions: arithmetic into Y and the registers, transfers
+// between X, Y and Z, register pairs and normalisation.
 #include <gtest/gtest.h>
 
 #include <cmath>

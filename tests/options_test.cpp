@@ -1,3 +1,5 @@
+// The option keys of the keyboard picture: the switch questions, FPS, the
+// version, segments, state register, memory mode, delay and the WAV device.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,3 +1,5 @@
+// The front panel's keys: numbers and operators, mode keys, edit mode, Ctrl
+// codes, stop, overflow and the checksum key.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,53 +12,9 @@
 #include "instruction_test_support.h"
 #include "panel/panel_keys.h"
 #include "frontend/front_end.h"
+#include "panel_test_support.h"
 
 namespace {
-
-// Presses keys as the window does: modifiers down first, up last.
-struct Panel {
-  TestMachine t;
-  Machine& m = t.m;
-
-  void key(int vk, bool shift = false, bool ctrl = false) {
-    t.host.shift = shift;
-    t.host.ctrl = ctrl;
-    onKeyDown(m, vk);
-    onKeyUp(m, vk);
-    t.host.shift = t.host.ctrl = false;
-  }
-  // Letters and digits as characters; '.' the point key, '-' the minus key.
-  void keys(const std::string& s) {
-    for (char c : s) {
-      if (c == ' ') continue;
-      if (c == '.') key(VK_OEM_PERIOD);
-      else if (c == '-') key(VK_OEM_MINUS);
-      else key(c);
-    }
-  }
-  // Ctrl held over several digits, released at the end.
-  void ctrlDigits(const std::string& digits) {
-    t.host.ctrl = true;
-    onKeyDown(m, VK_CONTROL);
-    for (char c : digits) {
-      onKeyDown(m, c);
-      onKeyUp(m, c);
-    }
-    t.host.ctrl = false;
-    onKeyUp(m, VK_CONTROL);
-  }
-  void run() {
-    for (int i = 0; i < 100000 && m.machineRunning; ++i) idlePass(m);
-  }
-  void putByte(int a, int b, int lo) {
-    m.memB[a] = b;
-    m.memA[a] = lo;
-  }
-  std::vector<int> line(int n) const {
-    const int* l = n == 1 ? m.display.indicatorLine1 : m.display.indicatorLine2;
-    return std::vector<int>(l, l + 16);
-  }
-};
 
 constexpr int B = kGlyphBlank;
 
@@ -270,89 +228,6 @@ TEST(PanelKeys, StartPastTheEndRefuses) {
   p.m.PC = 5;
   p.key('S');
   EXPECT_EQ(p.m.machineRunning, 0);
-  EXPECT_EQ(p.m.overflowLamp, kLampLit);
-}
-
-// 0: MARK label, 2: DIG 7, 3: END
-void labelledProgram(Panel& p, int label) {
-  p.putByte(0, 4, 8);
-  p.putByte(1, label / 16, label % 16);
-  p.putByte(2, 7, 7);
-  p.putByte(3, 5, 12);
-}
-
-TEST(PanelKeys, TTRunsJmm0407) {
-  Panel p;
-  labelledProgram(p, 0x47);
-  p.keys("T");
-  EXPECT_EQ(p.m.panel.jumpArmed, 1);
-  EXPECT_EQ(p.m.machineRunning, 0);
-  p.keys("T");
-  EXPECT_EQ(p.m.machineRunning, 1);
-  EXPECT_EQ(p.m.PC, 2);
-  p.run();
-  EXPECT_EQ(xs(p.m), "0 700000000000 0 01");
-  EXPECT_EQ(p.m.machineRunning, 0);
-}
-
-TEST(PanelKeys, FAndOneDigitRunsJmm07) {
-  Panel p;
-  labelledProgram(p, 0x71);
-  p.keys("F1");
-  EXPECT_EQ(p.m.machineRunning, 1);
-  EXPECT_EQ(p.m.PC, 2);
-}
-
-TEST(PanelKeys, LetterFormsJump) {
-  struct Case {
-    int key;
-    int label;
-  };
-  for (Case c : {Case{'S', 0x5E}, Case{'M', 0x48}, Case{'X', 0x7F}}) {
-    Panel p;
-    labelledProgram(p, c.label);
-    p.keys("T");
-    p.key(c.key);
-    EXPECT_EQ(p.m.machineRunning, 1) << c.key;
-    EXPECT_EQ(p.m.PC, 2) << c.key;
-  }
-}
-
-TEST(PanelKeys, FWithPairStopsAtLabel) {
-  Panel p;
-  labelledProgram(p, 0x3C);
-  p.keys("F");
-  for (char c : std::string("0312")) p.key(c, true);
-  EXPECT_EQ(p.m.machineRunning, 0);
-  EXPECT_EQ(p.m.programMode, 0);
-  EXPECT_EQ(p.m.PC, 2);
-  EXPECT_EQ(p.line(2)[0], kGlyphPositive);
-  EXPECT_EQ(p.line(1)[5], 0);
-  EXPECT_EQ(p.m.panel.jumpArmed, 0);
-}
-
-TEST(PanelKeys, TWithPairRuns) {
-  Panel p;
-  labelledProgram(p, 0x3C);
-  p.keys("T");
-  for (char c : std::string("0312")) p.key(c, true);
-  EXPECT_EQ(p.m.machineRunning, 1);
-  EXPECT_EQ(p.m.PC, 2);
-}
-
-TEST(PanelKeys, JumpToMissingLabelStaysStopped) {
-  Panel p;
-  labelledProgram(p, 0x3C);
-  p.keys("T5");
-  EXPECT_EQ(p.m.machineRunning, 0);
-  EXPECT_EQ(p.m.overflowLamp, kLampLit);
-}
-
-TEST(PanelKeys, ArmWithoutEndLightsLamp) {
-  Panel p;
-  for (int a = 0; a < 32512; ++a) p.putByte(a, 6, 9);
-  p.keys("T");
-  EXPECT_EQ(p.m.panel.jumpArmed, 0);
   EXPECT_EQ(p.m.overflowLamp, kLampLit);
 }
 

@@ -1,3 +1,5 @@
+// The generated pictures: size and format, the names the window loads, font
+// cells and panel glyphs where the display model expects them.
 #include <gtest/gtest.h>
 
 #include <cstdint>

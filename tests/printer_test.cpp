@@ -1,3 +1,5 @@
+// The printer: file names, Home and End, letters and their bytes, full lines,
+// failures, the size limit and the keys through the window procedure.
 #include <gtest/gtest.h>
 
 #include <cstdio>

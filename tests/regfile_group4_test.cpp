@@ -1,3 +1,5 @@
+// The register-file instructions of group 4: packed moves, SWA, JMP/JSR
+// through BP, CMD, MOVRX/MOVDRX, MOVXR, base registers and signs.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,3 +1,5 @@
+// Register-indirect instructions: effective addresses, word arithmetic,
+// moves, tests and byte operations, and R15 as the target.
 #include <gtest/gtest.h>
 
 #include "register_test_support.h"

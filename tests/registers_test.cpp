@@ -1,3 +1,5 @@
+// The register file and the register instructions: layout, arithmetic,
+// moves, tests, bytes, immediates and counters, with R15 as PC.
 #include <gtest/gtest.h>
 
 #include "register_test_support.h"

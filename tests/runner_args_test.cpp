@@ -1,5 +1,6 @@
 // The runner's own numbers are read strictly: digits only, in range; anything
 // else is a usage error before the machine starts.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,8 @@
 #include "frontend/front_end.h"
 #include "runner_support.h"
 #include "core/vk.h"
+
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -52,7 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{"f_past_64_bits", {"Ctrl+F18446744073709551625"}, false}, ArgsCase{"f_sign", {"F+9"}, false},
         ArgsCase{"num_keys", {"Num0", "Num9"}, true}, ArgsCase{"num_ten", {"Num10"}, false},
         ArgsCase{"num_sign", {"Num-1"}, false}, ArgsCase{"num_overflowing", {"Num4294967296"}, false},
-        ArgsCase{"number_is_dialog_text", {"--number", "99999999999"}, true}),
+        ArgsCase{"number_is_dialog_text", {"--number", "99999999999"}, true},
+        ArgsCase{"number_signed_is_dialog_text", {"--number", "-5"}, true},
+        ArgsCase{"number_missing", {"--number"}, false},
+        ArgsCase{"box_limit_one", {"--box-limit", "1"}, true},
+        ArgsCase{"box_limit_zero", {"--box-limit", "0"}, false},
+        ArgsCase{"box_limit_past_its_range", {"--box-limit", "1000000001"}, false}),
     [](const ::testing::TestParamInfo<ArgsCase>& info) { return std::string(info.param.name); });
 
 TEST(RunnerArgs, NumbersInTokensSelectTheirKeys) {
@@ -70,9 +78,9 @@ TEST(RunnerArgs, BadNumbersExitWithTwoAndSaySo) {
   for (const char* args : {"--steps -1", "--steps 99999999999999999999", "F4294967305", "Num10"}) {
     RunnerResult r = runRunner(args);
     EXPECT_EQ(r.status, 2) << args;
-    EXPECT_NE(r.out.find("d328-run: "), std::string::npos) << args;
+    EXPECT_THAT(r.out, HasSubstr("d328-run: ")) << args;
   }
-  EXPECT_NE(runRunner("--steps -1").out.find("--steps needs a number 0..1000000000000000000"), std::string::npos);
+  EXPECT_THAT(runRunner("--steps -1").out, HasSubstr("--steps needs a number 0..1000000000000000000"));
 }
 
 }  // namespace

@@ -92,8 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "--steps needs a number 0..1000000000000000000, not '99999999999999999999'"},
                       BadNumber{"TraceFromPastMemory", "--trace t --trace-from 32768",
                                 "--trace-from needs a number 0..32767, not '32768'"},
-                      BadNumber{"TraceFromWithoutTrace", "--trace-from 5", "--trace-from needs --trace FILE"},
-                      BadNumber{"NumberHex", "--number 0x10", "--number needs a number"}),
+                      BadNumber{"TraceFromWithoutTrace", "--trace-from 5", "--trace-from needs --trace FILE"}),
     CaseName());
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The headless runner as a user calls it.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "runner_support.h"
@@ -7,6 +8,8 @@
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
+
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -18,10 +21,10 @@ Result run(const std::string& args) { return runRunner(args); }
 TEST(Runner, ReportAfterStartUp) {
   Result r = run("--report");
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("pc=0 mode=0 running=0 steps=0\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("x=0 000000000000 0 00\n"), std::string::npos);
-  EXPECT_NE(r.out.find("line2=22,0,0,0,0,0,0,0,0,0,0,0,0,23,23,23\n"), std::string::npos);
-  EXPECT_NE(r.out.find("lamps=tape:0 op:0 wait:0\ntape=0 dwC=0\n"), std::string::npos);
+  EXPECT_THAT(r.out, HasSubstr("pc=0 mode=0 running=0 steps=0\n")) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("x=0 000000000000 0 00\n"));
+  EXPECT_THAT(r.out, HasSubstr("line2=22,0,0,0,0,0,0,0,0,0,0,0,0,23,23,23\n"));
+  EXPECT_THAT(r.out, HasSubstr("lamps=tape:0 op:0 wait:0\ntape=0 dwC=0\n"));
 }
 
 TEST(Runner, UsageErrorsExitWithTwo) {
@@ -29,44 +32,44 @@ TEST(Runner, UsageErrorsExitWithTwo) {
                            "--answer ok"}) {
     Result r = run(args);
     EXPECT_EQ(r.status, 2) << args;
-    EXPECT_NE(r.out.find("d328-run: "), std::string::npos) << args;
+    EXPECT_THAT(r.out, HasSubstr("d328-run: ")) << args;
   }
 }
 
 TEST(Runner, BoxesGoToStderrWithTheirAnswers) {
   Result r = run("--answers n Esc");
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("box:  You are sure?  |   RESET  Tresmo ?  -> no\n"), std::string::npos) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("box:  You are sure?  |   RESET  Tresmo ?  -> no\n")) << r.out;
 }
 
 TEST(Runner, HelpListsTokens) {
   Result r = run("--help");
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("usage: d328-run"), std::string::npos);
+  EXPECT_THAT(r.out, HasSubstr("usage: d328-run"));
 }
 
 TEST(Runner, CtrlStaysHeldAcrossConsecutiveCtrlTokens) {
   // Ctrl held, 06 09: the one-byte code 6 9 (PI) runs once.
   Result r = run("--report Ctrl+0 Ctrl+6 Ctrl+0 Ctrl+9");
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("x=0 314159265359 0 01\n"), std::string::npos) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("x=0 314159265359 0 01\n")) << r.out;
   // A token between the pairs releases Ctrl and abandons the code.
   Result s = run("--report Ctrl+0 Ctrl+6 Shift Ctrl+0 Ctrl+9");
-  EXPECT_NE(s.out.find("x=0 000000000000 0 00\n"), std::string::npos) << s.out;
+  EXPECT_THAT(s.out, HasSubstr("x=0 000000000000 0 00\n")) << s.out;
 }
 
 TEST(Runner, StepLimitStopsARunningProgram) {
   // Ctrl 05 14 keys in GO: the program at 0 (all cells 15 15) runs until the limit.
   Result r = run("--report --steps 50 Ctrl+0 Ctrl+5 Ctrl+1 Ctrl+4");
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("running=0 steps=50\n"), std::string::npos) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("running=0 steps=50\n")) << r.out;
 }
 
 TEST(Runner, IntThenResKeyedOnThePanelGivesZero) {
   // 12.7, then the codes 06 08 (INT) and 07 14 (RES) keyed with Ctrl.
   Result r = run("--report 1 2 . 7 Ctrl+0 Ctrl+6 Ctrl+0 Ctrl+8 Ctrl+0 Ctrl+7 Ctrl+1 Ctrl+4");
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("x=0 000000000000 0 00\n"), std::string::npos) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("x=0 000000000000 0 00\n")) << r.out;
 }
 
 TEST(Runner, NumberDialogIsLoggedLikeEveryBox) {
@@ -86,5 +89,5 @@ TEST(Runner, NumberDialogIsLoggedLikeEveryBox) {
   EXPECT_LT(logged, third);
 
   Result cancelled = run("--answers y,y,n,n menu:display F1 D");
-  EXPECT_NE(cancelled.out.find(dialog + "cancel\n"), std::string::npos) << cancelled.out;
+  EXPECT_THAT(cancelled.out, HasSubstr(dialog + "cancel\n")) << cancelled.out;
 }

@@ -2,6 +2,7 @@
 // lists every instruction with X and the registers it changed; a program
 // stopped mid-loop with run:N, saved, and finished by a second runner process
 // ends exactly as an uninterrupted run.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include "channel_temp_dir.h"
 #include "case_names.h"
 #include "runner_support.h"
+
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -63,7 +66,7 @@ TEST(RunnerTrace, TraceFromStartsWhenPCFirstReachesTheAddress) {
 TEST(RunnerTrace, UnwritableTraceFileIsAnErrorBeforeAnythingRuns) {
   RunnerResult r = runRunner("--trace /no-such-folder/t.txt " + kSobz);
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("cannot write the trace /no-such-folder/t.txt"), std::string::npos) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("cannot write the trace /no-such-folder/t.txt")) << r.out;
 }
 
 // The uninterrupted run, and the same run split in two: the first runner
@@ -84,7 +87,7 @@ TEST_P(RunnerStateSplit, SaveLoadAndContinueEqualsTheUninterruptedRun) {
   const std::string whole = stdoutOf("--report " + c.whole);
   EXPECT_EQ(whole.substr(0, c.shows.size()), c.shows) << whole;
   const std::string first = stdoutOf("--report --save-state mid.d328state " + c.first);
-  EXPECT_NE(first.find("running=1"), std::string::npos) << "stopped before the split: " << first;
+  EXPECT_THAT(first, HasSubstr("running=1")) << "stopped before the split: " << first;
   const std::string second = stdoutOf("--report --load-state mid.d328state " + c.rest);
   EXPECT_EQ(second, whole);
 }
@@ -114,15 +117,15 @@ TEST(RunnerState, DamagedStateIsRefusedWithABoxAndExit1) {
   std::ofstream("bad.d328state", std::ios::binary) << bytes;
   RunnerResult r = runRunner("--report --load-state bad.d328state");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("box:  Load state:  nothing done.  |  bad.d328state:  the file is damaged (checksum mismatch)"),
-            std::string::npos)
+  EXPECT_THAT(r.out,
+              HasSubstr("box:  Load state:  nothing done.  |  bad.d328state:  the file is damaged (checksum mismatch)"))
       << r.out;
 }
 
 TEST(RunnerState, SaveIntoAMissingFolderFailsWithExit1) {
   RunnerResult r = runRunner("--save-state /no-such-folder/s.d328state");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("state not saved to /no-such-folder/s.d328state"), std::string::npos) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("state not saved to /no-such-folder/s.d328state")) << r.out;
 }
 
 TEST(RunnerState, MenuTokensSaveAndLoadThroughTheWindowProcedure) {

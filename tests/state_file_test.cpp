@@ -1,6 +1,7 @@
 // Saved machine states: every field survives a round trip, damaged or foreign
 // files are refused without touching the running machine, writing is atomic,
 // and the File menu items save and load through the file chooser.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,6 +16,8 @@
 #include "frontend/front_end.h"
 #include "test_support.h"
 
+using ::testing::HasSubstr;
+
 namespace {
 
 // Every scalar of the Machine itself that a state holds. The serialiser's
@@ -24,7 +27,7 @@ namespace {
   X(P0) X(P1) X(P2) X(P3) X(EqSeg) X(memMode128) X(c_P) X(c_PP) X(PC) X(programMode) X(machineRunning)       \
   X(formerPC) X(lastPC) X(B1) X(A1) X(B2) X(A2) X(twoByte) X(jumpTaken) X(programEnd)       \
   X(invalidNumber) X(notANumber) X(rememberedExpSign) X(xBadDigit) X(yBadDigit) X(entryActive)              \
-  X(overflowLamp) X(waitLamp) X(tapeLamp) X(screenChanged) X(showWhileRunning) X(showCountdown)            \
+  X(overflowLamp) X(waitLamp) X(tapeLamp) X(showWhileRunning) X(showCountdown)            \
   X(quiet.waitLampHold) X(quiet.transferActive) X(transferStart) X(transferLimit) X(transferUnlimited) X(quiet.pauseActive)  \
   X(quiet.dwN_delay) X(delayCounter) X(nBit) X(intLevel) X(opInterrupt) X(opLatched) X(keyIntRequest)           \
   X(printerIntRequest) X(detectOP) X(quiet.detectRTS) X(detectRare) X(xyTablo) X(skipLoadrBlocks)               \
@@ -115,6 +118,55 @@ TEST(StateFile, RoundTripKeepsEveryField) {
   }
 }
 
+TEST(StateFile, LoadedStateIsAlwaysDrawnAnew) {
+  TestMachine a(false), b(false);
+  a.m.screenChanged = 0;
+  const std::string bytes = encodeMachineState(a.m, 5000);
+  b.m.screenChanged = 0;
+  ASSERT_EQ(decodeInto(bytes, b.m, 5000), "");
+  EXPECT_EQ(b.m.screenChanged, 0) << "decoding leaves the redraw request to the loader";
+  a.m.screenChanged = 1;
+  EXPECT_EQ(encodeMachineState(a.m, 5000), bytes) << "the redraw request is not part of a state";
+}
+
+// A file of format version 1, as the program wrote it before version 2: the
+// same fields with four placeholders among them.
+static std::string encodeVersion1(Machine& m, uint32_t clockNow) {
+  StateWriter w;
+  w.clockNow = clockNow;
+  w.version = 1;
+  walkMachineState(w, m);
+  std::string file = "D328STAT";
+  file += std::string(8, '\0');
+  putInt(file, 8, 1);
+  putInt(file, 12, static_cast<int32_t>(w.bytes.size()));
+  file += w.bytes + std::string(8, '\0');
+  resign(file);
+  return file;
+}
+
+TEST(StateFile, Version1FilesStillLoad) {
+  for (uint32_t seed : {4u, 5u}) {
+    TestMachine a(false), b(false);
+    poison(a.m);
+    randomiseMachineState(a.m, seed);
+    const std::string old = encodeVersion1(a.m, 5000);
+    const std::string now = encodeMachineState(a.m, 5000);
+    // Two composites, sixteen scratch tetrads, the panel key and the redraw request.
+    EXPECT_EQ(old.size(), now.size() + 4 * (2 + 16 + 1 + 1));
+    EXPECT_EQ(now[8], 2);
+    ASSERT_EQ(decodeInto(old, b.m, 5000), "") << "seed " << seed;
+    expectSameState(a.m, b.m);
+    EXPECT_EQ(encodeMachineState(b.m, 5000), now);
+    // The version decides the walk: a version 2 body labelled version 1 is refused.
+    std::string relabelled = now;
+    relabelled[8] = 1;
+    resign(relabelled);
+    TestMachine c(false);
+    EXPECT_NE(decodeInto(relabelled, c.m, 5000), "");
+  }
+}
+
 TEST(StateFile, TickCountsFollowTheClockOfTheLoadingProgram) {
   TestMachine a(false), b(false);
   a.m.transferStart = 1000 - 30;  // a transfer started 30 ms before the save
@@ -154,7 +206,7 @@ TEST_P(StateFileDamage, IsRefusedAndTheMachineStaysAsItWas) {
   EXPECT_FALSE(loadMachineState(t.m, "damaged.d328state"));
   ASSERT_EQ(t.host.boxes.size(), 1u);
   EXPECT_EQ(t.host.boxes[0].caption, " Load state:  nothing done. ");
-  EXPECT_NE(t.host.boxes[0].text.find(GetParam().reason), std::string::npos) << t.host.boxes[0].text;
+  EXPECT_THAT(t.host.boxes[0].text, HasSubstr(GetParam().reason)) << t.host.boxes[0].text;
   EXPECT_EQ(t.m.PC, 1234);
   EXPECT_EQ(t.m.display.viewMode, kViewMachine);
   EXPECT_EQ(0, std::memcmp(before->memB, t.m.memB, sizeof t.m.memB));
@@ -172,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"FlippedMemoryBit", [](std::string& s) { s[kBody + 100] ^= 1; }, "checksum mismatch"},
         Damage{"FlippedChecksumBit", [](std::string& s) { s.back() ^= 0x40; }, "checksum mismatch"},
         Damage{"TapeFile", [](std::string& s) { s = "413\n1003\n1000\n512\n"; }, "not a D3-28 machine state"},
-        Damage{"NewerVersion", [](std::string& s) { s[8] = 2; }, "state format version 2"},
+        Damage{"NewerVersion", [](std::string& s) { s[8] = 3; }, "state format version 3"},
+        Damage{"VersionZero", [](std::string& s) { s[8] = 0; }, "state format version 0"},
         Damage{"TetradAbove99",
                [](std::string& s) {
                  s[kBody] = static_cast<char>(200);
@@ -222,7 +275,7 @@ TEST(StateFile, TapeIsOpenedAgainByPathOrReportedMissing) {
   EXPECT_EQ(b.m.tape.openedFileIn, 1);
   EXPECT_GE(b.m.tape.fd, 0);
   EXPECT_EQ(b.m.tape.dwC, 4);
-  EXPECT_NE(b.host.title.find("prog.txt"), std::string::npos);
+  EXPECT_THAT(b.host.title, HasSubstr("prog.txt"));
   EXPECT_TRUE(b.host.enabled[MENU_CLOSE_TAPE]);
 
   std::filesystem::remove("prog.txt");
@@ -231,9 +284,9 @@ TEST(StateFile, TapeIsOpenedAgainByPathOrReportedMissing) {
   ASSERT_TRUE(loadStateIntoWindow(c.m, "s.d328state"));
   EXPECT_EQ(c.m.tape.openedFileIn, 0);
   EXPECT_EQ(c.m.tape.dwC, 4);
-  EXPECT_NE(c.m.tape.path.find("prog.txt"), std::string::npos);
+  EXPECT_THAT(c.m.tape.path, HasSubstr("prog.txt"));
   ASSERT_EQ(c.host.boxes.size(), 1u);
-  EXPECT_NE(c.host.boxes[0].text.find("loaded without tape"), std::string::npos);
+  EXPECT_THAT(c.host.boxes[0].text, HasSubstr("loaded without tape"));
   EXPECT_TRUE(c.host.enabled[MENU_OPEN_TAPE]);
 }
 

@@ -1,3 +1,5 @@
+// The tape file: opening and closing from the File menu, the name check,
+// record starts and the skipping of LOADR blocks.
 #include <gtest/gtest.h>
 
 #include "tape/tape_checks.h"

@@ -1,6 +1,7 @@
 // Huge tape files: positions past 2 GiB (sparse files, so that the test stays
 // small on disk), the refusal of files beyond the position range, and long
 // operations that keep the window answering and stop at Esc.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -18,6 +19,8 @@
 #include "tape/tape_io.h"
 #include "tape/tape_progress.h"
 #include "tape_test_support.h"
+
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -106,7 +109,7 @@ TEST_F(HugeTape, AFileBeyondThePositionRangeIsRefusedOnOpen) {
   EXPECT_EQ(m.tape.openedFileIn, 0);
   ASSERT_EQ(t.host.boxes.size(), 1u);
   EXPECT_EQ(t.host.boxes[0].caption, "Error");
-  EXPECT_NE(t.host.boxes[0].text.find("larger than 1 TiB"), std::string::npos);
+  EXPECT_THAT(t.host.boxes[0].text, HasSubstr("larger than 1 TiB"));
 }
 
 TEST_F(HugeTape, AWriteFarPastTheEndOfACutFileIsRefused) {

@@ -1,3 +1,5 @@
+// The tape instructions that load, save and position: LOADP, LOADX, SAVEX,
+// FORW and REW.
 #include <gtest/gtest.h>
 
 #include "case_names.h"
@@ -9,27 +11,9 @@
 #include "panel/work_mode.h"
 #include "tape/program_walk.h"
 #include "tape/tape_io.h"
+#include "tape_instruction_support.h"
 #include "tape_test_support.h"
 
-namespace {
-
-// Puts an instruction at pc and executes it as the run loop would.
-void exec(TapeMachine& t, int pc, int B1, int A1, int mode, int B2 = -1, int A2 = -1) {
-  t.m.PC = pc;
-  t.m.programMode = mode;
-  t.m.memB[pc] = B1;
-  t.m.memA[pc] = A1;
-  if (B2 >= 0) {
-    t.m.memB[pc + 1] = B2;
-    t.m.memA[pc + 1] = A2;
-  }
-  fetchInstruction(t.m);
-  dispatch(t.m);
-}
-
-void loadpAt(TapeMachine& t, int pc, int mode) { exec(t, pc, 5, 13, mode); }
-
-}  // namespace
 
 TEST(TapeLoadp, KeyedInLoadStaysAtPC) {
   TapeMachine t;
@@ -248,66 +232,6 @@ INSTANTIATE_TEST_SUITE_P(Values, TapeOffsetFromX,
                                            OffsetCase{1, 0, 1, false}, OffsetCase{12.9, 0, 12, false},
                                            OffsetCase{1e-20, 0, 0, false}), CaseName());
 
-TEST(TapeVerx, ChecksumOfASmallProgram) {
-  TapeMachine t;
-  t.setBP(500);
-  t.setCell(500, 605);
-  t.setCell(501, 512);
-  storeX(t.m, 0);
-  exec(t, 10, 12, 1, 0);
-  EXPECT_EQ(t.m.dbl_X, 11.0);
-  EXPECT_EQ(t.m.programEnd, 501);
-  EXPECT_EQ(t.m.overflowLamp, kLampDark);
-  EXPECT_EQ(t.m.PC, 11);
-}
-
-TEST(TapeVerx, TwoByteInstructionsCountBothBytes) {
-  TapeMachine t;
-  t.setBP(500);
-  t.setCell(500, 412);  // 4 12 | 5 12: the second byte is no END
-  t.setCell(501, 512);
-  t.setCell(502, 301);
-  t.setCell(503, 512);
-  storeX(t.m, 0);
-  EXPECT_EQ(programChecksum(t.m, 0), 4 + 12 + 5 + 12 + 3 + 1);
-  EXPECT_EQ(t.m.programEnd, 503);
-}
-
-TEST(TapeVerx, NoEndLightsTheLamp) {
-  TapeMachine t;
-  for (int a = 0; a < 32512; ++a) t.setCell(a, 0);
-  t.setCell(32511, 1);
-  storeX(t.m, 0);
-  exec(t, 10, 12, 1, 0);
-  EXPECT_EQ(t.m.overflowLamp, kLampLit);
-  EXPECT_NEAR(t.m.dbl_X, 12.0 + 1.0 + 1.0, 1e-9);  // the VERX itself and cell 32511
-}
-
-TEST(TapeVerx, BadTetradGivesMinus999999) {
-  TapeMachine t;
-  t.setBP(500);
-  t.setCell(500, 605);
-  t.m.memB[501] = 16;
-  storeX(t.m, 0);
-  exec(t, 10, 12, 1, 0);
-  EXPECT_NEAR(t.m.dbl_X, -999999.0, 1e-6);
-  EXPECT_EQ(t.m.memA[kCellXY + 1], 9);
-  EXPECT_EQ(t.m.memA[kCellXY + 6], 9);
-  EXPECT_EQ(t.m.memA[kCellXY + 7], 0);
-  EXPECT_EQ(t.m.overflowLamp, kLampLit);
-}
-
-TEST(TapeProgramWalk, EndInCell32511CountsAsMissing) {
-  TapeMachine t;
-  for (int a = 32500; a < 32511; ++a) t.setCell(a, 0);
-  t.setCell(32511, 512);
-  t.setBP(32500);
-  t.m.programEnd = 5;
-  findProgramEnd(t.m, 0);
-  EXPECT_EQ(t.m.programEnd, 32767);
-  EXPECT_EQ(t.m.overflowLamp, kLampLit);
-}
-
 TEST(TapeSavex, RoundTripThroughLoadp) {
   TapeMachine t;
   std::string p = t.openTapeWith("");
@@ -387,117 +311,6 @@ TEST(TapeSavex, WriteLimitEndsTheTape) {
   EXPECT_EQ(t.m.programMode, 0);
 }
 
-TEST(TapeSaverLoadr, RoundTripRestores256Cells) {
-  TapeMachine t;
-  std::string p = t.openTapeWith("");
-  t.setR(3, 2000);
-  for (int i = 0; i < 256; ++i) t.setCell(2000 + i, 100 * (i % 16) + (i / 16));
-  exec(t, 50, 4, 12, 0, 11, 3);  // SAVER 3
-  EXPECT_EQ(t.m.PC, 52);
-  std::string expected = blockText([](int i) { return 100 * (i % 16) + (i / 16); });
-  EXPECT_EQ(readFile(p), expected);
-  EXPECT_EQ(t.m.tape.dwC, static_cast<int>(expected.size()));
-  for (int i = 0; i < 256; ++i) t.setCell(2000 + i, 0);
-  op::rew(t.m);
-  exec(t, 50, 4, 12, 0, 10, 3);  // LOADR 3
-  for (int i = 0; i < 256; ++i) ASSERT_EQ(t.cell(2000 + i), 100 * (i % 16) + (i / 16)) << i;
-  EXPECT_EQ(t.m.tape.dwC, static_cast<int>(expected.size()) - 1 + 4);
-  EXPECT_EQ(t.m.tapeLamp, kLampDark);
-  EXPECT_EQ(t.m.tape.tapeReady, 1);
-}
-
-TEST(TapeSaverLoadr, SaverAfterLoadrAtTheEndFillsTheGapWithBlanks) {
-  TapeMachine t;
-  std::string p = t.openTapeWith("");
-  t.setR(0, 0);
-  for (int i = 0; i < 256; ++i) t.setCell(i, 1);
-  op::saver(t.m);
-  op::rew(t.m);
-  op::loadr(t.m);
-  op::saver(t.m);
-  std::string block = blockText([](int) { return 1; });
-  EXPECT_EQ(readFile(p), block + "   " + block);
-}
-
-TEST(TapeLoadr, CreepsThroughTextWithoutUnderscore) {
-  TapeMachine t;
-  t.openTapeWith(std::string(600, ' '));
-  t.m.A2 = 0;
-  op::loadr(t.m);
-  EXPECT_EQ(t.m.tape.dwC, 252);
-  EXPECT_EQ(t.m.tapeLamp, kLampLit);
-  op::loadr(t.m);
-  EXPECT_EQ(t.m.tape.dwC, 504);
-}
-
-TEST(TapeLoadr, FewerThan256Codes) {
-  TapeMachine t;
-  t.m.detectRare = 1;
-  std::string block = blockText([](int) { return 5; });
-  t.openTapeWith(block.substr(0, 16 + 100 * 5));
-  t.setR(1, 4000);
-  exec(t, 50, 4, 12, 0, 10, 1);
-  EXPECT_EQ(t.m.tapeLamp, kLampLit);
-  ASSERT_EQ(t.host.boxes.size(), 1u);
-  EXPECT_EQ(t.host.boxes[0].caption, "OM.  No 256 bytes in LOAD-R detected. Show again?");
-  EXPECT_EQ(t.host.boxes[0].text, "PC = 50 ,  code B1A1 = 412  B2A2 = 1001  m = 101 .   Show again?");  // the last line feed reads as a 0
-  EXPECT_EQ(t.cell(4099), 5);
-  EXPECT_EQ(t.cell(4000), 5);
-}
-
-TEST(TapeLoadr, NearEndNotice) {
-  TapeMachine t;
-  t.m.detectRare = 1;
-  t.openTapeWith(std::string(600, ' '));
-  t.m.tape.dwC = 400;
-  exec(t, 50, 4, 12, 0, 10, 1);
-  ASSERT_EQ(t.host.boxes.size(), 1u);
-  EXPECT_EQ(t.host.boxes[0].caption, "OM.  Near of EOF in LOAD-R detected. Show again?");
-  EXPECT_EQ(t.host.boxes[0].text, "PC = 50 ,  code B1A1 = 412  B2A2 = 1001  dwC = 400 .   Show again?");
-}
-
-TEST(TapeLoadr, NoTapeLightsBothLamps) {
-  TapeMachine t;
-  op::loadr(t.m);
-  EXPECT_EQ(t.m.tapeLamp, kLampLit);
-  EXPECT_EQ(t.m.overflowLamp, kLampLit);
-}
-
-TEST(TapeLoadr, Register15StartsAfterTheInstruction) {
-  TapeMachine t;
-  t.openTapeWith(blockText([](int i) { return i % 16; }));
-  exec(t, 3000, 4, 12, 1, 10, 15);
-  EXPECT_EQ(readAddressWord(t.m, kCellPCWord), 3001);
-  EXPECT_EQ(t.cell(3001), 0);
-  EXPECT_EQ(t.cell(3002), 1);
-  EXPECT_EQ(t.cell(3001 + 255), 15);
-}
-
-TEST(TapeLoadr, BlockNearTheTopWrapsToCellZero) {
-  TapeMachine t;
-  t.openTapeWith(blockText([](int i) { return i % 10; }));
-  t.setR(2, 32767 - 9);  // R2 lies inside the block: it is read first
-  op::loadr(t.m);
-  t.m.A2 = 2;
-  op::rew(t.m);
-  op::loadr(t.m);
-  EXPECT_EQ(t.cell(0), 0);  // block byte 10
-  EXPECT_EQ(t.cell(5), 5);
-  EXPECT_TRUE(t.host.boxes.empty());
-}
-
-TEST(TapeSaver, BadTetradWritesNothing) {
-  TapeMachine t;
-  std::string p = t.openTapeWith("");
-  t.setR(4, 100);
-  for (int i = 0; i < 256; ++i) t.setCell(100 + i, 0);
-  t.m.memB[300] = 99;
-  t.m.A2 = 4;
-  op::saver(t.m);
-  EXPECT_EQ(readFile(p), "");
-  EXPECT_EQ(t.m.overflowLamp, kLampLit);
-}
-
 TEST(TapeForw, SkipsOneRecord) {
   TapeMachine t;
   t.m.detectRare = 1;
@@ -568,40 +381,4 @@ TEST(TapeRew, RewindsEndsEntryAndNotices) {
   ASSERT_EQ(t.host.boxes.size(), 1u);
   EXPECT_EQ(t.host.boxes[0].caption, "Command REWIND detected. Show again?");
   EXPECT_EQ(t.host.boxes[0].text, "PC = 20 ,  code B1A1 = 1200  B2A2 = 1515  detected. Show again?");
-}
-
-TEST(TapeChecksumKey, ShowsTheSumWithAPoint) {
-  TapeMachine t;
-  t.setCell(0, 605);
-  t.setCell(1, 709);
-  t.setCell(2, 512);
-  checksumKey(t.m);
-  const int* l2 = t.m.display.indicatorLine2;
-  EXPECT_EQ(l2[0], kGlyphBlank);
-  EXPECT_EQ(l2[1], 2);
-  EXPECT_EQ(l2[2], 7 + 10);  // 27 with the point after its last digit
-  EXPECT_EQ(l2[3], 0);
-  EXPECT_EQ(l2[12], 0);
-  EXPECT_EQ(l2[13], kGlyphBlank);
-  EXPECT_EQ(t.m.PC, 2);
-  EXPECT_EQ(readAddressWord(t.m, kCellPCWord), 2);
-}
-
-TEST(TapeChecksumKey, BadTetradShowsDashes) {
-  TapeMachine t;
-  t.m.memA[0] = 20;
-  t.m.PC = 7;
-  checksumKey(t.m);
-  const int* l2 = t.m.display.indicatorLine2;
-  for (int i = 1; i <= 12; ++i) EXPECT_EQ(l2[i], 22);
-  EXPECT_EQ(l2[0], kGlyphBlank);
-  EXPECT_EQ(t.m.PC, 7);
-}
-
-TEST(TapeChecksumKey, NoEndShowsZeros) {
-  TapeMachine t;
-  for (int a = 0; a < 32512; ++a) t.setCell(a, 101);
-  checksumKey(t.m);
-  for (int i = 1; i <= 12; ++i) EXPECT_EQ(t.m.display.indicatorLine2[i], 0);
-  EXPECT_EQ(t.m.overflowLamp, kLampLit);
 }

@@ -1,5 +1,6 @@
 // The tape through the headless runner: the menu opens it, the panel keys L, Z,
 // Left and S use it.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "runner_support.h"
@@ -8,6 +9,8 @@
 #include <cstdio>
 
 #include "tape_test_support.h"
+
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -25,7 +28,7 @@ TEST(TapeRunner, LoadAndStartAProgramFromTheTape) {
   EXPECT_TRUE(has(out, "x=0 120000000000 0 02")) << out;
   EXPECT_TRUE(has(out, "lamps=tape:0 op:0 wait:0")) << out;
   EXPECT_TRUE(has(out, "tape=1 dwC=" + std::to_string(16 + 7 + 7 + 6))) << out;
-  EXPECT_NE(out.find(" running=0 steps=3\n"), std::string::npos) << out;  // DIG, DIG, END
+  EXPECT_THAT(out, HasSubstr(" running=0 steps=3\n")) << out;  // DIG, DIG, END
 }
 
 TEST(TapeRunner, KeyedProgramIsWrittenByZ) {

@@ -1,5 +1,5 @@
 // The terminal screen: control codes in both ESC modes, ESC sequences,
-// scrolling and rolling, transparent mode and transmission.
+// scrolling and rolling, transparent mode and the reset.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,33 +8,10 @@
 #include "devices/terminal/terminal_screen.h"
 #include "case_names.h"
 #include "devices/terminal/terminal_text.h"
-#include "devices/terminal/terminal_transmit.h"
+#include "terminal_screen_fixture.h"
 #include "test_support.h"
 
 namespace {
-
-struct Screen : ::testing::Test {
-  TestMachine tm;
-  Machine& m = tm.m;
-  TerminalState& t = m.terminal;
-
-  void put(const std::string& s) {
-    for (unsigned char c : s) putTerminalChar(m, c);
-  }
-  void at(int row, int col) {
-    // ESC Y works only with ESC sequences on.
-    int esc = t.escMode;
-    t.escMode = 1;
-    put(std::string{27, 'Y', static_cast<char>(32 + row), static_cast<char>(32 + col)});
-    t.escMode = esc;
-  }
-  std::string row(int r) { return terminalRowUtf8(m, r); }
-  void expectCursor(int row, int col) {
-    EXPECT_EQ(t.cursorRow, row);
-    EXPECT_EQ(t.cursorCol, col);
-    EXPECT_EQ(t.cursorPos, row * 80 + col);
-  }
-};
 
 // Every control code in both ESC modes, from a screen with text on rows 3..5.
 struct ControlCase {
@@ -384,117 +361,6 @@ TEST_F(Screen, ResetFollowsTheStateRegister) {
   resetTerminal(m);
   EXPECT_EQ(t.escMode, 0);
   EXPECT_EQ(t.crNewline, 0);
-}
-
-// Transmission: run the steps, taking every key as the machine would.
-struct Transmit : Screen {
-  std::vector<int> collect(int limit = 10000) {
-    std::vector<int> codes;
-    for (int i = 0; i < limit && t.transmitMode > 0; ++i) {
-      transmitStep(m);
-      if (t.keyReady) {
-        codes.push_back(t.keyBuffer);
-        t.keyBuffer = -1;
-        t.keyReady = 0;
-      }
-    }
-    return codes;
-  }
-  std::vector<int> emptyRows(int n) {
-    std::vector<int> v;
-    for (int i = 0; i < n; ++i) v.insert(v.end(), {32, 10, 13});
-    return v;
-  }
-};
-
-TEST_F(Transmit, PageSendsEachRowWithLineFeedAndCarriageReturn) {
-  put("HELLO");
-  m.machineRunning = 1;
-  t.escMode = 0;
-  putTerminalChar(m, 30);  // RS
-  EXPECT_EQ(t.transmitMode, 1);
-  std::vector<int> want = {'H', 'E', 'L', 'L', 'O', 10, 13};
-  auto rest = emptyRows(22);
-  want.insert(want.end(), rest.begin(), rest.end());
-  want.push_back(32);
-  EXPECT_EQ(collect(), want);
-  EXPECT_EQ(t.transmitMode, 0);
-}
-
-TEST_F(Transmit, CharacterSetChangesInsertSIAndSO) {
-  put("\x0f" "AB" "\x0e" "CD");
-  m.machineRunning = 1;
-  startPageTransmission(m);
-  auto codes = collect();
-  std::vector<int> head(codes.begin(), codes.begin() + 9);
-  EXPECT_EQ(head, (std::vector<int>{15, 'A', 'B', 14, 'C', 'D', 10, 13, 32}));
-}
-
-TEST_F(Transmit, FullRowsAndTheLineEndSwitch) {
-  put(std::string(80, 'A'));
-  put("B");
-  m.machineRunning = 1;
-  startPageTransmission(m);
-  auto codes = collect();
-  ASSERT_GE(codes.size(), 84u);
-  EXPECT_EQ(std::vector<int>(codes.begin() + 79, codes.begin() + 84),
-            (std::vector<int>{'A', 10, 13, 'B', 10}));
-  resetTerminal(m);
-  put(std::string(80, 'A'));
-  put("B");
-  t.lineEndSwitch = 1;
-  startPageTransmission(m);
-  codes = collect();
-  EXPECT_EQ(std::vector<int>(codes.begin() + 79, codes.begin() + 82), (std::vector<int>{'A', 'B', 32}));
-  EXPECT_EQ(std::count(codes.begin(), codes.end(), 10), 0);
-}
-
-TEST_F(Transmit, LineSendsTheCursorRowOnly) {
-  put("ONE\r\nTWO");
-  m.machineRunning = 1;
-  t.escMode = 0;
-  putTerminalChar(m, 6);  // ACK
-  EXPECT_EQ(collect(), (std::vector<int>{'T', 'W', 'O'}));
-}
-
-TEST_F(Transmit, HoldAndResume) {
-  put("ABCDEF");
-  m.machineRunning = 1;
-  startPageTransmission(m);
-  transmitStep(m);
-  EXPECT_EQ(t.keyBuffer, 'A');
-  putTerminalChar(m, 19);  // DC3 holds and empties the buffer
-  EXPECT_EQ(t.transmitMode, 0);
-  EXPECT_EQ(t.transmitHeld, 1);
-  EXPECT_EQ(t.keyBuffer, -1);
-  EXPECT_EQ(row(0), "ABCDEF");  // no insertion while transmitting
-  putTerminalChar(m, 17);       // DC1
-  EXPECT_EQ(t.transmitMode, 1);
-  auto codes = collect();
-  EXPECT_EQ(std::vector<int>(codes.begin(), codes.begin() + 5), (std::vector<int>{'B', 'C', 'D', 'E', 'F'}));
-}
-
-TEST_F(Transmit, AnUnreadKeyIsDroppedAfterAThousandPasses) {
-  put("AB");
-  m.machineRunning = 1;
-  startPageTransmission(m);
-  transmitStep(m);
-  EXPECT_EQ(t.keyBuffer, 'A');
-  for (int i = 0; i < 1000; ++i) transmitStep(m);
-  EXPECT_EQ(t.keyBuffer, 'A');
-  transmitStep(m);
-  EXPECT_EQ(t.keyBuffer, 'B');
-}
-
-TEST_F(Transmit, WaitsWhileANumberIsEntered) {
-  put("AB");
-  startPageTransmission(m);
-  m.entryActive = 1;
-  transmitStep(m);
-  EXPECT_EQ(t.keyBuffer, -1);
-  m.entryActive = 0;
-  transmitStep(m);
-  EXPECT_EQ(t.keyBuffer, 'A');
 }
 
 }  // namespace

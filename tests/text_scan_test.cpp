@@ -1,3 +1,5 @@
+// The text scan instructions: ATOI, NSN, NSS, ANS, the prior words, VERR
+// and VEX.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -3,12 +3,15 @@
 // m-code WAV file; a second program builds nothing itself but reads that
 // file back bit by bit with INPO 174 (after the user opened it with W),
 // reassembles the bytes and prints them on the terminal.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "channel_temp_dir.h"
 #include "runner_support.h"
+
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -22,12 +25,11 @@ TEST(WavRunner, McodeRoundTripThroughTheMachine) {
   RunnerResult enc = runRunner("--file " + kFixtures + "fox_codes.txt menu:display F1 U T menu:machine "
                                "menu:open-tape=" + kFixtures + "mcode_encode.txt L S --report");
   ASSERT_EQ(enc.status, 0) << enc.out;
-  EXPECT_NE(enc.out.find("box:  Creating buffer with txt-data.   Info :  |  Buffer with txt-codes created. \\n  "
-                         "Number of data :  56 -> ok"),
-            std::string::npos)
+  EXPECT_THAT(enc.out, HasSubstr("box:  Creating buffer with txt-data.   Info :  |  Buffer with txt-codes created. "
+                                 "\\n  Number of data :  56 -> ok"))
       << enc.out;
-  EXPECT_NE(enc.out.find("box:  Info:  |  Done, ok.  -> ok"), std::string::npos) << enc.out;
-  EXPECT_NE(enc.out.find("mode=0 running=0"), std::string::npos) << enc.out;
+  EXPECT_THAT(enc.out, HasSubstr("box:  Info:  |  Done, ok.  -> ok")) << enc.out;
+  EXPECT_THAT(enc.out, HasSubstr("mode=0 running=0")) << enc.out;
   ASSERT_TRUE(std::filesystem::exists(dir.path() / kWav)) << enc.out;
   EXPECT_EQ(std::filesystem::file_size(dir.path() / kWav), 46u + 56 * 8 * 8 * 2);
 
@@ -37,9 +39,9 @@ TEST(WavRunner, McodeRoundTripThroughTheMachine) {
                               " menu:display F5 F1 U W menu:machine menu:open-tape=" + kFixtures +
                               "mcode_read.txt L S --report");
   ASSERT_EQ(rd.status, 0) << rd.out;
-  EXPECT_NE(rd.out.find(" Buffer with wav-data created. \\n  Size of data :  3584"), std::string::npos) << rd.out;
-  EXPECT_NE(rd.out.find(std::string(kText) + "\n"), std::string::npos) << rd.out;
-  EXPECT_NE(rd.out.find("mode=0 running=0"), std::string::npos) << rd.out;
+  EXPECT_THAT(rd.out, HasSubstr(" Buffer with wav-data created. \\n  Size of data :  3584")) << rd.out;
+  EXPECT_THAT(rd.out, HasSubstr(std::string(kText) + "\n")) << rd.out;
+  EXPECT_THAT(rd.out, HasSubstr("mode=0 running=0")) << rd.out;
   // The runner ends without a scratch file left behind.
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "001_OurData.dat"));
 }
@@ -49,8 +51,8 @@ TEST(WavRunner, SaveChooserCanBeCancelledWithADash) {
   RunnerResult r = runRunner("--file " + kFixtures + "fox_codes.txt --file - menu:display F1 U T menu:machine "
                              "menu:open-tape=" + kFixtures + "mcode_encode.txt L S --report");
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("box:  Nothing done  |  Wav-file not created  -> ok"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("box:  Stop machine  |  Success == false in command 6 1401 1014  -> ok"), std::string::npos)
+  EXPECT_THAT(r.out, HasSubstr("box:  Nothing done  |  Wav-file not created  -> ok")) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("box:  Stop machine  |  Success == false in command 6 1401 1014  -> ok"))
       << r.out;
   EXPECT_FALSE(std::filesystem::exists(dir.path() / kWav));
 }

@@ -1,3 +1,4 @@
+// The window procedure: the Esc reset question, the View menu and Exit.
 #include <gtest/gtest.h>
 
 #include "core/memory.h"

@@ -1,3 +1,4 @@
+// Normalising X: the mantissa shift, bad tetrads and the exponent's lower limit.
 #include <gtest/gtest.h>
 
 #include <vector>

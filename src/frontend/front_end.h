@@ -64,11 +64,12 @@ void onKeyDown(Machine& m, int vk);
 void onKeyUp(Machine& m, int vk);
 // A menu item was chosen (MenuId of core/host.h): views, tape, states, exit.
 // Files are asked for through the Host's choosers. After MENU_EXIT the shell
-// finds quitRequested() true.
+// finds quitRequested() true. May come while a long tape operation pumps
+// events: then only MENU_EXIT acts (as onClose), every other item is dropped.
 void onMenu(Machine& m, int id);
 // The window is being closed: every open file is closed, then quitRequested()
-// becomes true. During a long tape operation the close is deferred until the
-// operation stops (runDeferredInput).
+// becomes true. May come while a long tape operation pumps events: the
+// operation is stopped and the close done by runDeferredInput afterwards.
 void onClose(Machine& m);
 // Input that had to wait for a long tape operation (a close, the Esc reset
 // question); the shell calls it after every idle pass or batch. Harmless when
@@ -185,6 +186,14 @@ class KeyTokenPress {
   bool ctrlKept_ = false;
 };
 
+// ---- The number dialog (number_field.cpp) ----------------------------------
+
+// The one reading of the text typed into the number dialog (Host::askNumber),
+// for every shell and the runner's --number: leading blanks and tabs skipped,
+// then the digits up to the first other character are the value; no digit
+// there, or a value above 4294967295, reads as unreadable: 0.
+unsigned readNumberField(std::string_view text);
+
 // ---- Files (tape_menu.cpp, state_menu.cpp) ---------------------------------
 
 // File > Open / Close txt-file as Tape without the menu's guard (onMenu waits
@@ -199,12 +208,6 @@ bool loadStateIntoWindow(Machine& m, const std::string& path);
 // Saves the machine's state to path, atomically (an earlier file stays as it
 // was on a failure); false (after the machine's message box) on a failure.
 bool saveStateToFile(Machine& m, const std::string& path);
-
-// ---- Boxes (number_field.cpp) -----------------------------------------------
-
-// The number dialog's field as every shell reads it: an unsigned number after
-// optional blanks; 0 when unreadable or out of range.
-unsigned readUnsigned(const char* field);
 
 // ---- Reports (machine_report.cpp) ------------------------------------------
 

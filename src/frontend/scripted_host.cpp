@@ -2,6 +2,8 @@
 // answers, recorded boxes and a virtual clock.
 #include "frontend/scripted_host.h"
 
+#include <utility>
+
 Answer ScriptedHost::messageBox(const std::string& text, const std::string& caption, Buttons buttons,
                                 Icon icon) {
   Answer a = Answer::Ok;
@@ -16,13 +18,14 @@ Answer ScriptedHost::messageBox(const std::string& text, const std::string& capt
     if (a == Answer::Ok) a = Answer::Yes;
     if (buttons == Buttons::YesNo && a == Answer::Cancel) a = Answer::No;
   }
-  boxes.push_back({text, caption, buttons, icon, a});
-  if (onBox) onBox(boxes.back());
+  RecordedBox box{text, caption, buttons, icon, a};
+  if (onBox) onBox(box);
+  if (keepRecords) boxes.push_back(std::move(box));
   return a;
 }
 
 std::optional<unsigned> ScriptedHost::askNumber(const NumberDialog& dialog) {
-  dialogs.push_back(dialog);
+  if (keepRecords) dialogs.push_back(dialog);
   std::optional<unsigned> v;
   if (!numbers.empty()) {
     v = numbers.front();

@@ -34,8 +34,11 @@ class ScriptedHost : public Host, public HeldModifiers {
   std::deque<std::string> files;      // paths for the file choosers ("-" or none left: cancelled)
   bool saveTakesProposedName = false; // a save chooser without a path left takes the proposed name
   std::deque<unsigned> numbers;       // values for the number dialog (empty: cancelled)
-  std::vector<RecordedBox> boxes;     // every box shown, in order
-  std::vector<NumberDialog> dialogs;  // every number dialog shown
+  std::vector<RecordedBox> boxes;     // every box shown, in order (while keepRecords)
+  std::vector<NumberDialog> dialogs;  // every number dialog shown (while keepRecords)
+  // Off, boxes and dialogs reach only the callbacks below and are not kept, so
+  // that a box costs no memory however many follow (the headless runner).
+  bool keepRecords = true;
   std::function<void(const RecordedBox&)> onBox;  // called after each box
   // Called after each number dialog with the value given (none: cancelled).
   std::function<void(const NumberDialog&, std::optional<unsigned>)> onNumberDialog;

@@ -3,7 +3,9 @@
 #include "frontend/start_up.h"
 
 #include "core/machine.h"
+#include "devices/printer.h"
 #include "devices/terminal/terminal_screen.h"
+#include "devices/wav/wav_device.h"
 #include "frontend/display_model.h"
 #include "frontend/front_end.h"
 #include "panel/machine_reset.h"
@@ -42,4 +44,23 @@ void startUp(Machine& m) {
   m.host->setTitle(kWindowTitle);
   resetBeforeFirstFrame(m);
   presentFirstFrame(m);
+}
+
+void resetEmulator(Machine& m) {
+  printerOff(m);
+  if (m.tape.openedFileIn) closeTape(m);
+  m.tape.dwC = 0;
+  releaseWavDevice(m);
+  m.machineRunning = 0;
+  m.panel.panelShift = 0;
+  m.panel.panelCtrl = 0;
+  m.display.viewMode = kViewDisplay;
+  m.display.keyboardShown = 0;
+  m.display.blinkPhase = 1;
+  resetTerminalAndMachine(m);
+  presentFirstFrame(m);
+  m.host->setTitle(kWindowTitle);
+  m.screenChanged = 1;
+  m.host->drawAndPresent();
+  m.host->sleepMs(10);
 }

@@ -74,23 +74,7 @@ void onMenu(Machine& m, int id) {
 
 void resetQuestion(Machine& m) {
   Answer a = question(m, "  RESET  Tresmo ? ", " You are sure? ", Buttons::YesNo, Icon::Question);
-  if (a != Answer::Yes) return;
-  printerOff(m);
-  if (m.tape.openedFileIn) closeTape(m);
-  m.tape.dwC = 0;
-  releaseWavDevice(m);
-  m.machineRunning = 0;
-  m.panel.panelShift = 0;
-  m.panel.panelCtrl = 0;
-  m.display.viewMode = kViewDisplay;
-  m.display.keyboardShown = 0;
-  m.display.blinkPhase = 1;
-  resetTerminalAndMachine(m);
-  presentFirstFrame(m);
-  m.host->setTitle(kWindowTitle);
-  m.screenChanged = 1;
-  m.host->drawAndPresent();
-  m.host->sleepMs(10);
+  if (a == Answer::Yes) resetEmulator(m);
 }
 
 void onClose(Machine& m) {

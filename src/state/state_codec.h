@@ -7,6 +7,12 @@
 #include <random>
 #include <string>
 
+// The format version written. Version 1 (still read) kept three fields that no
+// longer meant anything (the instruction's decimal composites, the number
+// converter's scratch tetrads, the last panel key) and the redraw request.
+constexpr uint32_t kStateVersion = 2;
+constexpr uint32_t kStateOldestVersion = 1;
+
 // FNV-1a, 64 bits.
 uint64_t fnv1a64(const uint8_t* data, size_t size);
 
@@ -24,6 +30,7 @@ class StateWriter {
 
   // Tick counts are stored relative to the clock at the time of saving.
   uint32_t clockNow = 0;
+  uint32_t version = kStateVersion;
   std::string bytes;
 
  private:
@@ -46,6 +53,7 @@ class StateReader {
 
   // Tick counts come back relative to the clock of the machine loading them.
   uint32_t clockNow = 0;
+  uint32_t version = kStateVersion;  // of the file being read
   bool ok() const { return error.empty(); }
   bool atEnd() const { return p_ == end_; }
   // The first problem met ("field PC out of range"); reading stops there.
@@ -65,6 +73,7 @@ class StateReader {
 class StateRandomiser {
  public:
   explicit StateRandomiser(uint32_t seed) : rng_(seed) {}
+  uint32_t version = kStateVersion;
   void num(int& v, int lo, int hi, const char* name) { v = std::uniform_int_distribution<int>(lo, hi)(rng_); }
   void u32(uint32_t& v, const char* name) { v = static_cast<uint32_t>(rng_()); }
   void tick(uint32_t& v, const char* name) { v = static_cast<uint32_t>(rng_()); }

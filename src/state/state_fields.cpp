@@ -3,23 +3,38 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "core/machine.h"
 #include "core/text.h"
 
 // A new field in any of these structures must be added to the walk below (and
 // the format version raised); these checks fail until the sizes are updated.
+// Members that are types of the standard library count with their own size,
+// which differs between libraries (a std::string is 32 bytes in GCC's, 24 in
+// LLVM's), so that the checks hold whichever library builds the program.
 static_assert(sizeof(DisplayState) == 572, "DisplayState changed: update walkMachineState");
 static_assert(sizeof(PanelState) == 336, "PanelState changed: update walkMachineState");
 static_assert(sizeof(TerminalState) == 49532, "TerminalState changed: update walkMachineState");
 static_assert(sizeof(InstructionState) == 44, "InstructionState changed: update walkMachineState");
-// These hold strings, file handles and pointers: their sizes are those of the
-// 64-bit GNU library (the web page's build, 32-bit with libc++, skips them).
-#if defined(__GLIBCXX__) && UINTPTR_MAX == UINT64_MAX
-static_assert(sizeof(Machine) == 1362160, "Machine changed: update walkMachineState");
-// The WAV device's state (its open files and mapped buffer) belongs to the
-// running session, like the printer's file: a state neither saves nor loads it.
-static_assert(sizeof(WavState) == 352, "WavState changed: decide whether a state keeps it");
+// The next sizes hold pointer-sized members and the padding they bring: they
+// are those of a 64-bit build (the web page's 32-bit build skips them).
+#if UINTPTR_MAX == UINT64_MAX
+static_assert(sizeof(TapeState) == 48 + sizeof(std::string), "TapeState changed: update walkMachineState");
+// The Machine's own fields, 1311140 bytes, and 8 bytes of padding (before the
+// tape's state and at the end), then its subsystems.
+static_assert(sizeof(Machine) == 1311148 + sizeof(DisplayState) + sizeof(PanelState) + sizeof(TerminalState) +
+                                     sizeof(TapeState) + sizeof(PrinterState) + sizeof(WavState) +
+                                     sizeof(InstructionState),
+              "Machine changed: update walkMachineState");
+// The printer's switch and file and the WAV device's state (its open files and
+// mapped buffer) belong to the running session: a state neither saves nor
+// loads them.
+static_assert(sizeof(PrinterState) == 24 + sizeof(std::FILE*) + 2 * sizeof(std::string),
+              "PrinterState changed: decide whether a state keeps it");
+static_assert(sizeof(WavState) == 136 + 2 * sizeof(std::string) + sizeof(FileSource) + sizeof(ScratchBuffer),
+              "WavState changed: decide whether a state keeps it");
 #endif
 
 namespace {
@@ -40,6 +55,17 @@ void enumNum(W& w, E& e, int lo, int hi, const char* name) {
 template <class W>
 void nums(W& w, int* v, int n, int lo, int hi, const char* name) {
   for (int i = 0; i < n; ++i) w.num(v[i], lo, hi, name);
+}
+
+// Fields of version 1 that meant nothing any more: read and passed over in
+// such files, no longer written.
+template <class W>
+void formerFields(W& w, int n, const char* name) {
+  if (w.version >= 2) return;
+  for (int i = 0; i < n; ++i) {
+    int unused = 0;
+    w.num(unused, kAny, kAnyMax, name);
+  }
 }
 
 template <class W>
@@ -76,21 +102,16 @@ void walkProcessor(W& w, Machine& m) {
   w.num(m.A1, 0, kTetrad, "A1");
   w.num(m.B2, 0, kTetrad, "B2");
   w.num(m.A2, 0, kTetrad, "A2");
-  // The decimal composites follow from B1 A1 B2 A2; states keep their place
-  // (written from the tetrads, checked and passed over on loading).
-  int b1a1 = B1A1(m), b2a2 = B2A2(m);
-  w.num(b1a1, 0, 100 * kTetrad + kTetrad, "B1A1");
-  w.num(b2a2, 0, 100 * kTetrad + kTetrad, "B2A2");
+  // Version 1 kept the decimal composites, which follow from B1 A1 B2 A2.
+  formerFields(w, 2, "B1A1, B2A2");
   w.num(m.twoByte, 0, 1, "twoByte");
   w.num(m.jumpTaken, 0, 1, "jumpTaken");
   w.num(m.programEnd, kAny, kAnyMax, "programEnd");
   w.f64(m.dbl_X, "dbl_X");
   w.f64(m.dbl_Y, "dbl_Y");
   for (double& d : m.digitWeight) w.f64(d, "digitWeight");
-  // The converter's scratch tetrads are no longer kept in the machine; states
-  // keep their place (written as zeros, skipped on loading).
-  int numBuf[16] = {};
-  nums(w, numBuf, 16, kAny, kAnyMax, "numBuf");
+  // Version 1 kept the number converter's scratch tetrads.
+  formerFields(w, 16, "numBuf");
   w.f64(m.registerValue, "registerValue");
   w.num(m.invalidNumber, kAny, kAnyMax, "invalidNumber");
   w.num(m.notANumber, kAny, kAnyMax, "notANumber");
@@ -105,7 +126,10 @@ void walkControl(W& w, Machine& m) {
   w.num(m.overflowLamp, kLampLit, kLampDark, "overflowLamp");
   w.num(m.waitLamp, kLampLit, kLampDark, "waitLamp");
   w.num(m.tapeLamp, kLampLit, kLampDark, "tapeLamp");
-  w.num(m.screenChanged, 0, 1, "screenChanged");
+  // The redraw request belongs to the window: a loaded state is always drawn
+  // anew. Version 1 kept it (a saved, loaded and saved again state then
+  // differed in it).
+  formerFields(w, 1, "screenChanged");
   w.num(m.showWhileRunning, 0, 1, "showWhileRunning");
   w.num(m.showCountdown, 0, kAnyMax, "showCountdown");
   w.num(m.quiet.waitLampHold, 0, kAnyMax, "waitLampHold");
@@ -167,10 +191,8 @@ void walkDisplay(W& w, DisplayState& d) {
 template <class W>
 void walkPanel(W& w, PanelState& p) {
   enumNum(w, p.panelMode, kWorkMode, kEditMode, "panelMode");
-  // The last panel key no longer selects the reset; states keep its place
-  // (written as 0, skipped on loading).
-  int panelKey = 0;
-  w.num(panelKey, 0, 255, "panelKey");
+  // Version 1 kept the last panel key.
+  formerFields(w, 1, "panelKey");
   w.num(p.panelShift, 0, 1, "panelShift");
   w.num(p.panelCtrl, 0, 1, "panelCtrl");
   flags(w, p.panelKeyHeld, 256, "panelKeyHeld");

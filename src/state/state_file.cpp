@@ -135,8 +135,9 @@ std::string decodeMachineState(const uint8_t* data, size_t size, Machine& out, u
   if (size > 0 && std::memcmp(data, kMagic, magicSeen) != 0) return "not a D3-28 machine state";
   if (size < kHeaderBytes + kChecksumBytes) return "the file is truncated";
   const auto version = static_cast<uint32_t>(little(data + 8, 4));
-  if (version != kStateVersion)
-    return format("state format version %u; this program reads version %u", version, kStateVersion);
+  if (version < kStateOldestVersion || version > kStateVersion)
+    return format("state format version %u; this program reads versions %u to %u", version, kStateOldestVersion,
+                  kStateVersion);
   const uint64_t body = little(data + 12, 4);
   if (size < kHeaderBytes + body + kChecksumBytes) return "the file is truncated";
   if (size > kHeaderBytes + body + kChecksumBytes) return "the file has bytes after its end";
@@ -144,6 +145,7 @@ std::string decodeMachineState(const uint8_t* data, size_t size, Machine& out, u
   if (fnv1a64(data, checked) != little(data + checked, 8)) return "the file is damaged (checksum mismatch)";
   StateReader r(data + kHeaderBytes, body);
   r.clockNow = clockNow;
+  r.version = version;
   walkMachineState(r, out);
   if (!r.ok()) return "the file is damaged (" + r.error + ")";
   if (!r.atEnd()) return "the file is damaged (more bytes than fields)";

@@ -6,7 +6,7 @@
 //
 // File layout (every number little-endian):
 //   "D328STAT"   8 bytes, the magic word
-//   version      4 bytes (kStateVersion)
+//   version      4 bytes (kStateVersion; every version from 1 on is read)
 //   body length  4 bytes
 //   body         the fields of state_fields.cpp in order: numbers as 4 or 8
 //                bytes, flags as 1 byte, texts as length and bytes, memory
@@ -15,9 +15,10 @@
 #include <cstdint>
 #include <string>
 
+#include "state/state_codec.h"
+
 struct Machine;
 
-constexpr uint32_t kStateVersion = 1;
 // Nothing the machine holds comes near this; a bigger file is not a state.
 constexpr size_t kStateMaxBytes = 4 * 1024 * 1024;
 

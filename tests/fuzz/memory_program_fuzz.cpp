@@ -4,6 +4,7 @@
 // small letters, skipping LOADR blocks. The run is cut after a fixed number
 // of idle passes; a program waiting for a terminal key gets one.
 #include <algorithm>
+#include <string>
 
 #include "fuzz_support.h"
 #include "fuzz_target.h"
@@ -28,8 +29,8 @@ std::string tapeText() {
 
 D328_FUZZ_TARGET(memory_program) {
   if (size == 0) return 0;
-  FuzzMachine f;
-  Machine& m = f.m;
+  FuzzSession& f = FuzzSession::get();
+  Machine& m = f.fresh();
   const uint8_t options = data[0];
   if (options & 1) setMemoryMode(m, 0);
   m.display.viewMode = (options & 2) ? kViewMachine : kViewDisplay;

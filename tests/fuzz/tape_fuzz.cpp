@@ -9,6 +9,7 @@
 #include "fuzz_support.h"
 #include "fuzz_target.h"
 #include "instruction_test_support.h"
+#include "frontend/front_end.h"
 #include "instructions/handlers.h"
 
 namespace {
@@ -34,8 +35,8 @@ constexpr TapeStep kSteps[] = {
 
 D328_FUZZ_TARGET(tape) {
   if (size == 0) return 0;
-  FuzzMachine f;
-  Machine& m = f.m;
+  FuzzSession& f = FuzzSession::get();
+  Machine& m = f.fresh();
   const uint8_t options = data[0];
   m.skipLoadrBlocks = options & 1;
   m.display.viewMode = (options & 2) ? kViewMachine : kViewDisplay;

@@ -1,21 +1,16 @@
 // Arbitrary bytes sent to the 15IE terminal screen, in normal and transparent
 // mode, with page and line transmission of whatever ended up on the screen.
 // The first byte picks the switches (ESC mode, CR as newline, transparent).
-#include <memory>
-
-#include "fuzz_target.h"
 #include "core/machine.h"
+#include "fuzz_support.h"
+#include "fuzz_target.h"
 #include "devices/terminal/terminal_screen.h"
 #include "devices/terminal/terminal_text.h"
 #include "devices/terminal/terminal_transmit.h"
-#include "frontend/front_end.h"
 
 D328_FUZZ_TARGET(terminal_screen) {
   if (size == 0) return 0;
-  ScriptedHost host;
-  auto m = std::make_unique<Machine>();
-  m->host = &host;
-  startUp(*m);
+  Machine* m = &FuzzSession::get().fresh();
   const uint8_t mode = data[0];
   m->terminal.escMode = mode & 1;
   m->terminal.crNewline = (mode >> 1) & 1;

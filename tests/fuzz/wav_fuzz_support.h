@@ -1,49 +1,30 @@
 #pragma once
-// A machine with the WAV device on, working in a temporary directory of its
-// own (the device writes its scratch file and WAV files into the current
-// directory), for the fuzz targets of the device's source files.
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <memory>
+// The session's machine with the WAV device on, for the fuzz targets of the
+// device's source files (the device writes its scratch file and WAV files into
+// the session's current directory).
 #include <string>
 
 #include "core/machine.h"
 #include "devices/wav/wav_device.h"
 #include "frontend/front_end.h"
 #include "frontend/options.h"
+#include "fuzz_support.h"
 #include "instructions/run_loop.h"
 
 class WavFuzzBench {
  public:
-  ScriptedHost host;
-  std::unique_ptr<Machine> m = std::make_unique<Machine>();
+  FuzzSession& session = FuzzSession::get();
+  Machine* m = &session.fresh();
 
   WavFuzzBench() {
-    old_ = std::filesystem::current_path();
-    std::string tmpl = (std::filesystem::temp_directory_path() / "d328-wavfuzz-XXXXXX").string();
-    if (mkdtemp(tmpl.data())) dir_ = tmpl;
-    std::filesystem::current_path(dir_);
-    m->host = &host;
-    startUp(*m);
     m->wavDeviceOn = 1;
-    host.saveTakesProposedName = true;
-    host.defaultAnswer = Answer::Yes;
+    session.host.saveTakesProposedName = true;
+    session.host.defaultAnswer = Answer::Yes;
   }
-  ~WavFuzzBench() {
-    releaseWavDevice(*m);
-    std::error_code ec;
-    std::filesystem::current_path(old_, ec);
-    std::filesystem::remove_all(dir_, ec);
-  }
+  ~WavFuzzBench() { releaseWavDevice(*m); }
   // Writes the bytes as a file and presses the option key that opens it.
   void open(int key, const std::string& name, const uint8_t* data, size_t size) {
-    {
-      std::ofstream out(dir_ / name, std::ios::binary);
-      out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    host.files.push_back((dir_ / name).string());
+    session.host.files.push_back(session.writeFile(name, data, size));
     optionKey(*m, key);
   }
   // One OUTO or INPO on a device code with the byte in the channel cell (1024).
@@ -55,7 +36,4 @@ class WavFuzzBench {
     x.programMode = x.machineRunning = 1;
     executeOneInstruction(x);
   }
-
- private:
-  std::filesystem::path old_, dir_;
 };

@@ -12,6 +12,7 @@
 
 #include "d328-run/monitor_input.h"
 #include "d328-run/options.h"
+#include "d328-run/runner_host.h"
 #include "devices/terminal/terminal_keyboard.h"
 #include "devices/terminal/terminal_text.h"
 #include "disasm/instruction_trace.h"
@@ -26,30 +27,19 @@ int usageError(const std::string& message) {
   return 2;
 }
 
+// A run stopped because it only answered boxes.
+constexpr int kEndlessBoxesStatus = 3;
+
 int failure(const std::string& message) {
   std::cerr << "d328-run: " << message << "\n";
   return 1;
-}
-
-std::string escapeNewlines(const std::string& s) {
-  std::string r;
-  for (char c : s) {
-    if (c == '\n')
-      r += "\\n";
-    else
-      r += c;
-  }
-  return r;
-}
-
-void logBox(const std::string& caption, const std::string& text, const std::string& answer) {
-  std::cerr << "box: " << escapeNewlines(caption) << " | " << escapeNewlines(text) << " -> " << answer << "\n";
 }
 
 struct Runner {
   std::unique_ptr<Machine> m = std::make_unique<Machine>();
   ScriptedHost host;
   uint64_t stepLimit = 100000000;
+  uint64_t tokensTaken = 0;  // tokens applied so far (a run moves on with each)
   // Ctrl stays down across consecutive Ctrl+ key tokens, as a user holds it
   // while keying a code in pairs of digits; it comes up before any other token.
   KeyTokenPress keys{*m, host};
@@ -143,6 +133,7 @@ void applyTokens(Runner& r, const std::vector<RunToken>& tokens) {
   const size_t n = tokens.size();
   for (size_t i = 0; i < n && !r.m->quitRequested; ++i) {
     const bool settleAfter = !scriptToken(tokens[i]) && (i + 1 == n || !scriptToken(tokens[i + 1]));
+    ++r.tokensTaken;
     r.apply(tokens[i], settleAfter);
     if (settleAfter) r.settle();
   }
@@ -199,48 +190,50 @@ int main(int argc, char** argv) {
   r.host.numbers.assign(o.numbers.begin(), o.numbers.end());
 
   attachHost(*r.m, r.host);
-  // Scripts can write files: a save chooser without a --file left takes the
-  // name the program proposes, in the current directory.
-  r.host.saveTakesProposedName = true;
-  r.host.onBox = [](const RecordedBox& b) {
-    logBox(b.caption, b.text, answerName(b.answer));
-  };
-  // The number dialog is logged as a box: its label and note are the text,
-  // the value given (or cancel) the answer.
-  r.host.onNumberDialog = [](const NumberDialog& d, std::optional<unsigned> v) {
-    logBox(d.title, d.note.empty() ? d.label : d.label + "\n" + d.note, v ? std::to_string(*v) : "cancel");
-  };
-  startUp(*r.m);
-  if (!o.loadState.empty() && !loadStateIntoWindow(*r.m, o.loadState))
-    return failure("state not loaded from " + o.loadState);
+  BoxLoopGuard guard(o.boxLimit);
+  attachRunnerHost(r.host, std::cerr, guard, [&r] { return RunProgress{r.m->instructionsExecuted, r.tokensTaken}; });
 
   std::FILE* traceFile = nullptr;
   std::unique_ptr<InstructionTrace> trace;
-  if (!o.traceFile.empty()) {
-    traceFile = std::fopen(o.traceFile.c_str(), "w");
-    if (!traceFile) return failure("cannot write the trace " + o.traceFile + ": " + std::strerror(errno));
-    trace = std::make_unique<InstructionTrace>(traceFile, o.traceFrom);
-    r.m->observer = trace.get();
-  }
-
-  // After a key, menu or text token the machine settles (runs until it stops
-  // or waits for a key), unless the next token is run: or time:, which go on
-  // with the program as it runs. Nothing settles after run: or time:.
-  const size_t n = o.tokens.size();
-  applyTokens(r, o.tokens);
-  if (n == 0 || !scriptToken(o.tokens.back())) r.settle();
-  if (o.monitor) {
-    if (o.monitorScript.empty()) {
-      runMonitor(r, std::cin, true);
-    } else {
-      std::ifstream script(o.monitorScript);
-      if (!script) return failure("cannot read the monitor script " + o.monitorScript + ": " + std::strerror(errno));
-      runMonitor(r, script, false);
-    }
-  }
-
   int status = 0;
-  if (!o.saveState.empty() && !saveStateToFile(*r.m, o.saveState)) status = failure("state not saved to " + o.saveState);
+  try {
+    startUp(*r.m);
+    if (!o.loadState.empty() && !loadStateIntoWindow(*r.m, o.loadState))
+      return failure("state not loaded from " + o.loadState);
+
+    if (!o.traceFile.empty()) {
+      traceFile = std::fopen(o.traceFile.c_str(), "w");
+      if (!traceFile) return failure("cannot write the trace " + o.traceFile + ": " + std::strerror(errno));
+      trace = std::make_unique<InstructionTrace>(traceFile, o.traceFrom);
+      r.m->observer = trace.get();
+    }
+
+    // After a key, menu or text token the machine settles (runs until it stops
+    // or waits for a key), unless the next token is run: or time:, which go on
+    // with the program as it runs. Nothing settles after run: or time:.
+    const size_t n = o.tokens.size();
+    applyTokens(r, o.tokens);
+    ++r.tokensTaken;  // the final settle is a step of its own
+    if (n == 0 || !scriptToken(o.tokens.back())) r.settle();
+    if (o.monitor) {
+      if (o.monitorScript.empty()) {
+        runMonitor(r, std::cin, true);
+      } else {
+        std::ifstream script(o.monitorScript);
+        if (!script) return failure("cannot read the monitor script " + o.monitorScript + ": " + std::strerror(errno));
+        runMonitor(r, script, false);
+      }
+    }
+    if (!o.saveState.empty() && !saveStateToFile(*r.m, o.saveState))
+      status = failure("state not saved to " + o.saveState);
+  } catch (const EndlessBoxes& loop) {
+    // The rest of the script is not applied and no state is saved; the screen
+    // is printed as it stands.
+    std::cerr << "d328-run: stopped after " << loop.count
+              << " boxes in a row with no instruction run and no token taken; the box that repeats: " << loop.box
+              << "\n";
+    status = kEndlessBoxesStatus;
+  }
   if (trace) {
     r.m->observer = nullptr;
     const bool written = !trace->failed() && std::fflush(traceFile) == 0;

@@ -2,11 +2,14 @@
 // the tokens.
 #include "d328-run/options.h"
 
+#include "frontend/front_end.h"
+
 namespace {
 
 constexpr uint64_t kMaxSteps = 1000000000000000000ULL;
 constexpr uint64_t kMaxRun = 1000000000000ULL;
 constexpr uint64_t kMaxTimeMs = 86400000;  // one day of virtual time per token
+constexpr uint64_t kMaxBoxLimit = 1000000000;
 
 std::optional<Answer> parseAnswer(const std::string& s) {
   if (s == "y" || s == "yes") return Answer::Yes;
@@ -72,7 +75,7 @@ std::optional<std::string> readAnswers(const std::string& list, std::vector<Answ
 
 const char* const kRunnerUsage =
     "usage: d328-run [--steps N] [--report] [--answers y,n,c,ok,...] [--answer yes|no|cancel]\n"
-    "                [--file PATH|-]... [--number N] [--trace FILE] [--trace-from ADDR]\n"
+    "                [--file PATH|-]... [--number N] [--box-limit N] [--trace FILE] [--trace-from ADDR]\n"
     "                [--load-state PATH] [--save-state PATH] [--monitor] [--monitor-script FILE]\n"
     "                [TOKEN ...]\n"
     "file choosers take the --file paths in order ('-' cancels); a save chooser\n"
@@ -111,13 +114,14 @@ std::optional<std::string> parseRunOptions(int argc, char** argv, RunOptions& o)
       if (a == "--steps") o.stepLimit = *n;
       if (a == "--trace-from") o.traceFrom = static_cast<int>(*n);
     } else if (a == "--number") {
-      // Stands for the text a user types into the number dialog: digits only,
-      // and a value the dialog cannot take reaches it as it would from a user.
+      // The text a user types into the number dialog, read as the dialog reads it.
       if (auto e = needs("a number")) return e;
-      if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos)
-        return std::string("--number needs a number");
-      auto n = strictNumber(v, UINT64_MAX);
-      o.numbers.push_back(n ? static_cast<unsigned>(*n) : 0xFFFFFFFFu);
+      o.numbers.push_back(readNumberField(v));
+    } else if (a == "--box-limit") {
+      if (auto e = needs("a number")) return e;
+      auto n = strictNumber(v, kMaxBoxLimit);
+      if (!n || *n == 0) return numberError(a, 1, kMaxBoxLimit, v);
+      o.boxLimit = *n;
     } else if (a == "--answers") {
       if (auto e = needs("a list")) return e;
       if (auto e = readAnswers(v, o.answers)) return e;

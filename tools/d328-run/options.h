@@ -23,7 +23,10 @@ struct RunOptions {
   std::vector<Answer> answers;
   std::optional<Answer> defaultAnswer;
   std::vector<std::string> files;
-  std::vector<unsigned> numbers;
+  std::vector<unsigned> numbers;  // as the number dialog reads the typed text
+  // Boxes answered in a row, with no instruction run and no token taken, after
+  // which the run stops (a question that asks again for ever).
+  uint64_t boxLimit = 10000;
   std::string traceFile;
   std::optional<int> traceFrom;
   std::string loadState, saveState;

@@ -39,9 +39,8 @@ void FileSource::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   size_ = 0;
+  windowStart_ = 0;
   windowLen_ = 0;
-  window_.clear();
-  window_.shrink_to_fit();
 }
 
 size_t FileSource::readDirect(uint64_t offset, void* out, size_t n) {
@@ -58,9 +57,9 @@ size_t FileSource::readDirect(uint64_t offset, void* out, size_t n) {
 }
 
 bool FileSource::fill(uint64_t offset) {
-  window_.resize(kWindow);
+  if (!window_) window_.reset(new uint8_t[kWindow]);
   windowStart_ = offset;
-  windowLen_ = readDirect(offset, window_.data(), kWindow);
+  windowLen_ = readDirect(offset, window_.get(), kWindow);
   return windowLen_ > 0;
 }
 
@@ -71,7 +70,7 @@ size_t FileSource::readSome(uint64_t offset, void* out, size_t n) {
   if (!inside && !fill(offset)) return 0;
   const size_t avail = static_cast<size_t>(windowStart_ + windowLen_ - offset);
   const size_t k = std::min(n, avail);
-  std::memcpy(out, window_.data() + (offset - windowStart_), k);
+  std::memcpy(out, window_.get() + (offset - windowStart_), k);
   return k;
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
-#include <vector>
+#include <memory>
 
 class ByteSource {
  public:
@@ -70,7 +70,9 @@ class FileSource : public ByteSource {
 
   int fd_ = -1;
   uint64_t size_ = 0;
-  std::vector<uint8_t> window_;
+  // Made at the first read and kept across files: a source opened again and
+  // again (one file after another) allocates its window once.
+  std::unique_ptr<uint8_t[]> window_;
   uint64_t windowStart_ = 0;
   size_t windowLen_ = 0;
 };

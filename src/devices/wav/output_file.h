@@ -1,10 +1,10 @@
 #pragma once
-// A file the WAV device writes (WAV files, saved buffers), created anew, with
-// every write checked: a failed create, a full disk or a short write is
-// remembered, and close() reports whether everything reached the file.
+// A file the WAV device writes (WAV files, saved buffers), created anew. The
+// bytes are collected in a large block and handed to the system with every
+// write checked; the file counts the bytes that reached it, so that a full
+// disk or a short write is reported with the true figures, never as done.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,17 +16,25 @@ class OutputFile {
   ~OutputFile() { close(); }
 
   bool create(const std::string& path);
-  bool isOpen() const { return f_ != nullptr; }
-  // Appends n bytes; returns how many were accepted (all of them, or 0 after a failure).
-  size_t write(const void* p, size_t n);
-  // Overwrites bytes at an offset already written (the RIFF size).
-  bool patch(long offset, const void* p, size_t n);
-  // Flushes and closes; false when any write, the flush or the close failed.
+  bool isOpen() const { return fd_ >= 0; }
+  // Appends n bytes. After a failure nothing more is taken.
+  void write(const void* p, size_t n);
+  // Overwrites bytes at an offset that already reached the file (a size field
+  // of a header); false when they cannot be written there.
+  bool patch(uint64_t offset, const void* p, size_t n);
+  // Hands over what is still collected; false once any write failed.
+  bool flush();
+  // Flushes and closes; false when any write or the close failed.
   bool close();
   bool failed() const { return failed_; }
+  // Bytes that reached the file so far (after flush or close: all of them
+  // unless a write failed).
+  uint64_t reached() const { return reached_; }
 
  private:
-  FILE* f_ = nullptr;
+  int fd_ = -1;
   bool failed_ = false;
-  std::vector<char> stdioBuffer_;
+  uint64_t reached_ = 0;
+  std::vector<char> block_;
+  size_t used_ = 0;
 };

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr size_t kHeaderBytes = 46;
+
 void put32(uint8_t* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
@@ -36,7 +38,7 @@ void SampleSink::putBytes(const uint8_t* p, size_t n) {
 
 void SampleSink::flush() {
   if (used_ == 0) return;
-  written_ += file_.write(block_, used_);
+  file_.write(block_, used_);
   used_ = 0;
 }
 
@@ -50,7 +52,7 @@ bool openWavOutput(Machine& m, const WavJob& job, OutputFile& file) {
     errorBox(m, "Failure. Wav-File not created", "Error.");
     return false;
   }
-  uint8_t h[46];
+  uint8_t h[kHeaderBytes];
   std::memcpy(h, "RIFFNULLWAVEfmt ", 16);
   put32(h + 16, 18);
   put16(h + 20, 1);
@@ -68,15 +70,20 @@ bool openWavOutput(Machine& m, const WavJob& job, OutputFile& file) {
 }
 
 bool finishWavOutput(Machine& m, const WavJob& job, OutputFile& file, SampleSink& sink) {
-  const uint64_t written = sink.written();
+  // The figures are what reached the file: on a full disk the samples stop
+  // short, and the header's sizes are made to tell the file as it is.
+  file.flush();
+  const uint64_t inFile = file.reached();
+  const uint64_t written = inFile > kHeaderBytes ? inFile - kHeaderBytes : 0;
   // Bytes the encoding still wanted when the samples stopped (a size beyond
   // 32 bits, or a failed write).
   const uint64_t due = job.fullSize > written ? job.fullSize - written : 0;
-  uint8_t size[4];
-  put32(size, static_cast<uint32_t>(46 + written - 8));
-  file.patch(4, size, 4);
+  uint8_t riffSize[4], samples[4];
+  put32(riffSize, static_cast<uint32_t>(inFile > 8 ? inFile - 8 : 0));
+  put32(samples, static_cast<uint32_t>(written));
+  const bool patched = file.patch(4, riffSize, 4) && file.patch(42, samples, 4);
   const bool closed = file.close();
-  const bool ok = closed && due == 0 && written == job.dataSize;
+  const bool ok = closed && patched && due == 0 && written == job.dataSize;
   blankFrame(m);
   if (ok) {
     m.host->messageBox(" Done, ok. ", " Info: ", Buttons::Ok, Icon::None);

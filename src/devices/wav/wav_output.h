@@ -29,14 +29,12 @@ class SampleSink {
   // dataSize bytes have gone out: the rest of the encoding is not produced.
   bool done() const { return left_ < 2; }
   void flush();
-  uint64_t written() const { return written_; }
 
  private:
   OutputFile& file_;
   uint32_t left_;
   uint8_t block_[1024];
   size_t used_ = 0;
-  uint64_t written_ = 0;
 };
 
 // Appends the little-endian 16-bit form of s to a pattern of samples.

@@ -146,7 +146,7 @@ std::optional<unsigned> showNumberDialog(Fl_Window* owner, const NumberDialog& d
   input->take_focus();
   runModal(w, owner);
   if (!ok) return std::nullopt;
-  return readUnsigned(input->value());
+  return readNumberField(input->value() ? input->value() : "");
 }
 
 std::optional<std::string> showFileChooser(bool save, const std::string& filterText, const std::string& pattern,

@@ -56,7 +56,7 @@ std::optional<unsigned> WebHost::askNumber(const NumberDialog& d) {
   std::optional<std::string> field = takePageString(pageNumberDialog(d.title.c_str(), d.label.c_str(), d.note.c_str()));
   lastYield_ = emscripten_get_now();
   if (!field) return std::nullopt;
-  return readUnsigned(field->c_str());
+  return readNumberField(*field);
 }
 
 std::optional<std::string> WebHost::chooseFileToOpen(const std::string& filterText, const std::string& pattern) {
