@@ -15,6 +15,17 @@
 #include "test_support.h"
 #include "frontend/front_end.h"
 
+// AddressSanitizer keeps freed blocks in a quarantine of up to 256 MB before
+// it reuses them, so resident memory grows with every freed box there; the
+// memory check holds for the plain build only.
+#if defined(__SANITIZE_ADDRESS__)
+#define D328_FREES_QUARANTINED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define D328_FREES_QUARANTINED 1
+#endif
+#endif
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -81,11 +92,15 @@ TEST(BoxLoopGuard, DelayQuestionAnsweredYesForEverStopsWithFlatMemory) {
   }
   const long after = residentKiB();
   ASSERT_GT(before, 0);
+  EXPECT_TRUE(t.host.boxes.empty());
+  EXPECT_TRUE(t.host.dialogs.empty());
+#ifndef D328_FREES_QUARANTINED
   // Half of the boxes are questions, half dialogs; kept, they would take
   // some 200 bytes each, over 7 MB here.
   EXPECT_LT(after - before, 1024) << "KiB grown over " << kLimit - kFirstLook << " boxes";
-  EXPECT_TRUE(t.host.boxes.empty());
-  EXPECT_TRUE(t.host.dialogs.empty());
+#else
+  (void)after;
+#endif
 }
 
 TEST(RunnerBoxLoop, EndsWithItsStatusAndNamesTheBox) {
