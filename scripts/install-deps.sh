@@ -18,6 +18,9 @@ packages=(
   libedit-dev
   # window checks under a virtual X server, and the WAV files' outside reader
   xvfb xauth xdotool imagemagick x11-apps sox
+  # the file chooser the window checks type a path into: FLTK opens GTK's
+  # when the GTK 2 library is there, and the checks are made with that one
+  libgtk2.0-0
   # the web page (make web) and its checks in a headless browser
   emscripten chromium python3
 )
