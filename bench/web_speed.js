@@ -77,11 +77,16 @@ async function main() {
     await sleep(500);
     const s0 = steps(await page.eval("d328.report()"));
     const t0 = Date.now();
+    const cpu0 = treeCpuSeconds(browser.proc.pid);
     await sleep(seconds * 1000);
     const s1 = steps(await page.eval("d328.report()"));
     const t1 = Date.now();
+    const cpu1 = treeCpuSeconds(browser.proc.pid);
     const rate = (s1 - s0) / ((t1 - t0) / 1000) / 1e6;
     console.log(`page: ${rate.toFixed(1)} M instr/s`);
+    // On a busy machine the wall clock rate follows the share of a core the
+    // browser got; per second of its own CPU time the figure is steadier.
+    console.log(`page per CPU second of the browser: ${((s1 - s0) / (cpu1 - cpu0) / 1e6).toFixed(1)} M instr`);
 
     let bytes = 0;
     for (const f of ["index.html", "d328-page.js", "d328-page.css", "d328.js", "d328.wasm"])

@@ -192,6 +192,56 @@ TEST(MirrorWrite, PastTheLastCellIsRefused) {
   }
 }
 
+// A shell that waits only where it knows a wait may come (the page) gets the
+// boxes of a memory write after it and shows them with showDeferredBox.
+struct DeferringHost : ScriptedHost {
+  struct Deferred {
+    std::string text, caption;
+    Buttons buttons;
+  };
+  std::vector<Deferred> deferred;
+  bool waitsAnywhere() override { return false; }
+  void deferBox(const std::string& text, const std::string& caption, Buttons buttons) override {
+    deferred.push_back({text, caption, buttons});
+  }
+};
+
+TEST(MirrorWrite, DeferredBoxesComeAfterTheWrite) {
+  struct Case {
+    const char* name;
+    int addr, num;
+    Answer answer;
+    const char* caption;
+    int programModeAfterBox;
+  };
+  const Case cases[] = {
+      {"PastTheLastCell", 32766, 4, Answer::Ok, "Tresmo Error detected", 0},
+      {"FourPagesNo", 100, 30000, Answer::No, "Save in 4 pages detected. STOP?", 1},
+      {"FourPagesYes", 100, 30000, Answer::Yes, "Save in 4 pages detected. STOP?", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeferringHost host;
+    auto machine = std::make_unique<Machine>();
+    Machine& m = *machine;
+    m.host = &host;
+    m.EqSeg = 11;
+    m.programMode = 1;
+    m.memB[100] = 3;
+    mirrorWrite(m, c.addr, c.num);
+    EXPECT_TRUE(host.boxes.empty());  // nothing waited inside the write
+    ASSERT_EQ(host.deferred.size(), 1u);
+    EXPECT_EQ(host.deferred[0].caption, c.caption);
+    if (c.num == 30000) EXPECT_EQ(m.memB[100 + kPageCells], 3);  // the write went on as after No
+    host.answers = {c.answer};
+    showDeferredBox(m, host.deferred[0].text, host.deferred[0].caption, host.deferred[0].buttons);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, host.deferred[0].text);
+    EXPECT_EQ(host.boxes[0].icon, c.num == 30000 ? Icon::Question : Icon::Exclamation);
+    EXPECT_EQ(m.programMode, c.programModeAfterBox);
+  }
+}
+
 TEST(MirrorWrite, FourPagesAsksFirst) {
   TestMachine t;
   t.m.EqSeg = 11;

@@ -35,10 +35,24 @@
       Module._free(p);
     }
   }
+  // A stopped machine waits for input or its next frame (idleWait); every
+  // key, menu command or pressed token ends that wait.
+  let idleWake = null;
+  let idleTimer = 0;
+  function wakeIdle() {
+    clearTimeout(idleTimer);
+    const wake = idleWake;
+    idleWake = null;
+    if (wake) wake();
+  }
+  const woken = (queued) => {
+    wakeIdle();
+    return queued;
+  };
   const machine = {
-    key: (down, code, mods) => withString(code, (p) => Module._d328_key(down, p, mods)),
-    menu: (id) => Module._d328_menu(id),
-    press: (token) => withString(token, (p) => Module._d328_press(p)),
+    key: (down, code, mods) => woken(withString(code, (p) => Module._d328_key(down, p, mods))),
+    menu: (id) => woken(Module._d328_menu(id)),
+    press: (token) => woken(withString(token, (p) => Module._d328_press(p))),
     busy: () => Module._d328_busy(),
     report: () => UTF8ToString(Module._d328_report()),
   };
@@ -75,6 +89,15 @@
     machineClosed() {
       machineUp = false;
       showBox("D3-28", "The machine is switched off. Reload the page to start it again.", 0, 2).then(() => {});
+    },
+
+    // The stopped machine's wait: until input comes, ms pass, or the
+    // second of the clock changes.
+    idleWait(ms) {
+      return new Promise((resolve) => {
+        idleWake = resolve;
+        idleTimer = setTimeout(wakeIdle, Math.min(ms, 1001 - (Date.now() % 1000)));
+      });
     },
 
     // A turn for the page without the clamping of timers.

@@ -72,4 +72,12 @@ class Host {
   // Lets the window handle waiting events during a long operation (keys,
   // repaint). The window procedure sees them while the tape is busy.
   virtual void pumpEvents() {}
+
+  // False for a shell that can wait (a box, a sleep) only inside the
+  // instructions it knows may wait (the page). A box from the middle of a
+  // memory write is then handed to deferBox, and the shell shows it with
+  // showDeferredBox (core/memory.h) once the instruction is done; everywhere
+  // else it comes at once.
+  virtual bool waitsAnywhere() { return true; }
+  virtual void deferBox(const std::string& /*text*/, const std::string& /*caption*/, Buttons /*buttons*/) {}
 };

@@ -48,10 +48,14 @@ using mirror_detail::PartnerDeltas;
   }
 }
 
+constexpr const char* kPagesErrorCaption = "Tresmo Error detected";
+constexpr const char* kFourPagesCaption = "Save in 4 pages detected. STOP?";
+constexpr const char* kFourPagesError = " 4 updated Pages not found ";
+
 void pagesNotFound(Machine& m, const char* text) {
   m.overflowLamp = kLampLit;
   m.programMode = 0;
-  errorBox(m, text, "Tresmo Error detected");
+  errorBox(m, text, kPagesErrorCaption);
 }
 
 // Everything but a few cells inside one page with the pages known: ranges
@@ -83,6 +87,11 @@ void mirrorCellPair(Machine& m, int addr) {
 
 void mirrorStoredWord(Machine& m, int addr, int raw) { mirrorStoredWordInline(m, addr, raw); }
 
+void showDeferredBox(Machine& m, const std::string& text, const std::string& caption, Buttons buttons) {
+  const Icon icon = buttons == Buttons::Ok ? Icon::Exclamation : Icon::Question;
+  if (question(m, text, caption, buttons, icon) == Answer::Yes) m.programMode = 0;
+}
+
 namespace {
 
 void mirrorAcrossPages(Machine& m, int addr, int num) {
@@ -98,10 +107,12 @@ void mirrorAcrossPages(Machine& m, int addr, int num) {
   if (last > 32767) {
     m.overflowLamp = kLampLit;
     m.programMode = 0;
-    errorBox(m,
-             format("Addr1 = %d ,  Num1 = %d ,  Addr1+Num1 = %d .  Updated Pages not found", addr, num - 1,
-                    last),
-             "Tresmo Error detected");
+    const std::string text =
+        format("Addr1 = %d ,  Num1 = %d ,  Addr1+Num1 = %d .  Updated Pages not found", addr, num - 1, last);
+    if (m.host->waitsAnywhere())
+      errorBox(m, text, kPagesErrorCaption);
+    else
+      m.host->deferBox(text, kPagesErrorCaption, Buttons::Ok);
     return;
   }
   m.c_PP = last / kPageCells;
@@ -118,11 +129,23 @@ void mirrorAcrossPages(Machine& m, int addr, int num) {
   if (knownEqSeg && m.c_PP - m.c_P < 3) return eachPage();
   // Four pages, or an EqSeg outside the table.
   int cP = m.c_P, cPP = m.c_PP;
-  Answer a = question(m,
-                      format("PC = %d ,  code B1A1 = %d  B2A2 = %d  c_P = %d, c_PP = %d  Save bytes in 4 pages. "
-                             "STOP?",
-                             m.PC, B1A1(m), B2A2(m), cP, cPP),
-                      "Save in 4 pages detected. STOP?", Buttons::YesNo, Icon::Question);
+  const std::string text = format(
+      "PC = %d ,  code B1A1 = %d  B2A2 = %d  c_P = %d, c_PP = %d  Save bytes in 4 pages. STOP?", m.PC, B1A1(m),
+      B2A2(m), cP, cPP);
+  // A shell that cannot wait here asks after the instruction: the write goes
+  // on as after No, and Yes stops the program then.
+  if (!m.host->waitsAnywhere()) {
+    m.host->deferBox(text, kFourPagesCaption, Buttons::YesNo);
+    if (m.programMode > 0 && knownEqSeg) {
+      eachPage();
+    } else {
+      m.overflowLamp = kLampLit;
+      m.programMode = 0;
+      m.host->deferBox(kFourPagesError, kPagesErrorCaption, Buttons::Ok);
+    }
+    return;
+  }
+  Answer a = question(m, text, kFourPagesCaption, Buttons::YesNo, Icon::Question);
   if (a == Answer::Yes) {
     m.programMode = 0;
     return;
@@ -130,7 +153,7 @@ void mirrorAcrossPages(Machine& m, int addr, int num) {
   if (m.programMode > 0 && knownEqSeg)
     eachPage();
   else
-    pagesNotFound(m, " 4 updated Pages not found ");
+    pagesNotFound(m, kFourPagesError);
 }
 
 }  // namespace

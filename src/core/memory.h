@@ -11,6 +11,10 @@
 //   pages:  P0 0..8191 | P1 8192..16383 | P2 16384..24575 | P3 24576..32767
 //   In the 128 K mode each page shows one of 16 segments; pages that show
 //   the same segment are kept equal by mirrorWrite.
+#include <string>
+
+#include "core/host.h"
+
 struct Machine;
 
 // There is no cell 32768: every address is taken modulo 32768 before it
@@ -35,6 +39,10 @@ void mirrorStoredWord(Machine& m, int addr, int raw);
 inline void mirrorStoredWordInline(Machine& m, int addr, int raw);
 // Calls mirrorWrite only when pages share a segment (the common fast path).
 inline void mirrored(Machine& m, int addr, int num);
+
+// A box of the memory writes that the shell deferred (Host::deferBox), shown
+// now: Yes to the four-pages question stops the program.
+void showDeferredBox(Machine& m, const std::string& text, const std::string& caption, Buttons buttons);
 
 int classifyEqSeg(int p0, int p1, int p2, int p3);
 void switchSegments(Machine& m);

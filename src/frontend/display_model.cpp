@@ -206,6 +206,11 @@ void setClockDigits(DisplayState& d, const int digits[6]) {
 
 bool blinkDue(const Machine& m, uint32_t now) { return now - m.display.blinkTimer > kBlinkMs; }
 
+uint32_t untilBlinkDue(const Machine& m, uint32_t now) {
+  const uint32_t since = now - m.display.blinkTimer;
+  return since > kBlinkMs ? 0 : kBlinkMs + 1 - since;
+}
+
 bool blinkTick(Machine& m) {
   uint32_t now = m.host->tickCount();
   if (!blinkDue(m, now)) return false;

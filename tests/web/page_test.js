@@ -229,6 +229,81 @@ test("a printer file downloads byte-equal to the runner's and stays after a relo
   await waitUntil(page, `!!document.querySelector('#file-list tr[data-name="${name}"]')`);
 });
 
+// A file from the disk into the page's storage through the Files panel's input.
+async function upload(page, file) {
+  await page.setFiles("#upload", [file]);
+  await waitUntil(page, `d328.files().some((f) => f.name === ${JSON.stringify(path.basename(file))})`);
+}
+
+// Answers the chooser that waits with a stored file.
+async function choose(page, name) {
+  const chooser = await waitForBox(page);
+  check(await page.eval(`d328.answer(${JSON.stringify(name)})`), `the chooser ${chooser.caption} took no ${name}`);
+}
+
+// The page's boxes up to the next stop, each answered as the runner's log says,
+// against the runner's log lines.
+async function sameBoxesAsRunner(page, runnerLines, pagePath, runnerPath) {
+  for (const line of runnerLines) {
+    const box = await waitForBox(page);
+    const answer = line.slice(line.lastIndexOf("-> ") + 3);
+    const label = { yes: "Yes", no: "No", ok: "OK", cancel: "Cancel" }[answer];
+    const seen = boxLine(box, answer).split(pagePath).join(runnerPath);
+    check(seen === line, `page: ${seen}\nrunner: ${line}`);
+    check(await page.eval(`d328.answer(${JSON.stringify(label)})`), `the box took no ${label}`);
+    await waitUntil(page, `d328.box() === null || d328.box().text !== ${JSON.stringify(box.text)}`);
+  }
+  await page.eval("d328.settled()");
+  check(await page.eval("d328.box()") === null, `a box is left: ${JSON.stringify(await page.eval("d328.box()"))}`);
+}
+
+test("bad files: a tape that is not one, an empty WAV file, a state of another version", async ({ page, url }) => {
+  await page.navigate(`${url}/?scale=1`);
+  await page.eval("d328.ready");
+  const dir = fs.mkdtempSync(path.join(require("os").tmpdir(), "d328-bad-"));
+  const file = (name, data) => { fs.writeFileSync(path.join(dir, name), data); return path.join(dir, name); };
+  const runIn = (args) => require("child_process").spawnSync(RUNNER, args, { cwd: dir, encoding: "utf8" });
+  const notATape = file("not-a-tape.txt", Buffer.from([0x89, 0x50, 0x4e, 0x47, 13, 10, 0, 255, 7, 65, 66, 10]));
+  const emptyWav = file("empty.wav", Buffer.alloc(0));
+  runIn(["--save-state", "now.d328state"]);
+  const state = fs.readFileSync(path.join(dir, "now.d328state"));
+  state.writeUInt32LE(state.readUInt32LE(8) + 7, 8);  // the format version after the magic
+  const otherState = file("other.d328state", state);
+
+  // The tape: opened and loaded as the desktop does, nothing asked, the same machine after it.
+  await upload(page, notATape);
+  await menu(page, "File", 40003);
+  await choose(page, "not-a-tape.txt");
+  await pressKeys(page, ["L"]);
+  const tapeRun = runIn(["--report", "menu:open-tape=not-a-tape.txt", "L"]);
+  check(await page.eval("d328.box()") === null, "a box waits after L");
+  check(await page.eval("d328.report()") === tapeRun.stdout, `report differs from the runner's:\n${tapeRun.stdout}`);
+
+  // The WAV file: the device switched on, W, the file; the same boxes as the runner's.
+  await upload(page, emptyWav);
+  await menu(page, "View", 40001);
+  await page.eval("d328.press('F1')");
+  page.eval("d328.press('U')");
+  const wavLines = runnerBoxes(["menu:display", "F1", "U", "W", "--file", emptyWav, "--answers", "y,ok,ok"]);
+  check(wavLines.length === 3, `runner's boxes:\n${wavLines.join("\n")}`);
+  await sameBoxesAsRunner(page, wavLines.slice(0, 1), "", "");
+  page.eval("d328.press('W')");
+  await choose(page, "empty.wav");
+  await sameBoxesAsRunner(page, wavLines.slice(1), "", "");
+
+  // The state: refused with the system's text, the stored file's path in it.
+  await menu(page, "View", 40002);
+  await upload(page, otherState);
+  await menu(page, "File", 40011);
+  await choose(page, "other.d328state");
+  const stateLines = runIn(["menu:load-state=other.d328state"]).stderr.split("\n").filter((l) => l.startsWith("box: "));
+  check(stateLines.length === 1 && stateLines[0].includes("state format version"), `runner's boxes: ${stateLines}`);
+  const shown = await waitForBox(page);
+  const pagePath = /\S*other\.d328state/.exec(shown.text)[0];
+  await sameBoxesAsRunner(page, stateLines, pagePath, "other.d328state");
+  fs.rmSync(dir, { recursive: true, force: true });
+});
+
 async function main() {
   const server = await serve(webBuild, { "/__desktop.png": path.join(sourceDir, "tests/gui/approved/panel-start.png") });
   const url = `http://127.0.0.1:${server.address().port}`;

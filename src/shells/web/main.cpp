@@ -3,7 +3,9 @@
 // first frame; then the loop delivers the page's keys and menu commands,
 // runs the machine in batches and paces and redraws as the window does.
 // Sleeps, boxes and choosers hand the page its turn (Asyncify); a program
-// that never sleeps still gives it a turn every few milliseconds.
+// that never sleeps still gives it a turn every few milliseconds. Only the
+// instructions that may wait run on a stack that can be suspended; the build
+// finds them (waiting_handlers.h).
 #include <emscripten.h>
 
 #include <unistd.h>
@@ -13,6 +15,7 @@
 
 #include "frontend/front_end.h"
 #include "page_input.h"
+#include "waiting_handlers.h"
 #include "web_host.h"
 
 namespace {
@@ -33,9 +36,12 @@ EM_JS(void, pageClosed, (), { Module.d328Page.machineClosed(); });
 
 void runLoop(Machine& m) {
   constexpr uint64_t kBatch = 16384;
+  const WaitingEntries waiting = waitingEntries(kWaitingHandlers, kWaitingHandlerCount);
   while (!quitRequested(m)) {
     deliverPageInput(m, host);
-    if (machineRunning(m)) runBatch(m, kBatch);
+    if (machineRunning(m)) runBatchApart(m, kBatch, waiting);
+    host.showDeferredBoxes();
+    if (!machineRunning(m)) host.waitWhileIdle();
     paceAndRedraw(m);
     runDeferredInput(m);  // Esc or a close that came during a long tape operation
     host.yieldIfDue();

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "core/machine.h"
+#include "core/memory.h"
 #include "page_input.h"
 #include "frontend/front_end.h"
 
@@ -76,6 +77,17 @@ void WebHost::sleepMs(unsigned ms) {
   lastYield_ = emscripten_get_now();
 }
 
+EM_ASYNC_JS(void, pageIdleWait, (unsigned ms), { await Module.d328Page.idleWait(ms); });
+
+// A stopped machine shows a new frame only after input, for the blink of the
+// cursor or the lines, or when the clock's second changes: until then the
+// page waits without a pass.
+void WebHost::waitWhileIdle() {
+  if (!machine || pageInputWaiting() || !deferred_.empty()) return;
+  pageIdleWait(untilBlinkDue(*machine, tickCount()));
+  lastYield_ = emscripten_get_now();
+}
+
 void WebHost::yieldIfDue() {
   const double now = emscripten_get_now();
   if (now - lastYield_ < 12) return;
@@ -110,6 +122,17 @@ void WebHost::drawAndPresent() {
 void WebHost::clearAndPresent() {
   renderer.clear();
   onScreenValid_ = false;
+}
+
+void WebHost::deferBox(const std::string& text, const std::string& caption, Buttons buttons) {
+  deferred_.push_back({text, caption, buttons});
+}
+
+void WebHost::showDeferredBoxes() {
+  if (!machine) return;
+  std::vector<DeferredBox> boxes;
+  boxes.swap(deferred_);
+  for (const DeferredBox& b : boxes) showDeferredBox(*machine, b.text, b.caption, b.buttons);
 }
 
 void WebHost::pumpEvents() {

@@ -4,6 +4,8 @@
 // waits meanwhile), the modifier state of the key being delivered, the menu
 // marks of the page's menu bar and WebGL frames.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "frontend/front_end.h"
 #include "webgl_renderer.h"
@@ -29,10 +31,19 @@ class WebHost : public Host, public HeldModifiers {
   void drawAndPresent() override;
   void clearAndPresent() override;
   void pumpEvents() override;
+  // Only the instructions the build found waiting may wait (their stack is
+  // the one that can be suspended); a box from inside a memory write waits
+  // for the end of the instruction.
+  bool waitsAnywhere() override { return false; }
+  void deferBox(const std::string& text, const std::string& caption, Buttons buttons) override;
+  // Shows the boxes deferred since the last call, in order.
+  void showDeferredBoxes();
 
   // Gives the page its turn when the machine has kept it longer than a
   // moment (a running program that never sleeps).
   void yieldIfDue();
+  // Waits, with the machine stopped, until a frame could differ or input comes.
+  void waitWhileIdle();
 
   Machine* machine = nullptr;
   WebGlRenderer renderer;
@@ -40,6 +51,11 @@ class WebHost : public Host, public HeldModifiers {
   bool started = false;
 
  private:
+  struct DeferredBox {
+    std::string text, caption;
+    Buttons buttons;
+  };
+  std::vector<DeferredBox> deferred_;
   double lastYield_ = 0;
   Frame frame_;
   Frame onScreen_;
