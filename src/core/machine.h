@@ -17,6 +17,8 @@
 #include "panel/panel_state.h"
 #include "tape/tape_state.h"
 
+struct DebugStops;
+
 constexpr int kMemCells = 32768;
 constexpr int kPageCells = 8192;
 constexpr int kSegments = 16;
@@ -38,6 +40,9 @@ struct Machine {
   Host* host = nullptr;
   // Watches executed instructions when set (trace); not part of a saved state.
   InstructionObserver* observer = nullptr;
+  // The breakpoints and watches that stop a running program (monitor/
+  // debug_stops.h), set only while any is; not part of a saved state.
+  DebugStops* debugStops = nullptr;
 
   // Memory: high tetrad memB, low tetrad memA of every cell.
   int memB[kMemCells];

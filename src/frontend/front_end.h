@@ -88,7 +88,9 @@ void idlePass(Machine& m);
 // Executes one instruction (when the machine runs) and then more while each
 // pass was plain (nothing visible changed, no pause due), at most max in all;
 // returns how many ran. The shell handles its events, then calls
-// paceAndRedraw and runDeferredInput.
+// paceAndRedraw and runDeferredInput. While the monitor has breakpoints or
+// watches set (Machine::debugStops), both stop the machine at them as the
+// STOP key does.
 uint64_t runBatch(Machine& m, uint64_t max);
 // One instruction, shown to the machine's observer (the trace) when there is
 // one. True when the pass was quiet (changed nothing beyond the registers and
