@@ -164,7 +164,7 @@ void op::pauser(Machine& m) {
 void op::wtrt(Machine& m) {
   endEntry(m);
   m.host->sleepMs(2);
-  notice(m, m.detectRare, "Command WTRT detected. Show again?", detectedText(m));
+  detectedNotice(m, "Command WTRT detected. Show again?");
 }
 
 void op::outows(Machine& m) {
