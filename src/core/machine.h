@@ -17,9 +17,15 @@
 #include "panel/panel_state.h"
 #include "tape/tape_state.h"
 
+struct DebugStops;
+
 constexpr int kMemCells = 32768;
 constexpr int kPageCells = 8192;
 constexpr int kSegments = 16;
+
+// The RTS option: off, a question after every RTS, or a question after
+// every instruction (step mode).
+enum class RtsDetection : int { Off = 0, OnReturn = 1, StepMode = 2 };
 
 // Five states that the steps between two instructions find off after almost
 // every instruction. The run loop reads them as one block of 20 bytes (see
@@ -29,7 +35,7 @@ struct PassStops {
   int transferActive = 0;
   int pauseActive = 0;
   unsigned dwN_delay = 0;  // the throttle
-  int detectRTS = 0;       // option: 1 RTS detection, 2 step mode
+  RtsDetection detectRTS = RtsDetection::Off;
 };
 static_assert(sizeof(PassStops) == 20 && std::is_standard_layout_v<PassStops>,
               "quietPass reads the five states as one block of 20 bytes");
@@ -38,6 +44,9 @@ struct Machine {
   Host* host = nullptr;
   // Watches executed instructions when set (trace); not part of a saved state.
   InstructionObserver* observer = nullptr;
+  // The breakpoints and watches that stop a running program (monitor/
+  // debug_stops.h), set only while any is; not part of a saved state.
+  DebugStops* debugStops = nullptr;
 
   // Memory: high tetrad memB, low tetrad memA of every cell.
   int memB[kMemCells];

@@ -90,7 +90,9 @@ void idlePass(Machine& m);
 // Executes one instruction (when the machine runs) and then more while each
 // pass was plain (nothing visible changed, no pause due), at most max in all;
 // returns how many ran. The shell handles its events, then calls
-// paceAndRedraw and runDeferredInput.
+// paceAndRedraw and runDeferredInput. While the monitor has breakpoints or
+// watches set (Machine::debugStops), both stop the machine at them as the
+// STOP key does.
 uint64_t runBatch(Machine& m, uint64_t max);
 // The entries of the run tables whose handler may wait for the shell (a box,
 // a chooser, a sleep), by table: main by 16 B1 + A1, group 4/12 by

@@ -10,6 +10,7 @@
 #include "core/system_area.h"
 #include "core/text.h"
 #include "core/x_register.h"
+#include "instructions/handlers.h"
 
 const char* const kMonitorHelp =
     "examine (e) ADDR[-ADDR]      the instructions there: address, codes, mnemonic\n"
@@ -109,6 +110,8 @@ std::string wordText(const Machine& m, int cell) {
 
 std::string lampText(int lamp) { return lamp == kLampLit ? "lit" : "dark"; }
 
+}  // namespace
+
 std::string registersText(Machine& m) {
   int x[16], y[16], z[16];
   getX(m, x);
@@ -149,6 +152,8 @@ std::string registersText(Machine& m) {
   return out;
 }
 
+namespace {
+
 std::string listText(const Machine& m, int from, int count, int last) {
   std::string out;
   int a = from;
@@ -166,7 +171,35 @@ std::string watchName(int first, int last) {
 
 }  // namespace
 
-std::string Monitor::run(uint64_t steps, int until) { return runUnderMonitor(m_, stops_, steps, until); }
+Monitor::~Monitor() { disarmDebugStops(m_, stops_.debug); }
+
+void Monitor::runInShellLoop() {
+  shellLoop_ = true;
+  armDebugStops(m_, stops_.debug);
+}
+
+void Monitor::stopsChanged() {
+  if (shellLoop_) armDebugStops(m_, stops_.debug);
+}
+
+std::string Monitor::run(uint64_t steps, int until) {
+  if (!shellLoop_) return runUnderMonitor(m_, stops_, steps, until);
+  if (steps == 0) {
+    // The shell's loop runs the program; a breakpoint, a watch or the until
+    // address stops it there, the stop on the PC word it started from once passed.
+    DebugStops& debug = stops_.debug;
+    debug.untilAt = until;
+    debug.passBreakAt = m_.PC & 32767;
+    armDebugStops(m_, debug);
+    if (m_.machineRunning != 1) op::go(m_);  // as GO keyed in: the program runs from PC
+    return "running from " + lineAtPC(m_) + "\n";
+  }
+  // Steps are done here; the machine then stands as after STOP, so that the
+  // shell's loop does not run on.
+  std::string out = runUnderMonitor(m_, stops_, steps, until);
+  haltAsStopKey(m_);
+  return out;
+}
 
 std::string Monitor::execute(const std::string& line) {
   std::istringstream in(line);
@@ -210,7 +243,7 @@ std::string Monitor::execute(const std::string& line) {
       m_.memA[a + k] = codes[k].second;
     }
     mirrored(m_, a, static_cast<int>(codes.size()));
-    for (Watch& w : stops_.watches) rememberWatch(m_, w);
+    rememberWatches(m_, stops_.debug);
     return listText(m_, a, 32768, a + static_cast<int>(codes.size()) - 1);
   }
   if (cmd == "registers") {
@@ -219,21 +252,20 @@ std::string Monitor::execute(const std::string& line) {
   }
   if (cmd == "break") {
     if (n != 1 || !readAddress(arg(1), a)) return error("break needs ADDR");
-    if (!stops_.breakAt[a]) ++stops_.breakCount;
-    stops_.breakAt[a] = true;
+    setBreakpoint(stops_.debug, a);
+    stopsChanged();
     int length = 0;
     return "break at " + monitorLine(m_, a, length) + "\n";
   }
   if (cmd == "nobreak") {
     if (n == 1 && arg(1) == "all") {
-      stops_.breakAt.fill(false);
-      stops_.breakCount = 0;
+      clearBreakpoints(stops_.debug);
+      stopsChanged();
       return "no breakpoints\n";
     }
     if (n != 1 || !readAddress(arg(1), a)) return error("nobreak needs ADDR or all");
-    if (!stops_.breakAt[a]) return error(format("no breakpoint at %05d", a));
-    stops_.breakAt[a] = false;
-    --stops_.breakCount;
+    if (!clearBreakpoint(stops_.debug, a)) return error(format("no breakpoint at %05d", a));
+    stopsChanged();
     return format("breakpoint at %05d removed\n", a);
   }
   if (cmd == "watch") {
@@ -253,23 +285,27 @@ std::string Monitor::execute(const std::string& line) {
       return error("watch needs ADDR, ADDR-ADDR or Cn (n 0..165)");
     }
     if (w.last > 32767) return error("the register lies outside memory");
-    for (const Watch& o : stops_.watches)
+    for (const Watch& o : stops_.debug.watches)
       if (o.name == w.name) return error("already watched: " + w.name);
     rememberWatch(m_, w);
-    stops_.watches.push_back(w);
+    stops_.debug.watches.push_back(w);
+    stopsChanged();
     return "watch " + w.name + "\n";
   }
   if (cmd == "nowatch") {
     if (n == 1 && arg(1) == "all") {
-      stops_.watches.clear();
+      stops_.debug.watches.clear();
+      stopsChanged();
       return "no watches\n";
     }
     if (n != 1) return error("nowatch needs ADDR, Cn or all");
     std::string name = upper(arg(1));
     if (readRange(arg(1), a, b)) name = watchName(a, b);
-    for (size_t k = 0; k < stops_.watches.size(); ++k)
-      if (stops_.watches[k].name == name) {
-        stops_.watches.erase(stops_.watches.begin() + static_cast<long>(k));
+    std::vector<Watch>& watches = stops_.debug.watches;
+    for (size_t k = 0; k < watches.size(); ++k)
+      if (watches[k].name == name) {
+        watches.erase(watches.begin() + static_cast<long>(k));
+        stopsChanged();
         return "watch " + name + " removed\n";
       }
     return error("no watch " + arg(1));
@@ -278,11 +314,11 @@ std::string Monitor::execute(const std::string& line) {
     if (cmd == "show" && (n != 1 || arg(1) != "breaks")) return error("show needs breaks");
     std::string out;
     for (int k = 0; k < 32768; ++k)
-      if (stops_.breakAt[k]) {
+      if (stops_.debug.breakAt[k]) {
         int length = 0;
         out += "break " + monitorLine(m_, k, length) + "\n";
       }
-    for (const Watch& w : stops_.watches) out += "watch " + w.name + "\n";
+    for (const Watch& w : stops_.debug.watches) out += "watch " + w.name + "\n";
     return out.empty() ? "no breakpoints or watches\n" : out;
   }
   if (cmd == "trace") {
@@ -308,7 +344,7 @@ std::string Monitor::execute(const std::string& line) {
     if (n == 0) return error("press needs TOKEN...");
     const std::string why = shell_.press(std::vector<std::string>(args.begin() + 1, args.end()));
     if (!why.empty()) return error(why);
-    for (Watch& w : stops_.watches) rememberWatch(m_, w);
+    rememberWatches(m_, stops_.debug);
     int length = 0;
     return "at " + monitorLine(m_, m_.PC, length) + (m_.machineRunning == 1 ? "" : "   (stopped)") + "\n";
   }
@@ -316,8 +352,7 @@ std::string Monitor::execute(const std::string& line) {
     if (n != 2 || arg(1) != "state") return error(cmd + " needs state FILE");
     const bool ok = cmd == "save" ? shell_.saveState(arg(2)) : shell_.loadState(arg(2));
     if (!ok) return error("state not " + std::string(cmd == "save" ? "saved to " : "loaded from ") + arg(2));
-    if (cmd == "load")
-      for (Watch& w : stops_.watches) rememberWatch(m_, w);
+    if (cmd == "load") rememberWatches(m_, stops_.debug);
     return "state " + std::string(cmd == "save" ? "saved to " : "loaded from ") + arg(2) + "\n";
   }
   return error("unknown command " + args[0] + " (help lists the commands)");

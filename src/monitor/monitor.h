@@ -31,6 +31,16 @@ class MonitorShell {
 class Monitor {
  public:
   Monitor(Machine& m, MonitorShell& shell) : m_(m), shell_(shell) {}
+  ~Monitor();
+  Monitor(const Monitor&) = delete;
+  Monitor& operator=(const Monitor&) = delete;
+
+  // For a shell whose own loop runs the machine (the window): go and until
+  // start the program and return at once, and the breakpoints and watches
+  // stop it in that loop (as the STOP key does; the stop is recorded in
+  // debugStops()); steps are done at once and leave the machine stopped.
+  // Without it the monitor runs the machine itself until a stop (the runner).
+  void runInShellLoop();
 
   // Executes one command line and gives the answer, each line ended by a
   // line feed. A command with an error says what is wrong ("error: ...") and
@@ -40,15 +50,24 @@ class Monitor {
   bool quitRequested() const { return quit_; }
   // The run's instruction limit (the runner's --steps): go stops there.
   void setStepLimit(uint64_t limit) { stops_.stepLimit = limit; }
+  // The breakpoints and watches, and the last stop they made.
+  DebugStops& debugStops() { return stops_.debug; }
 
  private:
   Machine& m_;
   MonitorShell& shell_;
   RunStops stops_;
   bool quit_ = false;
+  bool shellLoop_ = false;
 
   std::string run(uint64_t steps, int until);
+  // The breakpoints or watches changed: the shell's loop looks at them while any is set.
+  void stopsChanged();
 };
+
+// X, Y and Z as tetrad rows, the C registers in use, R0-R15, T0-T15, PC, BP,
+// BD, SP, the PC word and the lamps (the answer to registers).
+std::string registersText(Machine& m);
 
 // The commands with their short forms, for help and the documentation.
 extern const char* const kMonitorHelp;

@@ -22,9 +22,9 @@ static_assert(sizeof(InstructionState) == 44, "InstructionState changed: update 
 // are those of a 64-bit build (the web page's 32-bit build skips them).
 #if UINTPTR_MAX == UINT64_MAX
 static_assert(sizeof(TapeState) == 48 + sizeof(std::string), "TapeState changed: update walkMachineState");
-// The Machine's own fields, 1311140 bytes, and 8 bytes of padding (before the
+// The Machine's own fields, 1311148 bytes, and 8 bytes of padding (before the
 // tape's state and at the end), then its subsystems.
-static_assert(sizeof(Machine) == 1311148 + sizeof(DisplayState) + sizeof(PanelState) + sizeof(TerminalState) +
+static_assert(sizeof(Machine) == 1311156 + sizeof(DisplayState) + sizeof(PanelState) + sizeof(TerminalState) +
                                      sizeof(TapeState) + sizeof(PrinterState) + sizeof(WavState) +
                                      sizeof(InstructionState),
               "Machine changed: update walkMachineState");
@@ -147,7 +147,7 @@ void walkControl(W& w, Machine& m) {
   w.num(m.keyIntRequest, 0, 1, "keyIntRequest");
   w.num(m.printerIntRequest, 0, 1, "printerIntRequest");
   w.num(m.detectOP, 0, 1, "detectOP");
-  w.num(m.quiet.detectRTS, 0, 2, "detectRTS");
+  enumNum(w, m.quiet.detectRTS, 0, 2, "detectRTS");
   w.num(m.detectRare, 0, 1, "detectRare");
   w.num(m.xyTablo, kAny, kAnyMax, "xyTablo");
   w.num(m.skipLoadrBlocks, kAny, kAnyMax, "skipLoadrBlocks");

@@ -188,6 +188,7 @@ bool loadMachineState(Machine& m, const std::string& path) {
   loaded->wav = std::move(m.wav);
   loaded->host = m.host;
   loaded->observer = m.observer;
+  loaded->debugStops = m.debugStops;
   m = std::move(*loaded);
   m.screenChanged = 1;
   if (tapeMissing)
