@@ -11,6 +11,17 @@
 #include "register_loop_program.h"
 #include "test_support.h"
 
+// The same count of instructions, PC, virtual time and memory.
+void expectSameMachine(const TestMachine& a, const TestMachine& b) {
+  EXPECT_EQ(a.m.instructionsExecuted, b.m.instructionsExecuted);
+  EXPECT_EQ(a.m.PC, b.m.PC);
+  EXPECT_EQ(a.host.now, b.host.now);
+  for (int cell = 0; cell < kMemCells; ++cell) {
+    ASSERT_EQ(a.m.memB[cell], b.m.memB[cell]) << "cell " << cell;
+    ASSERT_EQ(a.m.memA[cell], b.m.memA[cell]) << "cell " << cell;
+  }
+}
+
 TEST(RunBatch, LeavesTheSameMachineAsSinglePasses) {
   TestMachine passes, batched;
   regloop::load(passes.m);
@@ -23,13 +34,7 @@ TEST(RunBatch, LeavesTheSameMachineAsSinglePasses) {
     paceAndRedraw(batched.m);
   }
   EXPECT_EQ(done, kSteps);
-  EXPECT_EQ(batched.m.instructionsExecuted, passes.m.instructionsExecuted);
-  EXPECT_EQ(batched.m.PC, passes.m.PC);
-  EXPECT_EQ(batched.host.now, passes.host.now);
-  for (int a = 0; a < kMemCells; ++a) {
-    ASSERT_EQ(batched.m.memB[a], passes.m.memB[a]) << "cell " << a;
-    ASSERT_EQ(batched.m.memA[a], passes.m.memA[a]) << "cell " << a;
-  }
+  expectSameMachine(batched, passes);
 }
 
 // The page's batches: the instructions listed as waiting (here ADD, every
@@ -55,13 +60,7 @@ TEST(RunBatchApart, LeavesTheSameMachineAsRunBatch) {
       paceAndRedraw(whole.m);
       paceAndRedraw(apart.m);
     }
-    EXPECT_EQ(apart.m.instructionsExecuted, whole.m.instructionsExecuted);
-    EXPECT_EQ(apart.m.PC, whole.m.PC);
-    EXPECT_EQ(apart.host.now, whole.host.now);
-    for (int a = 0; a < kMemCells; ++a) {
-      ASSERT_EQ(apart.m.memB[a], whole.m.memB[a]) << "cell " << a;
-      ASSERT_EQ(apart.m.memA[a], whole.m.memA[a]) << "cell " << a;
-    }
+    expectSameMachine(apart, whole);
   }
 }
 
