@@ -6,6 +6,7 @@
 #include <string>
 
 #include "drawing.h"
+#include "frontend/panel_keys.h"
 #include "layout_check.h"
 #include "palette.h"
 #include "pictures.h"
@@ -116,14 +117,14 @@ const Key kKeys[5][10] = {
 void keyboard(cairo_t* cr) {
   // Key bed across the lower part of the machine.
   raisedPlate(cr, "key bed", 196, 242, 566, 262, 8, kKeyBed, 1, 2);
-  const double x0 = 206, y0 = 252, dx = 55, dy = 50;
-  for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 10; ++c) {
+  // The places are the front end's, which presses the key under a click.
+  for (int r = 0; r < kPanelKeyGrid.rows; ++r)
+    for (int c = 0; c < kPanelKeyGrid.columns; ++c) {
       const Key& k = kKeys[r][c];
       if (!*k.label) continue;
-      const double x = x0 + c * dx + (c >= 5 ? 8 : 0), y = y0 + r * dy;
       const double size = std::string(k.label).size() > 3 ? 9.5 : 14;
-      keyCap(cr, x, y, 48, 43, kStyles[k.style], k.label, k.hint, size);
+      keyCap(cr, panelKeyLeft(c), panelKeyTop(r), kPanelKeyGrid.width, kPanelKeyGrid.height, kStyles[k.style],
+             k.label, k.hint, size);
     }
 }
 
@@ -179,7 +180,9 @@ void cassetteDrive(cairo_t* cr, Cassette cassette) {
   const char* hints[4] = {"\u2190", "L", "\u2192", ""};
   for (int i = 0; i < 4; ++i) {
     KeyStyle st{rgb255(180, 182, 186), rgb255(80, 80, 84), rgb255(30, 30, 30), kHint};
-    keyCap(cr, 540 + i * 40, 168, 34, 26, st, names[i], "", 10, cassette == Cassette::Moving && i == 1);
+    const PanelKeyGrid& b = kCassetteButtons;
+    keyCap(cr, b.left + i * b.stepX, b.top, b.width, b.height, st, names[i], "", 10,
+           cassette == Cassette::Moving && i == 1);
     text(cr, hints[i], 557 + i * 40, 205, 7.5, rgb255(160, 200, 255), 0.5, true);
   }
   lamp(cr, 728, 181, 16, rgb255(90, 255, 110), cassette == Cassette::Moving);

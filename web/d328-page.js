@@ -53,6 +53,7 @@
     key: (down, code, mods) => woken(withString(code, (p) => Module._d328_key(down, p, mods))),
     menu: (id) => woken(Module._d328_menu(id)),
     press: (token) => woken(withString(token, (p) => Module._d328_press(p))),
+    tap: (x, y) => woken(Module._d328_tap(x, y)),
     busy: () => Module._d328_busy(),
     report: () => UTF8ToString(Module._d328_report()),
   };
@@ -460,6 +461,13 @@
     document.addEventListener("keydown", handler(true));
     document.addEventListener("keyup", handler(false));
     $("screen").addEventListener("mousedown", () => $("screen").focus());
+    // A click or tap on a key of the picture presses it (on a phone, the
+    // picture is the keyboard).
+    $("screen").addEventListener("pointerdown", (e) => {
+      const r = $("screen").getBoundingClientRect();
+      if (machineUp && machine.tap((e.clientX - r.left) * 840 / r.width, (e.clientY - r.top) * 595 / r.height))
+        e.preventDefault();
+    });
   }
 
   function setUpDrop() {
@@ -486,7 +494,9 @@
   function fitCanvas() {
     const canvas = $("screen");
     const fixed = new URLSearchParams(location.search).get("scale") === "1";
-    const width = fixed ? 840 : Math.min(window.innerWidth, (window.innerHeight - 25) * 840 / 595);
+    // The layout's width, not the window's: on a phone the window may be
+    // zoomed out to whatever the page once was wide.
+    const width = fixed ? 840 : Math.min(document.documentElement.clientWidth, (window.innerHeight - 25) * 840 / 595);
     const cssWidth = Math.max(200, Math.floor(width));
     const cssHeight = Math.round(cssWidth * 595 / 840);
     canvas.style.width = `${cssWidth}px`;
@@ -522,6 +532,11 @@
       await ready;
       if (!machine.press(String(token))) throw new Error(`unknown key token: ${token}`);
       await settled(timeoutMs);
+    },
+    // Presses the key of the front panel's picture at (x, y) of its 840 x 595
+    // pixels, as a tap there does; false off the keys or with the picture not shown.
+    tap(x, y) {
+      return machineUp && machine.tap(Number(x), Number(y)) === 1;
     },
     report() {
       return machineUp ? machine.report() : "";

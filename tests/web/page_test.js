@@ -304,6 +304,45 @@ test("bad files: a tape that is not one, an empty WAV file, a state of another v
   fs.rmSync(dir, { recursive: true, force: true });
 });
 
+// The keys of the machine picture, as src/frontend/panel_keys.h places them:
+// the top left key, the steps, the gap after the fifth column, a key's size.
+const GRID = { left: 206, top: 252, dx: 55, dy: 50, gap: 8, w: 48, h: 43 };
+const PANEL_KEYS = { 1: [3, 0], 2: [3, 1], ",": [4, 1], 5: [2, 1], Up: [2, 8], 4: [2, 0], "Shift+8": [2, 3] };
+
+test("a phone-sized screen: the picture fits, tapped keys press the machine's keys", async ({ page, url }) => {
+  await page.send("Emulation.setDeviceMetricsOverride", { width: 390, height: 844, deviceScaleFactor: 1, mobile: true });
+  await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 1 });
+  try {
+    await page.navigate(url);
+    check(await page.eval("d328.ready"), "the machine did not start");
+    const r = await page.eval(`(() => { const r = document.getElementById("screen").getBoundingClientRect();
+      return { x: r.x, y: r.y, w: r.width, h: r.height, page: document.documentElement.scrollWidth }; })()`);
+    check(r.w <= 390 && r.w >= 380 && r.page <= 390, `the picture is ${r.w} wide in a page ${r.page} wide`);
+    check(Math.abs(r.h - r.w * 595 / 840) <= 1, `the picture is ${r.w} x ${r.h}: not 840 x 595 scaled`);
+    const tokens = ["1", "2", ",", "5", "Up", "4", "Shift+8"];
+    for (const token of tokens) {
+      const [row, col] = PANEL_KEYS[token];
+      const x = r.x + (GRID.left + col * GRID.dx + (col >= 5 ? GRID.gap : 0) + GRID.w / 2) * r.w / 840;
+      const y = r.y + (GRID.top + row * GRID.dy + GRID.h / 2) * r.h / 595;
+      await page.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
+      await page.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+      await page.eval("d328.settled()");
+      await new Promise((r) => setTimeout(r, 350));  // taps apart, as a hand makes them (no double tap)
+    }
+    const report = await page.eval("d328.report()");
+    const expected = runner(["--report", ...tokens]);
+    check(report === expected, `report differs from the runner's:\n${report}\n---\n${expected}`);
+    // A tap beside the keys presses nothing.
+    await page.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: r.x + 2, y: r.y + r.h - 2 }] });
+    await page.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await page.eval("d328.settled()");
+    check(await page.eval("d328.report()") === expected, "a tap off the keys changed the machine");
+  } finally {
+    await page.send("Emulation.setTouchEmulationEnabled", { enabled: false });
+    await page.send("Emulation.setDeviceMetricsOverride", { width: 1000, height: 900, deviceScaleFactor: 1, mobile: false });
+  }
+});
+
 async function main() {
   const server = await serve(webBuild, { "/__desktop.png": path.join(sourceDir, "tests/gui/approved/panel-start.png") });
   const url = `http://127.0.0.1:${server.address().port}`;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "frontend/front_end.h"
+#include "frontend/panel_keys.h"
 #include "page_input.h"
 #include "waiting_handlers.h"
 #include "web_host.h"
@@ -63,6 +64,15 @@ EMSCRIPTEN_KEEPALIVE int d328_key(int down, const char* code, int modifiers) {
 EMSCRIPTEN_KEEPALIVE void d328_menu(int id) { queuePageMenu(id); }
 
 EMSCRIPTEN_KEEPALIVE int d328_press(const char* token) { return queueKeyToken(token) ? 1 : 0; }
+
+// A click or tap at (x, y) of the machine picture (840 x 595): the key drawn
+// there is pressed, as its PC key would be. False off the keys or with the
+// picture not shown.
+EMSCRIPTEN_KEEPALIVE int d328_tap(double x, double y) {
+  if (!machine || machine->display.viewMode != kViewMachine) return 0;
+  const std::string token(panelKeyAt(x, y));
+  return !token.empty() && queueKeyToken(token.c_str()) ? 1 : 0;
+}
 
 // 1 while a program runs or a key or menu command waits to be delivered.
 EMSCRIPTEN_KEEPALIVE int d328_busy() {
