@@ -3,11 +3,14 @@
 #   scripts/fuzz.sh BUILD_DIR SECONDS MERGE [TARGET ...]
 # Each target starts from its seed corpus (tests/fuzz/corpus/NAME) and keeps
 # the inputs it finds in BUILD_DIR/fuzz-corpus/NAME, which later runs go on
-# from. Crashes land in BUILD_DIR/fuzz-findings/NAME/. With MERGE=1 the
-# minimised new inputs are merged back into the seed corpus of the tree.
-# At the end one line per target: executions, coverage, features, findings.
+# from. Crashes, leaks and timeouts land in BUILD_DIR/fuzz-findings/NAME/.
+# With MERGE=1 the new inputs that add coverage are merged back into the seed
+# corpus of the tree. At the end a table: one line per target with its
+# executions per second, the inputs it added to its corpus, its findings.
 set -u
-build=$1
+# Absolute: the targets work in a temporary current directory of their own,
+# and libFuzzer writes new inputs and findings after the change.
+build=$(cd "$1" && pwd) || exit 1
 seconds=$2
 merge=$3
 shift 3
@@ -16,13 +19,15 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # there is one (the tape writes wait for the disk otherwise).
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 
+count() { find "$1" -type f | wc -l; }
+
 targets="$*"
 if [ -z "$targets" ]; then
   for bin in "$build"/fuzz/*_fuzz; do
     [ -x "$bin" ] && targets="$targets $(basename "$bin" _fuzz)"
   done
 fi
-summary=""
+table=$(printf '%-16s %8s %8s %8s %9s %5s' target exec/s execs new merged findings)
 status=0
 for name in $targets; do
   bin="$build/fuzz/${name}_fuzz"
@@ -31,23 +36,31 @@ for name in $targets; do
   findings="$build/fuzz-findings/$name"
   log="$build/fuzz-logs/$name.log"
   mkdir -p "$work" "$findings" "$(dirname "$log")"
+  before=$(count "$work")
   echo "== $name: $seconds s"
   "$bin" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$findings/" \
     "$work" "$seeds" >"$log" 2>&1
   rc=$?
   [ $rc -ne 0 ] && status=1
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
-  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
-  ft=$(grep -o 'ft: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
-  found=$(find "$findings" -type f | wc -l)
-  line="$name: executions=${execs:-?} coverage=${cov:-?} features=${ft:-?} corpus=$(ls "$work" | wc -l) findings=$found exit=$rc"
-  echo "$line"
-  summary="$summary$line
-"
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
+  added=$(( $(count "$work") - before ))
+  found=$(count "$findings")
+  merged=-
   if [ "$merge" = 1 ]; then
-    "$bin" -merge=1 "$seeds" "$work" >>"$log" 2>&1 && echo "   merged new seeds into $seeds"
+    seeded=$(count "$seeds")
+    # -merge=1 copies into the seeds only the inputs that add coverage.
+    if "$bin" -merge=1 "$seeds" "$work" >>"$log" 2>&1; then
+      merged=$(( $(count "$seeds") - seeded ))
+    else
+      merged=failed
+      status=1
+    fi
   fi
+  echo "   exit $rc, log $log"
+  table="$table
+$(printf '%-16s %8s %8s %8s %9s %5s' "$name" "${rate:-?}" "${execs:-?}" "$added" "$merged" "$found")"
 done
-echo "== summary"
-printf '%s' "$summary"
+echo "== executions per second, new corpus entries (merged into the seeds), findings"
+printf '%s\n' "$table"
 exit $status

@@ -4,6 +4,7 @@
 #include "core/memory.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/machine.h"
 #include "core/mirror_partners.h"
@@ -197,8 +198,18 @@ void setMemoryMode(Machine& m, int mode128) {
   m.memMode128 = mode128 ? 1 : 0;
 }
 
+static_assert(kMemCells % kPageCells == 0, "the memory is a whole number of pages");
+
 void clearMemory(Machine& m) {
-  for (int a = 0; a < kMemCells; ++a) m.memB[a] = m.memA[a] = 15;
-  for (int s = 0; s < kSegments; ++s)
-    for (int i = 0; i < kPageCells; ++i) m.segB[s][i] = m.segA[s][i] = 15;
+  // Every cell of the memory and of the segments reads 15: one page is filled
+  // and copied over the rest, a block copy that also keeps the clear cheap in
+  // the sanitizer builds, where every single store is checked.
+  std::fill_n(m.memB, kPageCells, 15);
+  const auto copyPageOver = [&](int* to, int cells) {
+    for (int done = 0; done < cells; done += kPageCells) std::memcpy(to + done, m.memB, kPageCells * sizeof(int));
+  };
+  copyPageOver(m.memB + kPageCells, kMemCells - kPageCells);
+  copyPageOver(m.memA, kMemCells);
+  copyPageOver(&m.segB[0][0], kSegments * kPageCells);
+  copyPageOver(&m.segA[0][0], kSegments * kPageCells);
 }

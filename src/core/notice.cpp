@@ -27,11 +27,12 @@ void errorBox(Machine& m, const std::string& text, const std::string& caption) {
   question(m, text, caption, Buttons::Ok, Icon::Exclamation);
 }
 
-void notice(Machine& m, int& detectSwitch, const std::string& caption, const std::string& text) {
-  if (detectSwitch <= 0) return;
+void askNotice(Machine& m, int& detectSwitch, const char* caption, const std::string& text) {
   if (question(m, text, caption, Buttons::YesNo, Icon::Question) == Answer::No) detectSwitch = 0;
 }
 
-std::string detectedText(const Machine& m) {
-  return format("PC = %d ,  code B1A1 = %d  B2A2 = %d  detected. Show again?", m.PC, B1A1(m), B2A2(m));
+void detectedNotice(Machine& m, const char* caption) {
+  notice(m, m.detectRare, caption, [&] {
+    return format("PC = %d ,  code B1A1 = %d  B2A2 = %d  detected. Show again?", m.PC, B1A1(m), B2A2(m));
+  });
 }

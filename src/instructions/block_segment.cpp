@@ -25,7 +25,7 @@ struct Block {
 // The notice, then the common start: R15 refresh (stored and mirrored) and the
 // three operands.
 Block startBlock(Machine& m, const char* caption) {
-  notice(m, m.detectRare, caption, detectedText(m));
+  detectedNotice(m, caption);
   refreshR15(m);
   mirrorR(m, 15);
   return {magnitude(R(m, kRegI)), magnitude(R(m, kRegJ)), magnitude(R(m, kRegCount))};
@@ -39,9 +39,10 @@ void endBlock(Machine& m) {
 void refuseBlock(Machine& m) { lightOverflow(m); }
 
 void overlapNotice(Machine& m, const char* caption, const char* which, const Block& b) {
-  notice(m, m.detectRare, caption,
-         format("%s source-addr i = %d ,  %s receiv-addr j = %d  bytes m = %d . Show again?", which, b.i,
-                which, b.j, b.count));
+  notice(m, m.detectRare, caption, [&] {
+    return format("%s source-addr i = %d ,  %s receiv-addr j = %d  bytes m = %d . Show again?", which, b.i, which, b.j,
+                  b.count);
+  });
 }
 
 // After the block [first, first + count) was written: R12 all ones, a jump

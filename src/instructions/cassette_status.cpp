@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kStatusS = 0;
 
-void rareNotice(Machine& m, const char* caption) { notice(m, m.detectRare, caption, detectedText(m)); }
+void rareNotice(Machine& m, const char* caption) { detectedNotice(m, caption); }
 
 void forgetTapeWhenClosed(Machine& m) {
   if (!m.tape.openedFileIn) m.tape.tapeReady = 0;

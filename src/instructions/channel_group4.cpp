@@ -164,7 +164,7 @@ void op::pauser(Machine& m) {
 void op::wtrt(Machine& m) {
   endEntry(m);
   m.host->sleepMs(2);
-  notice(m, m.detectRare, "Command WTRT detected. Show again?", detectedText(m));
+  detectedNotice(m, "Command WTRT detected. Show again?");
 }
 
 void op::outows(Machine& m) {
@@ -181,10 +181,7 @@ void op::outowc(Machine& m) {
     m.screenChanged = 1;
     m.showWhileRunning = 1;
     m.showCountdown = 100;
-    showY(m);
-    showX(m);
-    m.host->drawAndPresent();
-    m.host->sleepMs(10);
+    showYXAndPresent(m, 10);
   }
   m.waitLamp = kLampDark;
   m.ins.channelByte = regS(m, kByteS);

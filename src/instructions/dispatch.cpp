@@ -67,7 +67,7 @@ int dispatchGroup(Machine& m, int pc, int a1, int b2, int a2) {
 }
 
 void noticeModeVA(Machine& m) {
-  notice(m, m.detectRare, "mode V or A of inp-out-commands detected. Show again?", detectedText(m));
+  detectedNotice(m, "mode V or A of inp-out-commands detected. Show again?");
 }
 
 }  // namespace dispatch_detail

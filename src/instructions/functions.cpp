@@ -223,9 +223,9 @@ void poc(Machine& m) {
 }
 
 void res(Machine& m) {
-  notice(m, m.detectRare, "Command RES detected. Show again?",
-         format("PC = %d ,  code B1A1 = %d  B2A2 = %d  Not Ready, sorry ...   Show again?", m.PC, B1A1(m),
-                B2A2(m)));
+  notice(m, m.detectRare, "Command RES detected. Show again?", [&] {
+    return format("PC = %d ,  code B1A1 = %d  B2A2 = %d  Not Ready, sorry ...   Show again?", m.PC, B1A1(m), B2A2(m));
+  });
   m.ins.exponentEntry = 0;
   // The value the cells hold, read as the machine reads every number (INT
   // and a load of X give the same double, so RES after them gives 0).

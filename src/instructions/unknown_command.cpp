@@ -7,5 +7,5 @@
 // The notice goes with the true code: a B2 cell above 15 selects this row by
 // its low bits only.
 void op::unknownCommand(Machine& m) {
-  if (m.B2 == 15) notice(m, m.detectRare, "Unknown Command detected. Show again?", detectedText(m));
+  if (m.B2 == 15) detectedNotice(m, "Unknown Command detected. Show again?");
 }

@@ -2,6 +2,7 @@
 // saved state.
 #include "state/state_codec.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/text.h"
@@ -107,7 +108,8 @@ void StateReader::tetrads(int* v, int n, const char* name) {
     if (!ok()) return;
     if (value > kTetradMax) return fail(format("%s holds a tetrad above %d", name, kTetradMax));
     if (run == 0 || run > static_cast<uint64_t>(n - i)) return fail(format("%s has a run out of range", name));
-    for (uint64_t k = 0; k < run; ++k) v[i++] = value;
+    std::fill_n(v + i, run, value);
+    i += static_cast<int>(run);
   }
 }
 
@@ -118,7 +120,8 @@ void StateReader::numRuns(int* v, int n, int lo, int hi, const char* name) {
     const uint64_t run = get(4, name);
     if (!ok()) return;
     if (run == 0 || run > static_cast<uint64_t>(n - i)) return fail(format("%s has a run out of range", name));
-    for (uint64_t k = 0; k < run; ++k) v[i++] = value;
+    std::fill_n(v + i, run, value);
+    i += static_cast<int>(run);
   }
 }
 

@@ -13,9 +13,10 @@
 namespace {
 
 void loadpNotice(Machine& m, const char* caption, const char* name, long long value) {
-  notice(m, m.detectRare, caption,
-         format("PC = %d ,  code B1A1 = %d  B2A2 = %d. %s = %lld .  Show again?", m.PC, B1A1(m), B2A2(m), name,
-                value));
+  notice(m, m.detectRare, caption, [&] {
+    return format("PC = %d ,  code B1A1 = %d  B2A2 = %d. %s = %lld .  Show again?", m.PC, B1A1(m), B2A2(m), name,
+                  value);
+  });
 }
 
 void loadpLampNotice(Machine& m, const char* caption, const char* name, long long value) {
@@ -107,15 +108,16 @@ void op::loadx(Machine& m) {
     m.tapeLamp = kLampLit;
     m.overflowLamp = kLampLit;
     notice(m, m.detectRare, "Not a Decimal X  in LOADX  detected.  Show again?",
-           format("PC = %d ,  code B1A1 = %d  B2A2 = %d .   Show again?", m.PC, B1A1(m), B2A2(m)));
+           [&] { return format("PC = %d ,  code B1A1 = %d  B2A2 = %d .   Show again?", m.PC, B1A1(m), B2A2(m)); });
     m.host->sleepMs(1);
     return;
   }
   if (!m.tape.openedFileIn) {
     m.tapeLamp = kLampLit;
-    notice(m, m.detectRare, "No FileIn in LOADX detected.  Show again?",
-           format("PC = %d ,  code B1A1 = %d  B2A2 = %d  openedFileIn = false.   Show again?", m.PC, B1A1(m),
-                  B2A2(m)));
+    notice(m, m.detectRare, "No FileIn in LOADX detected.  Show again?", [&] {
+      return format("PC = %d ,  code B1A1 = %d  B2A2 = %d  openedFileIn = false.   Show again?", m.PC, B1A1(m),
+                    B2A2(m));
+    });
     m.host->sleepMs(1);
     return;
   }
@@ -133,7 +135,7 @@ void op::forw(Machine& m) {
     dropTape(m);
     return;
   }
-  notice(m, m.detectRare, "Command FORW detected. Show again?", detectedText(m));
+  detectedNotice(m, "Command FORW detected. Show again?");
   refreshFileSize(m);
   if (t.FileSize < 4) {
     m.tapeLamp = kLampLit;

@@ -63,9 +63,10 @@ bool tapeHoldsABlock(Machine& m) {
   }
   if (t.dwC + 256 > t.FileSize) {
     failLoad(m);
-    notice(m, m.detectRare, "OM.  Near of EOF in LOAD-R detected. Show again?",
-           format("PC = %d ,  code B1A1 = %d  B2A2 = %d  dwC = %lld .   Show again?", m.PC, B1A1(m), B2A2(m),
-                  static_cast<long long>(t.dwC)));
+    notice(m, m.detectRare, "OM.  Near of EOF in LOAD-R detected. Show again?", [&] {
+      return format("PC = %d ,  code B1A1 = %d  B2A2 = %d  dwC = %lld .   Show again?", m.PC, B1A1(m), B2A2(m),
+                    static_cast<long long>(t.dwC));
+    });
     return false;
   }
   return true;
@@ -181,9 +182,9 @@ void op::loadr(Machine& m) {
   if (r.badCode) return failLoad(m);  // nothing is mirrored
   if (r.count < kBlockCells) {
     failLoad(m);
-    notice(m, m.detectRare, "OM.  No 256 bytes in LOAD-R detected. Show again?",
-           format("PC = %d ,  code B1A1 = %d  B2A2 = %d  m = %d .   Show again?", m.PC, B1A1(m), B2A2(m),
-                  r.count));
+    notice(m, m.detectRare, "OM.  No 256 bytes in LOAD-R detected. Show again?", [&] {
+      return format("PC = %d ,  code B1A1 = %d  B2A2 = %d  m = %d .   Show again?", m.PC, B1A1(m), B2A2(m), r.count);
+    });
     mirrorBlock(m, start, r.count);
     return;
   }

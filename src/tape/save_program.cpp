@@ -91,7 +91,7 @@ void op::rew(Machine& m) {
   t.tapeReady = 0;
   t.tapeRunning = 0;
   if (t.openedFileIn) showTapeMotion(m, 10);
-  notice(m, m.detectRare, "Command REWIND detected. Show again?", detectedText(m));
+  detectedNotice(m, "Command REWIND detected. Show again?");
 }
 
 void op::verx(Machine& m) {

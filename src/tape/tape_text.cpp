@@ -2,13 +2,21 @@
 // instruction-start flag.
 #include "tape/tape_text.h"
 
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 
 #include "core/instruction_length.h"
 #include "core/text.h"
 
-std::string codeLine(int code) { return format("  %d \n", code); }
+std::string codeLine(int code) {
+  // Written without printf: a saved program is a line per cell.
+  char line[20] = "  ";
+  char* end = std::to_chars(line + 2, line + sizeof line - 2, code).ptr;
+  *end++ = ' ';
+  *end++ = '\n';
+  return std::string(line, end);
+}
 
 namespace {
 

@@ -1,8 +1,12 @@
 // Arbitrary bytes executed as a program from cell 0, with a tape open, the
 // terminal on line and the printer switched on (its file goes to a temporary
 // directory). The first byte picks options: 128 K mode, Machine view, printer
-// small letters, skipping LOADR blocks. The run is cut after a fixed number
-// of idle passes; a program waiting for a terminal key gets one.
+// small letters, skipping LOADR blocks. A program waiting for a terminal key
+// gets one. The run ends when the machine stops, when it stands on one
+// instruction for a while (a wait in mode A, a pause, a jump to itself: the
+// passes after the first few find nothing new) or after a fixed number of
+// idle passes, enough for the loops of a short program to go round a few
+// times.
 #include <algorithm>
 #include <string>
 
@@ -15,7 +19,8 @@
 
 namespace {
 
-constexpr int kMaxPasses = 20000;
+constexpr int kMaxPasses = 3000;
+constexpr int kMaxStandingPasses = 64;
 constexpr int kProgramCells = 32512;
 
 // A short tape: one program record and one LOADR block.
@@ -51,12 +56,16 @@ D328_FUZZ_TARGET(memory_program) {
   m.PC = 0;
   m.programMode = 1;
   m.machineRunning = 1;
+  int standing = 0;
   for (int pass = 0; pass < kMaxPasses && m.machineRunning && !m.quitRequested; ++pass) {
     if (waitingForTerminalKey(m)) {
       m.terminal.keyBuffer = 'A';
       m.terminal.keyReady = 1;
     }
+    const int pc = m.PC;
     idlePass(m);
+    standing = m.PC == pc ? standing + 1 : 0;
+    if (standing == kMaxStandingPasses) break;
   }
   printerOff(m);
   closeTape(m);

@@ -42,17 +42,17 @@ D328_FUZZ_TARGET(tape) {
   m.display.viewMode = (options & 2) ? kViewMachine : kViewDisplay;
   m.detectRare = options >> 7;  // the notices of the tape instructions
   writeAddressWord(m, 32512 + 2 * 3, ((options >> 2) & 31) * 1021 % 32768, 0);  // R3
-  // SAVEX writes from BP up to an END: a short program there, and an END at
-  // 1024 behind whatever a load puts over it (a memory without END would make
-  // every run write and read back 260 KB).
+  // SAVEX writes from BP up to an END at an instruction start: a short
+  // program there, and two ENDs at 1024 behind whatever a load puts over it
+  // (one of them starts an instruction; a memory without END would make every
+  // run write and read back 260 KB).
   writeAddressWord(m, kCellBP, 200, 0);
   const int program[] = {605, 400, 512, 512};
   for (int i = 0; i < 4; ++i) {
     m.memB[200 + i] = program[i] / 100;
     m.memA[200 + i] = program[i] % 100;
   }
-  m.memB[1024] = 5;
-  m.memA[1024] = 12;
+  for (int end : {1024, 1025}) m.memB[end] = 5, m.memA[end] = 12;
   f.openTapeWith(data + 1, std::min(size - 1, kMaxTape));
   for (const TapeStep& s : kSteps) {
     m.programMode = s.programMode;
