@@ -185,14 +185,14 @@ TEST(RunLoop, StepModeShowsNextTwoBytes) {
   t.m.memB[2] = 7;  // one-byte DIG at 2: the question still shows two bytes
   t.m.memA[2] = 1;
   startRunning(t.m);
-  t.m.quiet.detectRTS = 2;
+  t.m.quiet.detectRTS = RtsDetection::StepMode;
   t.host.answers = {Answer::Cancel};
   idlePass(t.m);
   ASSERT_EQ(t.host.boxes.size(), 1u);
   EXPECT_EQ(t.host.boxes[0].text,
             " former PC = 0 ,  last PC = 0 ,  next PC = 2 code = 701  0 ,  dbl_X = 0  dbl_Y = 0");
   EXPECT_EQ(t.m.machineRunning, 0);
-  EXPECT_EQ(t.m.quiet.detectRTS, 0);
+  EXPECT_EQ(t.m.quiet.detectRTS, RtsDetection::Off);
 }
 
 TEST(RunLoop, StoppedMachineSleepsAndRedraws) {
@@ -287,8 +287,8 @@ INSTANTIATE_TEST_SUITE_P(
                       QuietCase{"PauseActive", [](Machine& m) { m.quiet.pauseActive = 1; }},
                       QuietCase{"Throttle", [](Machine& m) { m.quiet.dwN_delay = 3; }},
                       QuietCase{"ThrottleHighBitOnly", [](Machine& m) { m.quiet.dwN_delay = 0x80000000u; }},
-                      QuietCase{"RtsDetection", [](Machine& m) { m.quiet.detectRTS = 1; }},
-                      QuietCase{"StepMode", [](Machine& m) { m.quiet.detectRTS = 2; }},
+                      QuietCase{"RtsDetection", [](Machine& m) { m.quiet.detectRTS = RtsDetection::OnReturn; }},
+                      QuietCase{"StepMode", [](Machine& m) { m.quiet.detectRTS = RtsDetection::StepMode; }},
                       QuietCase{"TerminalSending",
                                 [](Machine& m) {
                                   m.terminal.onLine = 1;

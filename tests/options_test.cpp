@@ -27,11 +27,19 @@ struct OptionsTest : ::testing::Test {
 // A switch option: the key, the option, the caption, and the texts when off and on.
 struct SwitchCase {
   int vk;
-  std::function<int&(Machine&)> option;
+  std::function<int(const Machine&)> read;
+  std::function<void(Machine&, int)> write;
   const char* caption;
   const char* textOff;
   const char* textOn;
 };
+
+// A switch kept as a plain int field of the machine.
+template <int Machine::*Field>
+SwitchCase intSwitch(int vk, const char* caption, const char* textOff, const char* textOn) {
+  return {vk, [](const Machine& m) { return m.*Field; }, [](Machine& m, int v) { m.*Field = v; }, caption, textOff,
+          textOn};
+}
 
 std::string caseName(const SwitchCase& c) { return "key_" + std::string(1, static_cast<char>(c.vk)); }
 
@@ -39,8 +47,7 @@ class SwitchOption : public OptionsTest, public ::testing::WithParamInterface<Sw
 
 TEST_P(SwitchOption, AsksWithItsTextAndYesTurnsTheSwitchOver) {
   const SwitchCase& c = GetParam();
-  int& option = c.option(t.m);
-  option = 0;
+  c.write(t.m, 0);
   answer({Answer::No});
   onKeyUp(t.m, c.vk);
   ASSERT_EQ(t.host.boxes.size(), 1u);
@@ -48,38 +55,39 @@ TEST_P(SwitchOption, AsksWithItsTextAndYesTurnsTheSwitchOver) {
   EXPECT_EQ(box(0).text, c.textOff);
   EXPECT_EQ(box(0).buttons, Buttons::YesNo);
   EXPECT_EQ(box(0).icon, Icon::Question);
-  EXPECT_EQ(option, 0);
+  EXPECT_EQ(c.read(t.m), 0);
 
   answer({Answer::Yes});
   onKeyUp(t.m, c.vk);
-  EXPECT_EQ(option, 1);
+  EXPECT_EQ(c.read(t.m), 1);
   answer({Answer::Yes});
   onKeyUp(t.m, c.vk);
   EXPECT_EQ(box(2).text, c.textOn);
-  EXPECT_EQ(option, 0);
+  EXPECT_EQ(c.read(t.m), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, SwitchOption,
     ::testing::Values(
-        SwitchCase{'C', [](Machine& m) -> int& { return m.xyTablo; }, " 'Otsvetka' ",
-                   "mode of OUTOWC :  X-Y-tablo 'OFF'.  Change? ", "mode of OUTOWC :  X-Y-tablo 'ON'.  Change? "},
-        SwitchCase{'L', [](Machine& m) -> int& { return m.skipLoadrBlocks; }, " Skip 256-bytes 'LOADR-blocks' ",
+        intSwitch<&Machine::xyTablo>('C', " 'Otsvetka' ",
+                   "mode of OUTOWC :  X-Y-tablo 'OFF'.  Change? ", "mode of OUTOWC :  X-Y-tablo 'ON'.  Change? "),
+        intSwitch<&Machine::skipLoadrBlocks>('L', " Skip 256-bytes 'LOADR-blocks' ",
                    " mode of LOADP, LOADX and FORW :  skip LOADR-blocks 'OFF'.  Change? ",
-                   " mode of LOADP, LOADX and FORW :  skip LOADR-blocks 'ON'.  Change? "},
-        SwitchCase{'K', [](Machine& m) -> int& { return m.detectRare; }, " Detection of RES, INFS, WTRT, ... ",
+                   " mode of LOADP, LOADX and FORW :  skip LOADR-blocks 'ON'.  Change? "),
+        intSwitch<&Machine::detectRare>('K', " Detection of RES, INFS, WTRT, ... ",
                    "    detection of rare commands :  'OFF'.  Change?    ",
-                   "    detection of rare commands :  'ON'.  Change?    "},
-        SwitchCase{'O', [](Machine& m) -> int& { return m.detectOP; },
-                   " To show or not to show PC, when OP detected ", "    detection OP :  'OFF'.  Change?    ",
-                   "    detection OP :  'ON'.  Change?    "},
-        SwitchCase{'R', [](Machine& m) -> int& { return m.quiet.detectRTS; },
+                   "    detection of rare commands :  'ON'.  Change?    "),
+        intSwitch<&Machine::detectOP>('O', " To show or not to show PC, when OP detected ",
+                                      "    detection OP :  'OFF'.  Change?    ",
+                                      "    detection OP :  'ON'.  Change?    "),
+        SwitchCase{'R', [](const Machine& m) { return static_cast<int>(m.quiet.detectRTS); },
+                   [](Machine& m, int v) { m.quiet.detectRTS = static_cast<RtsDetection>(v); },
                    " To show or not to show PC, when RTS detected ", "    detection RTS :  'OFF'.  Change?    ",
                    "    detection RTS :  'ON'.  Change?    "},
-        SwitchCase{'E', [](Machine& m) -> int& { return m.showMinusZero; }, " To show or not to show E = -0 ",
-                   " show E = -0 :  'OFF'.  Change? ", " show E = -0 :  'ON'.  Change? "},
-        SwitchCase{'U', [](Machine& m) -> int& { return m.wavDeviceOn; }, " Status of Our Wav-File-Device ",
-                   " Ustroistvo: OFF.  Change ? ", " Ustroistvo: ON.  Change ? "}), CaseName());
+        intSwitch<&Machine::showMinusZero>('E', " To show or not to show E = -0 ",
+                   " show E = -0 :  'OFF'.  Change? ", " show E = -0 :  'ON'.  Change? "),
+        intSwitch<&Machine::wavDeviceOn>('U', " Status of Our Wav-File-Device ",
+                   " Ustroistvo: OFF.  Change ? ", " Ustroistvo: ON.  Change ? ")), CaseName());
 
 TEST_F(OptionsTest, OptionLettersDoNothingWhileTheScreenIsShown) {
   t.m.display.keyboardShown = 0;
@@ -89,11 +97,11 @@ TEST_F(OptionsTest, OptionLettersDoNothingWhileTheScreenIsShown) {
 }
 
 TEST_F(OptionsTest, StepModeCountsAsOnForTheRtsQuestion) {
-  t.m.quiet.detectRTS = 2;
+  t.m.quiet.detectRTS = RtsDetection::StepMode;
   answer({Answer::Yes});
   onKeyUp(t.m, 'R');
   EXPECT_EQ(box(0).text, "    detection RTS :  'ON'.  Change?    ");
-  EXPECT_EQ(t.m.quiet.detectRTS, 0);
+  EXPECT_EQ(t.m.quiet.detectRTS, RtsDetection::Off);
 }
 
 TEST_F(OptionsTest, ShowFpsFollowsTheAnswer) {

@@ -61,7 +61,7 @@ TEST(WindowProcedure, EscResetPutsMostOptionsBackAndKeepsTheRest) {
   m.skipLoadrBlocks = 0;   // L
   m.detectRare = 1;        // K
   m.detectOP = 1;          // O
-  m.quiet.detectRTS = 1;         // R
+  m.quiet.detectRTS = RtsDetection::OnReturn;      // R
   m.printSmall = 1;        // P
   m.printSmallMode = 0;
   m.showMinusZero = 1;     // E
@@ -86,7 +86,7 @@ TEST(WindowProcedure, EscResetPutsMostOptionsBackAndKeepsTheRest) {
   EXPECT_EQ(m.skipLoadrBlocks, 1);
   EXPECT_EQ(m.detectRare, 0);
   EXPECT_EQ(m.detectOP, 0);
-  EXPECT_EQ(m.quiet.detectRTS, 0);
+  EXPECT_EQ(m.quiet.detectRTS, RtsDetection::Off);
   EXPECT_EQ(m.showMinusZero, 0);
   EXPECT_EQ(m.memMode128, 1);
   EXPECT_EQ(m.pauserUsesR10, 0);

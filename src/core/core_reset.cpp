@@ -34,7 +34,7 @@ void resetOptions(Machine& m) {
   m.skipLoadrBlocks = 1;
   m.detectRare = 0;
   m.detectOP = 0;
-  m.quiet.detectRTS = 0;
+  m.quiet.detectRTS = RtsDetection::Off;
   m.showMinusZero = 0;
   m.pauserUsesR10 = 0;
 }

@@ -3,6 +3,7 @@
 // A negative tetrad in X stops the program and lights the overflow lamp.
 #include "core/indicator.h"
 
+#include "core/host.h"
 #include "core/machine.h"
 #include "core/number.h"
 
@@ -81,6 +82,17 @@ void showY(Machine& m) {
   int t[16];
   getY(m, t);
   showNumber(m, t, m.display.indicatorLine1, m.yBadDigit, false);
+}
+
+void showYX(Machine& m) {
+  showY(m);
+  showX(m);
+}
+
+void showYXAndPresent(Machine& m, int holdMs) {
+  showYX(m);
+  m.host->drawAndPresent();
+  if (holdMs > 0) m.host->sleepMs(holdMs);
 }
 
 void blankLine1(Machine& m) {

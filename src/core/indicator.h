@@ -11,5 +11,10 @@ constexpr int kGlyphBlank = 23;
 
 void showX(Machine& m);
 void showY(Machine& m);
+// Both lines from the registers, Y first.
+void showYX(Machine& m);
+// Both lines shown and the frame put on the screen at once, as an instruction
+// that waits does; the picture then stands for holdMs milliseconds.
+void showYXAndPresent(Machine& m, int holdMs);
 void blankLine1(Machine& m);
 void blankLine2(Machine& m);

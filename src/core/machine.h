@@ -23,6 +23,10 @@ constexpr int kMemCells = 32768;
 constexpr int kPageCells = 8192;
 constexpr int kSegments = 16;
 
+// The RTS option: off, a question after every RTS, or a question after
+// every instruction (step mode).
+enum class RtsDetection : int { Off = 0, OnReturn = 1, StepMode = 2 };
+
 // Five states that the steps between two instructions find off after almost
 // every instruction. The run loop reads them as one block of 20 bytes (see
 // quietPass), so they form a struct of their own, in this order.
@@ -31,7 +35,7 @@ struct PassStops {
   int transferActive = 0;
   int pauseActive = 0;
   unsigned dwN_delay = 0;  // the throttle
-  int detectRTS = 0;       // option: 1 RTS detection, 2 step mode
+  RtsDetection detectRTS = RtsDetection::Off;
 };
 static_assert(sizeof(PassStops) == 20 && std::is_standard_layout_v<PassStops>,
               "quietPass reads the five states as one block of 20 bytes");

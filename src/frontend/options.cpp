@@ -164,25 +164,37 @@ void binaryDataFile(Machine& m) { dataFile(m, DataFileKind::Binary); }
 // into 0 and any other into 1; the picture is redrawn afterwards.
 struct ToggleRow {
   int key;
-  int& (*option)(Machine&);
+  int (*read)(const Machine&);
+  void (*write)(Machine&, int);
   bool onAbove0;        // the text says 'ON' for a value above 0 (else for any value but 0)
   const char* text;     // %s: 'ON' or 'OFF'
   const char* caption;
 };
 
+template <int Machine::*Field>
+int readSwitch(const Machine& m) {
+  return m.*Field;
+}
+template <int Machine::*Field>
+void writeSwitch(Machine& m, int v) {
+  m.*Field = v;
+}
+int readRts(const Machine& m) { return static_cast<int>(m.quiet.detectRTS); }
+void writeRts(Machine& m, int v) { m.quiet.detectRTS = static_cast<RtsDetection>(v); }
+
 const ToggleRow kToggles[] = {
-    {'C', [](Machine& m) -> int& { return m.xyTablo; }, false, "mode of OUTOWC :  X-Y-tablo %s.  Change? ",
-     " 'Otsvetka' "},
-    {'L', [](Machine& m) -> int& { return m.skipLoadrBlocks; }, false,
+    {'C', readSwitch<&Machine::xyTablo>, writeSwitch<&Machine::xyTablo>, false,
+     "mode of OUTOWC :  X-Y-tablo %s.  Change? ", " 'Otsvetka' "},
+    {'L', readSwitch<&Machine::skipLoadrBlocks>, writeSwitch<&Machine::skipLoadrBlocks>, false,
      " mode of LOADP, LOADX and FORW :  skip LOADR-blocks %s.  Change? ", " Skip 256-bytes 'LOADR-blocks' "},
-    {'K', [](Machine& m) -> int& { return m.detectRare; }, true, "    detection of rare commands :  %s.  Change?    ",
-     " Detection of RES, INFS, WTRT, ... "},
-    {'O', [](Machine& m) -> int& { return m.detectOP; }, true, "    detection OP :  %s.  Change?    ",
-     " To show or not to show PC, when OP detected "},
-    {'R', [](Machine& m) -> int& { return m.quiet.detectRTS; }, true, "    detection RTS :  %s.  Change?    ",
+    {'K', readSwitch<&Machine::detectRare>, writeSwitch<&Machine::detectRare>, true,
+     "    detection of rare commands :  %s.  Change?    ", " Detection of RES, INFS, WTRT, ... "},
+    {'O', readSwitch<&Machine::detectOP>, writeSwitch<&Machine::detectOP>, true,
+     "    detection OP :  %s.  Change?    ", " To show or not to show PC, when OP detected "},
+    {'R', readRts, writeRts, true, "    detection RTS :  %s.  Change?    ",
      " To show or not to show PC, when RTS detected "},
-    {'E', [](Machine& m) -> int& { return m.showMinusZero; }, false, " show E = -0 :  %s.  Change? ",
-     " To show or not to show E = -0 "},
+    {'E', readSwitch<&Machine::showMinusZero>, writeSwitch<&Machine::showMinusZero>, false,
+     " show E = -0 :  %s.  Change? ", " To show or not to show E = -0 "},
 };
 
 // Every other option key and what it does.
@@ -198,9 +210,9 @@ const ActionRow kActions[] = {
 };
 
 void toggleQuestion(Machine& m, const ToggleRow& row) {
-  int& option = row.option(m);
+  const int option = row.read(m);
   const bool on = row.onAbove0 ? option > 0 : option != 0;
-  if (yes(m, format(row.text, onOff(on)), row.caption)) option = option > 0 ? 0 : 1;
+  if (yes(m, format(row.text, onOff(on)), row.caption)) row.write(m, option > 0 ? 0 : 1);
   redrawFrame(m);
 }
 

@@ -181,10 +181,7 @@ void op::outowc(Machine& m) {
     m.screenChanged = 1;
     m.showWhileRunning = 1;
     m.showCountdown = 100;
-    showY(m);
-    showX(m);
-    m.host->drawAndPresent();
-    m.host->sleepMs(10);
+    showYXAndPresent(m, 10);
   }
   m.waitLamp = kLampDark;
   m.ins.channelByte = regS(m, kByteS);

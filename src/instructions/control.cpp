@@ -313,10 +313,7 @@ void pause(Machine& m) {
   // The run loop moves PC on once 1500 ms have passed.
   m.transferStart = m.host->tickCount();
   m.transferLimit = 1500;
-  showY(m);
-  showX(m);
-  m.host->drawAndPresent();
-  m.host->sleepMs(10);
+  showYXAndPresent(m, 10);
   m.quiet.pauseActive = 1;
 }
 

@@ -46,10 +46,10 @@ void askReturnDetected(Machine& m) {
                  " RTS detected.  Continue - Yes,  Step mode - No,  Disable 'RTS detect' - Cancel. ",
                  Buttons::YesNoCancel);
   if (a == Answer::No) {
-    m.quiet.detectRTS = 2;
+    m.quiet.detectRTS = RtsDetection::StepMode;
     m.screenChanged = 1;
   } else if (a == Answer::Cancel) {
-    m.quiet.detectRTS = 0;
+    m.quiet.detectRTS = RtsDetection::Off;
   }
 }
 
@@ -62,9 +62,9 @@ void askNextStep(Machine& m) {
              m.dbl_X, m.dbl_Y),
       " Yes - do next step ,  No - disable step-mode ,  Cancel - stop machine .", Buttons::YesNoCancel);
   if (a == Answer::No) {
-    m.quiet.detectRTS = 1;
+    m.quiet.detectRTS = RtsDetection::OnReturn;
   } else if (a == Answer::Cancel) {
-    m.quiet.detectRTS = 0;
+    m.quiet.detectRTS = RtsDetection::Off;
     stopMachine(m);
   }
 }

@@ -57,9 +57,7 @@ void enterInterrupt(Machine& m, int saveArea, int bpbdArea, int level, int vecto
 
 void showBothLinesAndPresent(Machine& m) {
   m.showWhileRunning = 1;
-  showY(m);
-  showX(m);
-  m.host->drawAndPresent();
+  showYXAndPresent(m, 0);
 }
 
 // An instruction that left programMode at 0 stops the machine; the lines
@@ -130,8 +128,8 @@ void throttle(Machine& m) {
 
 void askDetectionQuestions(Machine& m) {
   if (m.overflowLamp == kLampLit && m.detectOP > 0) askOverflowDetected(m);
-  if (m.quiet.detectRTS == 1 && B1A1(m) == kCodeRTS && !m.twoByte) askReturnDetected(m);
-  if (m.quiet.detectRTS > 1) askNextStep(m);
+  if (m.quiet.detectRTS == RtsDetection::OnReturn && B1A1(m) == kCodeRTS && !m.twoByte) askReturnDetected(m);
+  if (m.quiet.detectRTS == RtsDetection::StepMode) askNextStep(m);
 }
 
 // An OP with the N bit set interrupts through cell 8; T0 keeps the PC word
@@ -192,7 +190,6 @@ void executeOneInstruction(Machine& m) { run_detail::step(m); }
 void stopAndShowYX(Machine& m) {
   m.machineRunning = 0;
   m.screenChanged = 1;
-  showY(m);
-  showX(m);
+  showYX(m);
   stopTransmission(m);
 }

@@ -46,7 +46,7 @@ void executeDirectCode(Machine& m, bool twoByte) {
     blankLine1(m);
     blankLine2(m);
   } else {
-    showYX(m);
+    refreshLines(m);
   }
   m.screenChanged = 1;
 }

@@ -95,7 +95,7 @@ void jumpAndStart(Machine& m, int B2, int A2) {
       for (int i = 1; i <= 12; ++i) m.display.indicatorLine1[i] = m.display.indicatorLine2[i] = 0;
       m.display.indicatorLine2[0] = kGlyphPositive;
     } else {
-      showYX(m);
+      refreshLines(m);
     }
   }
   m.screenChanged = 1;

@@ -24,13 +24,13 @@ void operatorKey(Machine& m, int B1, int A1) {
   if (m.entryActive) endEntry(m);
   operate(m, B1, A1);
   m.host->sleepMs(1);
-  showYX(m);
+  refreshLines(m);
 }
 
 void transfer(Machine& m, int A1) {
   if (m.entryActive) endEntry(m);
   operate(m, 6, A1);
-  showYX(m);
+  refreshLines(m);
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ bool shiftOperator(Machine& m, int vk) {
     case VK_OEM_1: operatorKey(m, 6, 3); return true;
     case 'P':
       operate(m, 6, 9);
-      showYX(m);
+      refreshLines(m);
       return true;
     case 'E': operatorKey(m, 6, 14); return true;
     case 'N': operatorKey(m, 6, 11); return true;

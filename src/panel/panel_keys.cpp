@@ -29,7 +29,7 @@ void workModeKey(Machine& m) {
   p.panelMode = kWorkMode;
   setModeKeys(m, kWorkMode);
   endEntry(m);
-  showYX(m);
+  refreshLines(m);
   resetPanelEntry(m);
 }
 

@@ -19,9 +19,8 @@ void setModeKeys(Machine& m, PanelMode mode) {
   m.display.keyGlyph[2] = m.display.keyGlyph[3] = kModeKeyUp;
 }
 
-void showYX(Machine& m) {
-  showY(m);
-  showX(m);
+void refreshLines(Machine& m) {
+  showYX(m);
   m.screenChanged = 1;
 }
 

@@ -12,7 +12,7 @@ int digitOf(int vk);
 // The two mode keys show work mode or edit mode.
 void setModeKeys(Machine& m, PanelMode mode);
 // Line 1 shows Y, line 2 shows X, and the frame is redrawn.
-void showYX(Machine& m);
+void refreshLines(Machine& m);
 // An instruction keyed in as an operation: the opcode table's handler of the
 // code B1 A1 (with the machine's B2 A2 for group 4/12 and 4/13) runs once, PC
 // stays.

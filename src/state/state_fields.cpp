@@ -147,7 +147,7 @@ void walkControl(W& w, Machine& m) {
   w.num(m.keyIntRequest, 0, 1, "keyIntRequest");
   w.num(m.printerIntRequest, 0, 1, "printerIntRequest");
   w.num(m.detectOP, 0, 1, "detectOP");
-  w.num(m.quiet.detectRTS, 0, 2, "detectRTS");
+  enumNum(w, m.quiet.detectRTS, 0, 2, "detectRTS");
   w.num(m.detectRare, 0, 1, "detectRare");
   w.num(m.xyTablo, kAny, kAnyMax, "xyTablo");
   w.num(m.skipLoadrBlocks, kAny, kAnyMax, "skipLoadrBlocks");
