@@ -126,12 +126,18 @@ TEST(MonitorSessionView, StepLeavesTheMachineStoppedAndStopHaltsARunningOne) {
   EXPECT_FALSE(machineRunning(x.m));
   EXPECT_EQ(x.s.status(), "stop: 1 step done at 00001  0404 0100  MOV X,C10");
   EXPECT_TRUE(x.s.disassembly()[1].atPC);
+  x.s.command("trace on");
+  x.s.command("step 2");
+  EXPECT_THAT(x.s.output(), EndsWith("trace: 00001  0404 0100  MOV X,C10\ntrace: 00003  0404 0101  MOV X,C11\n"
+                                     "stop: 2 steps done at 00005  0404 0102  MOV X,C12\n"));
+  EXPECT_EQ(x.s.status(), "stop: 2 steps done at 00005  0404 0102  MOV X,C12") << "the stop after the trace lines";
+  x.s.command("trace off");
   x.s.command("watch C10");
   x.s.go();
   x.runUntilStopped();
   x.s.poll();
   EXPECT_THAT(x.s.output(), HasSubstr("stop: watch C10 changed from "));
-  EXPECT_THAT(x.s.output(), HasSubstr("by 00001  0404 0100  MOV X,C10\n      now at 00003"));
+  EXPECT_THAT(x.s.output(), HasSubstr("by 00013  0402 0100  MUL X,C10\n      now at 00015"));
   x.s.command("nowatch all");
   x.s.command("go 11");
   ASSERT_TRUE(machineRunning(x.m));

@@ -26,8 +26,10 @@ MonitorSession::MonitorSession(Machine& m, MonitorShell& shell)
 void MonitorSession::command(const std::string& line) {
   const std::string answer = monitor_.execute(line);
   output_ += kPrompt + line + "\n" + answer;
-  // A stop made by the command itself (steps, until reached at once) is in its answer.
-  if (answer.rfind("stop: ", 0) == 0) lastStop_ = firstLine(answer);
+  // A stop made by the command itself (steps) ends its answer, after the
+  // trace lines.
+  const size_t stop = answer.rfind("stop: ");
+  if (stop != std::string::npos && (stop == 0 || answer[stop - 1] == '\n')) lastStop_ = firstLine(answer.substr(stop));
   stopsSeen_ = monitor_.debugStops().stopCount;
   wasRunning_ = m_.machineRunning == 1;
   changed_ = true;
