@@ -49,8 +49,9 @@ for name in $targets; do
   merged=-
   if [ "$merge" = 1 ]; then
     seeded=$(count "$seeds")
-    # -merge=1 copies into the seeds only the inputs that add coverage.
-    if "$bin" -merge=1 "$seeds" "$work" >>"$log" 2>&1; then
+    # -merge=1 copies into the seeds only the inputs that reach code the seeds
+    # do not (edges: with hit counts too it would keep thousands of inputs).
+    if "$bin" -merge=1 -use_counters=0 "$seeds" "$work" >>"$log" 2>&1; then
       merged=$(( $(count "$seeds") - seeded ))
     else
       merged=failed
