@@ -19,6 +19,7 @@
 #include "core/vk.h"
 #include "frontend/frame.h"
 #include "frontend/frame_geometry.h"
+#include "frontend/panel_keys.h"
 #include "frontend/loop_monitor_shell.h"
 #include "frontend/scripted_host.h"
 #include "instructions/opcodes.h"

@@ -14,7 +14,6 @@
 #include <string>
 
 #include "frontend/front_end.h"
-#include "frontend/panel_keys.h"
 #include "page_input.h"
 #include "waiting_handlers.h"
 #include "web_host.h"
