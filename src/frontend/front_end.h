@@ -18,9 +18,11 @@
 #include "core/vk.h"
 #include "frontend/frame.h"
 #include "frontend/frame_geometry.h"
+#include "frontend/loop_monitor_shell.h"
 #include "frontend/scripted_host.h"
 #include "instructions/run_loop.h"
 #include "instructions/run_step_inline.h"
+#include "monitor/monitor_session.h"
 
 // ---- The machine as a shell sees it (inline here) --------------------------
 
@@ -188,6 +190,17 @@ class KeyTokenPress {
   bool ctrlKept_ = false;
 };
 
+// A menu token's item (menu:ITEM of d328-run, of the monitor's press):
+// display, machine, close-tape, exit, and open-tape=PATH, save-state=PATH,
+// load-state=PATH, whose PATH answers the item's file chooser. Nothing for
+// any other item.
+struct MenuToken {
+  int id = 0;        // MenuId
+  std::string file;  // the chooser's answer, for the items with a PATH
+  bool withFile = false;
+};
+std::optional<MenuToken> parseMenuToken(const std::string& item);
+
 // ---- The number dialog (number_field.cpp) ----------------------------------
 
 // The one reading of the text typed into the number dialog (Host::askNumber),
@@ -210,6 +223,16 @@ bool loadStateIntoWindow(Machine& m, const std::string& path);
 // Saves the machine's state to path, atomically (an earlier file stays as it
 // was on a failure); false (after the machine's message box) on a failure.
 bool saveStateToFile(Machine& m, const std::string& path);
+
+// ---- The monitor in a window (monitor/monitor_session.h, loop_monitor_shell.h)
+
+// A shell that offers the monitor in a window of its own keeps a
+// MonitorSession: the texts of the window's views, what a click on a
+// disassembly line and the Step, Go and Stop buttons do, and the command line
+// with its output. Its MonitorShell is a LoopMonitorShell, which presses key
+// and menu tokens as the user's. The shell's loop runs the machine as always
+// (runBatch stops it at the breakpoints and watches) and calls the session's
+// poll after every pass; the views are drawn again when poll says so.
 
 // ---- Reports (machine_report.cpp) ------------------------------------------
 

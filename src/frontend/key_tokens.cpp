@@ -110,3 +110,16 @@ void KeyTokenPress::press(const KeyToken& k, bool holdCtrl) {
     }
   }
 }
+
+std::optional<MenuToken> parseMenuToken(const std::string& item) {
+  static const struct {
+    const char* name;
+    int id;
+  } kFixed[] = {{"display", MENU_DISPLAY}, {"machine", MENU_MACHINE}, {"close-tape", MENU_CLOSE_TAPE}, {"exit", MENU_EXIT}},
+    kWithFile[] = {{"open-tape=", MENU_OPEN_TAPE}, {"save-state=", MENU_SAVE_STATE}, {"load-state=", MENU_LOAD_STATE}};
+  for (const auto& f : kFixed)
+    if (item == f.name) return MenuToken{f.id, "", false};
+  for (const auto& f : kWithFile)
+    if (item.rfind(f.name, 0) == 0) return MenuToken{f.id, item.substr(std::string(f.name).size()), true};
+  return std::nullopt;
+}

@@ -154,6 +154,49 @@ case $scenario in
     region "$work/s.png" "$work/panel.png" 60 300 100 60
     gt "$(mean "$work/panel.png" r)" 0.5 || fail "the panel does not stretch with the window"
     ;;
+  monitor)
+    # Debug > Monitor; its command line opens the factorial tape and loads
+    # the program; a click on the disassembly line of 00011 sets a
+    # breakpoint; S on the panel runs the program, which stops there.
+    cp "$build/examples/factorial.txt" "$work/factorial.txt"
+    start "$build"
+    click 115 12
+    click 125 35
+    wait_box "^Monitor - " || fail "no monitor window"
+    monitor=$box
+    xdotool windowfocus --sync "$monitor" 2>/dev/null
+    eval "$(xdotool getwindowgeometry --shell --prefix M "$monitor")"  # MX MY MWIDTH MHEIGHT
+    # The command line along the bottom edge.
+    xdotool mousemove $((MX + 400)) $((MY + MHEIGHT - 21)) click 1
+    xdotool type --delay 10 "press menu:open-tape=$work/factorial.txt L"
+    xdotool key Return
+    title() { xdotool getwindowname "$monitor"; }
+    retry 50 eval '[[ "$(title)" == "Monitor - stopped at 00000  0701       DIG 1" ]]' ||
+      fail "the program was not loaded: $(title)"
+    # The seventh line (rows of 17 pixels below a 2-pixel frame at 10, 10).
+    xdotool mousemove $((MX + 100)) $((MY + 12 + 6 * 17 + 8)) click 1
+    sleep 0.3
+    xdotool windowfocus --sync "$wid" 2>/dev/null
+    xdotool mousemove $((X + 400)) $((Y + 300))
+    keys s
+    retry 50 eval '[[ "$(title)" == "Monitor - stop: breakpoint at 00011  0405 0101  MOV C11,X" ]]' ||
+      fail "no stop at the breakpoint: $(title)"
+    shot "$work/m.png"
+    # The line at PC is the selected (dark blue) line: the seventh; the
+    # first, where PC stood before, is no longer.
+    convert "$work/m.png" -crop "300x12+$((MX + 20))+$((MY + 12 + 6 * 17 + 2))" +repage "$work/pc.png"
+    convert "$work/m.png" -crop "300x12+$((MX + 20))+$((MY + 12 + 2))" +repage "$work/first.png"
+    gt "$(mean "$work/pc.png" b)" "$(awk -v r="$(mean "$work/pc.png" r)" 'BEGIN { print r + 0.2 }')" ||
+      fail "the breakpoint's line is not marked as the line at PC"
+    gt "$(mean "$work/first.png" r)" 0.7 || fail "the first line is still marked"
+    # The panel stands stopped: the lines show Y and X again (blank while
+    # running). The main window comes up over the monitor for the picture.
+    xdotool windowraise "$wid"
+    sleep 0.5
+    shot "$work/p.png"
+    region "$work/p.png" "$work/line2.png" 220 177 300 32
+    gt "$(mean "$work/line2.png" g)" 0.1 || fail "line 2 shows no digits after the stop"
+    ;;
   *)
     fail "unknown scenario $scenario"
     ;;

@@ -91,17 +91,10 @@ struct Runner {
   }
 
   void applyMenu(const std::string& item) {
-    auto withFile = [&](const std::string& prefix, int id) {
-      host.files.push_front(item.substr(prefix.size()));
-      onMenu(*m, id);
-    };
-    if (item == "display") onMenu(*m, MENU_DISPLAY);
-    if (item == "machine") onMenu(*m, MENU_MACHINE);
-    if (item == "close-tape") onMenu(*m, MENU_CLOSE_TAPE);
-    if (item == "exit") onMenu(*m, MENU_EXIT);
-    if (item.rfind("open-tape=", 0) == 0) withFile("open-tape=", MENU_OPEN_TAPE);
-    if (item.rfind("save-state=", 0) == 0) withFile("save-state=", MENU_SAVE_STATE);
-    if (item.rfind("load-state=", 0) == 0) withFile("load-state=", MENU_LOAD_STATE);
+    const std::optional<MenuToken> menu = parseMenuToken(item);
+    if (!menu) return;
+    if (menu->withFile) host.files.push_front(menu->file);
+    onMenu(*m, menu->id);
   }
 
   // Applies one checked token. Between the characters of type: the machine

@@ -23,15 +23,6 @@ std::string numberError(const std::string& what, uint64_t min, uint64_t max, con
   return what + " needs a number " + std::to_string(min) + ".." + std::to_string(max) + ", not '" + given + "'";
 }
 
-bool knownMenuItem(const std::string& item) {
-  static const char* const fixed[] = {"display", "machine", "close-tape", "exit"};
-  for (const char* f : fixed)
-    if (item == f) return true;
-  for (const char* prefix : {"open-tape=", "save-state=", "load-state="})
-    if (item.rfind(prefix, 0) == 0) return true;
-  return false;
-}
-
 }  // namespace
 
 std::optional<std::string> readRunToken(const std::string& t, RunToken& token) {
@@ -51,7 +42,7 @@ std::optional<std::string> readRunToken(const std::string& t, RunToken& token) {
     return std::nullopt;
   }
   bool known = t.rfind("type:", 0) == 0 || parseKeyToken(t).has_value();
-  if (t.rfind("menu:", 0) == 0) known = knownMenuItem(t.substr(5));
+  if (t.rfind("menu:", 0) == 0) known = parseMenuToken(t.substr(5)).has_value();
   if (!known) return "unknown token '" + t + "'";
   return std::nullopt;
 }

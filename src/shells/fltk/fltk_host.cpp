@@ -16,12 +16,20 @@ Answer FltkHost::messageBox(const std::string& text, const std::string& caption,
 
 std::optional<unsigned> FltkHost::askNumber(const NumberDialog& dialog) { return showNumberDialog(window_, dialog); }
 
+std::optional<std::string> FltkHost::takeChooserAnswer() {
+  std::optional<std::string> answer;
+  answer.swap(nextChooserAnswer_);
+  return answer;
+}
+
 std::optional<std::string> FltkHost::chooseFileToOpen(const std::string& filterText, const std::string& pattern) {
+  if (auto answer = takeChooserAnswer()) return answer;
   return showFileChooser(false, filterText, pattern, "");
 }
 
 std::optional<std::string> FltkHost::chooseFileToSave(const std::string& filterText, const std::string& pattern,
                                                       const std::string& proposedName) {
+  if (auto answer = takeChooserAnswer()) return answer;
   return showFileChooser(true, filterText, pattern, proposedName);
 }
 

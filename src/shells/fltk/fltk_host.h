@@ -34,9 +34,14 @@ class FltkHost : public Host {
   // wait for window events instead, up to the same time, and the events that
   // arrive are handled at once. Sleeps inside an instruction stay sleeps.
   void setPacing(bool on) { pacing_ = on; }
+  // The next file chooser answers with this path instead of asking (the
+  // monitor's press menu:open-tape=PATH).
+  void answerNextChooser(const std::string& path) { nextChooserAnswer_ = path; }
 
  private:
   MainWindow* window_ = nullptr;
   bool pacing_ = false;
+  std::optional<std::string> nextChooserAnswer_;
+  std::optional<std::string> takeChooserAnswer();
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };

@@ -20,7 +20,7 @@ constexpr int kWidth = 840, kHeight = 620;
 // Creates the window and its GL context and loads the pictures. On a failure
 // the window is closed and the reason shown.
 std::unique_ptr<MainWindow> openMainWindow(Machine& m, FltkHost& host) {
-  auto window = std::make_unique<MainWindow>(m, kWindowTitle, kWidth, kHeight);
+  auto window = std::make_unique<MainWindow>(m, host, kWindowTitle, kWidth, kHeight);
   window->show();
   window->view()->show();
   // No event is handled before the first frame: the menu bar (and with it the
@@ -61,7 +61,8 @@ void closeMainWindow(std::unique_ptr<MainWindow>& window, FltkHost& host) {
 // (a fraction of a millisecond) between two polls, so that polling costs
 // little beside the instructions. The pacing sleeps of a pass wait for events
 // instead, so a stopped machine costs nothing while nothing changes.
-void runLoop(Machine& m, FltkHost& host, WindowStats& stats) {
+void runLoop(Machine& m, FltkHost& host, MainWindow& window) {
+  WindowStats& stats = window.view()->stats;
   constexpr uint64_t kBatch = 16384;
   while (!quitRequested(m) && Fl::first_window()) {
     if (Fl::ready()) {
@@ -79,6 +80,7 @@ void runLoop(Machine& m, FltkHost& host, WindowStats& stats) {
       stats.runningCpuSeconds += processCpuSeconds() - cpu;
     }
     runDeferredInput(m);  // Esc or a close that came during a long tape operation
+    window.afterPass();
   }
 }
 
@@ -109,7 +111,7 @@ int main(int argc, char** argv) {
   if (!window) return 0;
   presentFirstFrame(m);
   Fl::check();
-  runLoop(m, host, window->view()->stats);
+  runLoop(m, host, *window);
   const WindowStats stats = window->view()->stats;
   closeMainWindow(window, host);
   if (printStats)

@@ -7,6 +7,7 @@
 
 #include "dialogs.h"
 #include "frontend/front_end.h"
+#include "monitor_window.h"
 
 extern const char* const kKeysText;
 
@@ -21,6 +22,8 @@ void menuCommand(Fl_Widget* w, void* id) {
 }
 
 void helpKeys(Fl_Widget*, void*) { showTextWindow("Keys", kKeysText); }
+
+void debugMonitor(Fl_Widget* w, void*) { static_cast<MainWindow*>(w->window())->openMonitor(); }
 
 void* idOf(int id) { return reinterpret_cast<void*>(static_cast<long>(id)); }
 
@@ -158,8 +161,8 @@ int GlView::handle(int event) {
   }
 }
 
-MainWindow::MainWindow(Machine& m, const char* title, int width, int height)
-    : Fl_Double_Window(50, 50, width, height), m_(m) {
+MainWindow::MainWindow(Machine& m, FltkHost& host, const char* title, int width, int height)
+    : Fl_Double_Window(50, 50, width, height), m_(m), host_(host) {
   copy_label(title);
   user_data(&m);
   menu_ = new Fl_Menu_Bar(0, 0, width, kMenuHeight);
@@ -170,6 +173,7 @@ MainWindow::MainWindow(Machine& m, const char* title, int width, int height)
   menu_->add("&File/&Exit", 0, menuCommand, idOf(MENU_EXIT));
   menu_->add("&View/&Display", 0, menuCommand, idOf(MENU_DISPLAY), FL_MENU_TOGGLE | FL_MENU_VALUE);
   menu_->add("&View/&Machine", 0, menuCommand, idOf(MENU_MACHINE), FL_MENU_TOGGLE);
+  menu_->add("&Debug/&Monitor", 0, debugMonitor, nullptr);
   menu_->add("&Help/&Keys", 0, helpKeys, nullptr);
   // The menu takes its height from the client area, which keeps 840 x 620.
   view_ = new GlView(m, 0, kMenuHeight, width, height - kMenuHeight);
@@ -194,4 +198,16 @@ Fl_Menu_Item* MainWindow::item(int id) {
     if (items[i].label() && items[i].callback() == menuCommand && items[i].user_data() == idOf(id))
       return const_cast<Fl_Menu_Item*>(&items[i]);
   return nullptr;
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::openMonitor() {
+  if (!monitor_) monitor_ = std::make_unique<MonitorWindow>(m_, host_);
+  monitor_->refresh();
+  monitor_->show();
+}
+
+void MainWindow::afterPass() {
+  if (monitor_) monitor_->poll();
 }

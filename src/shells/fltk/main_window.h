@@ -5,6 +5,8 @@
 #include <FL/Fl_Gl_Window.H>
 #include <FL/Fl_Menu_Bar.H>
 
+#include <memory>
+
 #include "gl_renderer.h"
 #include "sub_buffer_copy.h"
 #include "frontend/front_end.h"
@@ -47,15 +49,26 @@ class GlView : public Fl_Gl_Window {
   bool blanked_ = false;
 };
 
+class FltkHost;
+class MonitorWindow;
+
 class MainWindow : public Fl_Double_Window {
  public:
-  MainWindow(Machine& m, const char* title, int width, int height);
+  MainWindow(Machine& m, FltkHost& host, const char* title, int width, int height);
+  ~MainWindow() override;
   int handle(int event) override;
   Fl_Menu_Item* item(int id);
   GlView* view() { return view_; }
+  // Debug > Monitor: opens the monitor's window (made on first use).
+  void openMonitor();
+  // After every pass of the run loop: the monitor's window, once made, sees
+  // whether the machine stopped.
+  void afterPass();
 
  private:
   Machine& m_;
+  FltkHost& host_;
+  std::unique_ptr<MonitorWindow> monitor_;
   Fl_Menu_Bar* menu_;
   GlView* view_;
 };
