@@ -33,27 +33,29 @@ void BM_RegisterLoopBatch(benchmark::State& state) {
 }
 BENCHMARK(BM_RegisterLoopBatch);
 
-// With breakpoints set outside the loop: each instruction's address is looked
-// up in the table.
-void BM_RegisterLoopBatchBreakpoints(benchmark::State& state) {
+// The loop with the given stops armed.
+void runWithStops(benchmark::State& state, void (*set)(DebugStops&)) {
   ScriptedHost host;
   auto m = batchMachine(host);
   DebugStops stops;
-  for (int a : {12, 100, 5000}) setBreakpoint(stops, a);
+  set(stops);
   armDebugStops(*m, stops);
   runBatches(state, *m);
+}
+
+// With breakpoints set outside the loop: each instruction's address is looked
+// up in the table.
+void BM_RegisterLoopBatchBreakpoints(benchmark::State& state) {
+  runWithStops(state, [](DebugStops& stops) {
+    for (int a : {12, 100, 5000}) setBreakpoint(stops, a);
+  });
 }
 BENCHMARK(BM_RegisterLoopBatchBreakpoints);
 
 // With a watch on two cells that the loop does not change: compared after
 // every instruction.
 void BM_RegisterLoopBatchWatch(benchmark::State& state) {
-  ScriptedHost host;
-  auto m = batchMachine(host);
-  DebugStops stops;
-  stops.watches.push_back(Watch{200, 201, 0, "00200-00201", {}});
-  armDebugStops(*m, stops);
-  runBatches(state, *m);
+  runWithStops(state, [](DebugStops& stops) { stops.watches.push_back(Watch{200, 201, 0, "00200-00201", {}}); });
 }
 BENCHMARK(BM_RegisterLoopBatchWatch);
 
