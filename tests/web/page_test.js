@@ -92,11 +92,17 @@ test("the panel looks like the desktop window's", async ({ page, url, results })
   await new Promise((r) => setTimeout(r, 300));
   // The comparison runs in the page: the desktop window's approved picture
   // after start-up (its client area below the 25-pixel menu bar) against the
-  // canvas, pixel by pixel.
+  // canvas, pixel by pixel. The screenshot tool writes gamma and chromaticity
+  // chunks into the approved picture; decoded through an <img>, the browser
+  // would colour-manage it by them and shift most pixels by a few levels, so
+  // its bytes are taken as they stand. What remains are differences of a few
+  // levels where the picture has detail: the 256-pixel tiles are stretched to
+  // the window with linear filtering, which Chromium's software WebGL and
+  // Mesa compute with slightly different precision. A shifted colour, a
+  // picture out of place or a missing plate differs by far more.
   const share = await page.eval(`(async () => {
-    const image = new Image();
-    image.src = "/__desktop.png";
-    await image.decode();
+    const blob = await (await fetch("/__desktop.png")).blob();
+    const image = await createImageBitmap(blob, { colorSpaceConversion: "none" });
     const w = 840, h = 595;
     const a = new OffscreenCanvas(w, h).getContext("2d");
     a.drawImage(image, 0, 25, w, h, 0, 0, w, h);
@@ -106,13 +112,13 @@ test("the panel looks like the desktop window's", async ({ page, url, results })
     let differing = 0, anyDifference = 0;
     for (let i = 0; i < pa.length; i += 4) {
       const d = Math.max(Math.abs(pa[i] - pb[i]), Math.abs(pa[i + 1] - pb[i + 1]), Math.abs(pa[i + 2] - pb[i + 2]));
-      if (d > 24) ++differing;
+      if (d > 8) ++differing;
       if (d > 0) ++anyDifference;
     }
     return [differing / (w * h), anyDifference / (w * h)];
   })()`).then(([far, any]) => {
     results.push(`pixels of the panel differing from the desktop window's: ${(100 * far).toFixed(2)} % by more ` +
-                 `than 24 of 255 in a colour, ${(100 * any).toFixed(2)} % by anything`);
+                 `than 8 of 255 in a colour, ${(100 * any).toFixed(2)} % by anything`);
     return far;
   });
   check(share < 0.02, `${(100 * share).toFixed(2)} % of the pixels differ`);
