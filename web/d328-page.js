@@ -76,7 +76,15 @@
       FS.mkdir(FILES);
       FS.mount(IDBFS, {}, FILES);
       await new Promise((resolve) => FS.syncfs(true, () => resolve()));
+      // States saved by earlier versions of the page were stored with no
+      // permissions at all; they become readable and writable again.
+      for (const name of FS.readdir(FILES)) {
+        const file = `${FILES}/${name}`;
+        const mode = FS.stat(file).mode;
+        if (FS.isFile(mode) && (mode & 0o600) !== 0o600) FS.chmod(file, mode | 0o644);
+      }
       filesMounted = true;
+      watchFiles();
       refreshFiles();
     },
 
@@ -213,13 +221,16 @@
   // answer is the button's; closing it answers as its last button.
   function showBox(caption, text, buttons, icon) {
     return new Promise((resolve) => {
-      const content = document.createElement("div");
-      content.textContent = text;
       const labels = BUTTONS[buttons] || BUTTONS[0];
-      const last = ANSWER[labels[labels.length - 1].toLowerCase()];
-      openDialog(caption, content, icon,
-        labels.map((l) => [l, () => resolve(ANSWER[l.toLowerCase()])]), () => resolve(last));
+      askQuestion(caption, text, icon, labels.map((l) => [l, () => resolve(ANSWER[l.toLowerCase()])]));
     });
+  }
+
+  // A box of the page's own with [label, action] buttons; closing it takes the last.
+  function askQuestion(caption, text, icon, buttons) {
+    const content = document.createElement("div");
+    content.textContent = text;
+    openDialog(caption, content, icon, buttons, buttons[buttons.length - 1][1]);
   }
 
   function matches(name, pattern) {
@@ -283,10 +294,22 @@
       input.type = "text";
       input.value = baseName(proposed);
       content.append(intro, input);
+      // A name already stored is replaced only after a question, as the
+      // desktop's chooser asks; Cancel there comes back to this dialog.
       const take = (text) => {
         const name = safeName(text);
-        resolve(name ? `${FILES}/${name}` : null);
-        return name !== null;
+        if (name === null) {
+          resolve(null);
+          return false;
+        }
+        if (!storedFiles().some((f) => f.name === name)) {
+          resolve(`${FILES}/${name}`);
+          return true;
+        }
+        askQuestion("Save", `A file named "${name}" already exists. Do you want to replace it?`, 3,
+                    [["Replace", () => resolve(`${FILES}/${name}`)],
+                     ["Cancel", () => saveChooser(filterText, pattern, name).then(resolve)]]);
+        return true;
       };
       openDialog("Save", content, 0, [["Save", () => take(input.value)], ["Cancel", () => resolve(null)]],
         () => resolve(null), take);
@@ -331,6 +354,29 @@
     }
     refreshFiles();
     return names;
+  }
+
+  // The panel follows the folder without polling: a write to a file there
+  // (a printer file grows while it stays open), a close, a rename or a
+  // removal brings one refresh a little later.
+  let refreshTimer = 0;
+  function watchFiles() {
+    const later = () => {
+      if (!refreshTimer) refreshTimer = setTimeout(() => { refreshTimer = 0; refreshFiles(); }, 100);
+    };
+    const inFolder = (stream) => stream && typeof stream.path === "string" && stream.path.startsWith(`${FILES}/`);
+    const after = (name, touches) => {
+      const call = FS[name];
+      FS[name] = function (...args) {
+        const result = call.apply(this, args);
+        if (touches(args)) later();
+        return result;
+      };
+    };
+    after("write", ([stream]) => inFolder(stream));
+    after("close", ([stream]) => inFolder(stream));
+    after("rename", () => true);
+    after("unlink", () => true);
   }
 
   let shownSignature = "";
@@ -570,6 +616,5 @@
     setUpDrop();
     fitCanvas();
     window.addEventListener("resize", fitCanvas);
-    setInterval(() => { if (filesMounted) refreshFiles(); }, 500);
   });
 })();

@@ -247,6 +247,61 @@ async function choose(page, name) {
   check(await page.eval(`d328.answer(${JSON.stringify(name)})`), `the chooser ${chooser.caption} took no ${name}`);
 }
 
+test("saving over a stored file asks first, Cancel comes back to the chooser, the saved state loads again", async ({ page, url }) => {
+  await page.navigate(`${url}/?scale=1`);
+  await page.eval("d328.ready");
+  const stored = (name) => `d328.files().find((f) => f.name === ${JSON.stringify(name)})`;
+  await page.eval(`FS.writeFile("/files/kept.d328state", "old"); true`);
+  const saveState = async (name) => {
+    await menu(page, "File", 40010);
+    const chooser = await waitForBox(page);
+    check(JSON.stringify(chooser.buttons) === '["Save","Cancel"]', `not the save chooser: ${JSON.stringify(chooser)}`);
+    check(await page.eval(`d328.answer(${JSON.stringify(name)})`), `the chooser took no ${name}`);
+  };
+  const saved = async (name) => {
+    const box = await waitForBox(page);
+    check(box.text.trim() === `State saved to /files/${name}`, `after saving: ${JSON.stringify(box)}`);
+    check(await page.eval(`d328.answer("OK")`), "the box took no OK");
+  };
+
+  await saveState("kept.d328state");
+  const question = await page.eval("d328.box()");
+  check(question && question.text === 'A file named "kept.d328state" already exists. Do you want to replace it?' &&
+        JSON.stringify(question.buttons) === '["Replace","Cancel"]', `question: ${JSON.stringify(question)}`);
+  // Cancel: the chooser again, the stored file as it was; another name saves there.
+  check(await page.eval(`d328.answer("Cancel")`), "the question took no Cancel");
+  const again = await page.eval("d328.box()");
+  check(again && JSON.stringify(again.buttons) === '["Save","Cancel"]', `after Cancel: ${JSON.stringify(again)}`);
+  check(await page.eval(`d328.answer("second.d328state")`), "the chooser took no other name");
+  await saved("second.d328state");
+  await waitUntil(page, `!!${stored("second.d328state")} && !!document.querySelector('#file-list tr[data-name="second.d328state"]')`);
+  check(await page.eval(`FS.readFile("/files/kept.d328state", { encoding: "utf8" })`) === "old",
+        "the stored file changed after Cancel");
+  // Replace: the state goes over the stored file.
+  await page.eval("d328.press('7')");
+  const savedReport = await page.eval("d328.report()");
+  await saveState("kept.d328state");
+  check(await page.eval(`d328.answer("Replace")`), "the question took no Replace");
+  await saved("kept.d328state");
+  await waitUntil(page, `${stored("kept.d328state")}.size > 3`);
+  await page.eval("d328.settled()");
+  check(await page.eval("d328.box()") === null, "a box is left after Replace");
+  // The saved state loads again: the machine as it was saved, nothing refused.
+  await page.eval("d328.press('3')");
+  check(await page.eval("d328.report()") !== savedReport, "the key after saving changed nothing");
+  await menu(page, "File", 40011);
+  await choose(page, "kept.d328state");
+  await waitUntil(page, `d328.box() !== null || d328.report() === ${JSON.stringify(savedReport)}`);
+  const left = await page.eval("d328.box()");
+  check(left === null, `loading the saved state: ${JSON.stringify(left)}`);
+  // A file that an earlier page stored with no permissions is readable again after a reload.
+  await page.eval(`new Promise((done) => { FS.chmod("/files/kept.d328state", 0); FS.syncfs(false, () => done(true)); })`);
+  await page.reload();
+  await page.eval("d328.ready");
+  const mode = await page.eval(`FS.stat("/files/kept.d328state").mode`);
+  check((mode & 0o644) === 0o644, `mode after a reload: ${mode.toString(8)}`);
+});
+
 // The page's boxes up to the next stop, each answered as the runner's log says,
 // against the runner's log lines.
 async function sameBoxesAsRunner(page, runnerLines, pagePath, runnerPath) {

@@ -8,6 +8,7 @@
 // finds them (waiting_handlers.h).
 #include <emscripten.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
@@ -88,6 +89,10 @@ EMSCRIPTEN_KEEPALIVE const char* d328_report() {
 }  // extern "C"
 
 int main() {
+  // Emscripten starts a program with the umask 0777, which would leave a file
+  // given "the usual permissions" (a saved state) readable by nobody, so that
+  // it could not be loaded again. The page's files get a desktop's umask.
+  umask(022);
   machine = std::make_unique<Machine>();
   Machine& m = *machine;
   attachHost(m, host);
