@@ -52,11 +52,25 @@ async function main() {
   const browser = new Browser();
   try {
     const page = await browser.newPage();
-    const started = Date.now();
-    await page.navigate(url);
-    await page.eval("d328.ready");
-    const firstFrame = await page.eval("d328.firstFrameMs");
-    console.log(`first frame: ${firstFrame.toFixed(0)} ms after navigation (load event ${Date.now() - started} ms incl.)`);
+    const firstFrame = async () => {
+      await page.navigate(url);
+      await page.eval("d328.ready");
+      return page.eval("d328.firstFrameMs");
+    };
+    // The first page of a browser just started waits for the browser to
+    // start its GPU process (over a second here with software rendering); a
+    // visitor's browser is already running. That first frame, then the
+    // median of five loads in the running browser with its cache off, so
+    // that everything is transferred and compiled again.
+    const fresh = await firstFrame();
+    await page.send("Network.enable");
+    await page.send("Network.setCacheDisabled", { cacheDisabled: true });
+    const running = [];
+    for (let i = 0; i < 5; ++i) running.push(await firstFrame());
+    running.sort((a, b) => a - b);
+    console.log(`first frame: ${running[2].toFixed(0)} ms after navigation (median of 5 loads in a running browser, ` +
+                `cache off, ${running[0].toFixed(0)}-${running[4].toFixed(0)}); ` +
+                `${fresh.toFixed(0)} ms for the first page of a browser just started`);
 
     // A stopped machine: the whole browser's CPU over ten seconds.
     await sleep(1000);
