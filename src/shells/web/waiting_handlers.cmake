@@ -9,6 +9,10 @@
 string(REPLACE "|" ";" objects "${OBJECTS}")
 file(STRINGS "${FLAGS_FILE}" flags)
 file(MAKE_DIRECTORY "${WORK}")
+# The optimizer writes the report from all its threads at once, and their
+# lines then run into each other, losing names; on one thread the report is
+# whole.
+set(ENV{BINARYEN_CORES} 1)
 execute_process(COMMAND "${CXX}" ${flags} -sASYNCIFY_ADVISE=1 ${objects} -o "${WORK}/d328.js"
                 OUTPUT_VARIABLE report ERROR_VARIABLE errors RESULT_VARIABLE failed)
 if(failed)
@@ -16,6 +20,21 @@ if(failed)
 endif()
 # The report comes on either stream, depending on the linker's version.
 string(APPEND report "${errors}")
+file(WRITE "${WORK}/report.txt" "${report}")
+# A handler missing from the list would run where it cannot wait, so a report
+# whose lines ran into each other stops the build: every "[asyncify]" must
+# begin a line, and every "can change the state" end a line that begins so.
+string(REGEX MATCHALL "\\[asyncify\\]" marks "${report}")
+string(REGEX MATCHALL "\n\\[asyncify\\]" lineMarks "\n${report}")
+string(REGEX MATCHALL "can change the state" changes "${report}")
+string(REGEX MATCHALL "\n\\[asyncify\\] [^\n]* can change the state" lineChanges "\n${report}")
+list(LENGTH marks markCount)
+list(LENGTH lineMarks lineMarkCount)
+list(LENGTH changes changeCount)
+list(LENGTH lineChanges lineChangeCount)
+if(NOT markCount EQUAL lineMarkCount OR NOT changeCount EQUAL lineChangeCount)
+  message(FATAL_ERROR "The wait analysis report is garbled (${WORK}/report.txt); its lines ran into each other")
+endif()
 
 # Report lines read "[asyncify] op::name\28Machine&\29 can change the state ...".
 string(REGEX MATCHALL "\\[asyncify\\] op::[A-Za-z0-9_]+\\\\28Machine&\\\\29 can change" lines "${report}")
