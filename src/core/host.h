@@ -17,6 +17,15 @@ struct NumberDialog {
   std::string note;
 };
 
+// A box that a memory write could not show at once (Host::deferBox). The
+// four-pages question also holds back the write it asks about: writeNum
+// cells from writeAddr, mirrored after the box unless the answer is Yes.
+struct DeferredBox {
+  std::string text, caption;
+  Buttons buttons = Buttons::Ok;
+  int writeAddr = 0, writeNum = 0;
+};
+
 struct LocalTime {
   int hour = 0, minute = 0, second = 0;
   int day = 1, month = 1, year = 2000;
@@ -79,5 +88,5 @@ class Host {
   // showDeferredBox (core/memory.h) once the instruction is done; everywhere
   // else it comes at once.
   virtual bool waitsAnywhere() { return true; }
-  virtual void deferBox(const std::string& /*text*/, const std::string& /*caption*/, Buttons /*buttons*/) {}
+  virtual void deferBox(const DeferredBox& /*box*/) {}
 };

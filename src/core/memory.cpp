@@ -88,9 +88,35 @@ void mirrorCellPair(Machine& m, int addr) {
 
 void mirrorStoredWord(Machine& m, int addr, int raw) { mirrorStoredWordInline(m, addr, raw); }
 
-void showDeferredBox(Machine& m, const std::string& text, const std::string& caption, Buttons buttons) {
-  const Icon icon = buttons == Buttons::Ok ? Icon::Exclamation : Icon::Question;
-  if (question(m, text, caption, buttons, icon) == Answer::Yes) m.programMode = 0;
+namespace {
+
+// A range across pages, piece by piece: one copy for each page it touches.
+void mirrorPageByPage(Machine& m, int addr, int num) {
+  for (int a = addr, left = num; left > 0;) {
+    const int piece = std::min(left, kPageCells - a % kPageCells);
+    mirrorWrite(m, a, piece);
+    a += piece;
+    left -= piece;
+  }
+}
+
+// The write over four pages (or with the pages unknown) after No: made while
+// a program runs with the pages known, refused otherwise.
+void writeAfterNo(Machine& m, int addr, int num) {
+  if (m.programMode > 0 && mirror_detail::knownEqSeg(m.EqSeg))
+    mirrorPageByPage(m, addr, num);
+  else
+    pagesNotFound(m, kFourPagesError);
+}
+
+}  // namespace
+
+void showDeferredBox(Machine& m, const DeferredBox& box) {
+  const Icon icon = box.buttons == Buttons::Ok ? Icon::Exclamation : Icon::Question;
+  if (question(m, box.text, box.caption, box.buttons, icon) == Answer::Yes)
+    m.programMode = 0;
+  else if (box.writeNum > 0)
+    writeAfterNo(m, box.writeAddr, box.writeNum);
 }
 
 namespace {
@@ -113,48 +139,26 @@ void mirrorAcrossPages(Machine& m, int addr, int num) {
     if (m.host->waitsAnywhere())
       errorBox(m, text, kPagesErrorCaption);
     else
-      m.host->deferBox(text, kPagesErrorCaption, Buttons::Ok);
+      m.host->deferBox({text, kPagesErrorCaption, Buttons::Ok});
     return;
   }
   m.c_PP = last / kPageCells;
-  const bool knownEqSeg = m.EqSeg >= 1 && m.EqSeg <= 14;
-  // The range piece by piece: one copy for each page it touches.
-  auto eachPage = [&] {
-    for (int a = addr, left = num; left > 0;) {
-      const int piece = std::min(left, kPageCells - a % kPageCells);
-      mirrorWrite(m, a, piece);
-      a += piece;
-      left -= piece;
-    }
-  };
-  if (knownEqSeg && m.c_PP - m.c_P < 3) return eachPage();
+  if (mirror_detail::knownEqSeg(m.EqSeg) && m.c_PP - m.c_P < 3) return mirrorPageByPage(m, addr, num);
   // Four pages, or an EqSeg outside the table.
-  int cP = m.c_P, cPP = m.c_PP;
   const std::string text = format(
       "PC = %d ,  code B1A1 = %d  B2A2 = %d  c_P = %d, c_PP = %d  Save bytes in 4 pages. STOP?", m.PC, B1A1(m),
-      B2A2(m), cP, cPP);
-  // A shell that cannot wait here asks after the instruction: the write goes
-  // on as after No, and Yes stops the program then.
+      B2A2(m), m.c_P, m.c_PP);
+  // A shell that cannot wait here asks after the instruction and makes the
+  // write then, unless the answer is Yes.
   if (!m.host->waitsAnywhere()) {
-    m.host->deferBox(text, kFourPagesCaption, Buttons::YesNo);
-    if (m.programMode > 0 && knownEqSeg) {
-      eachPage();
-    } else {
-      m.overflowLamp = kLampLit;
-      m.programMode = 0;
-      m.host->deferBox(kFourPagesError, kPagesErrorCaption, Buttons::Ok);
-    }
+    m.host->deferBox({text, kFourPagesCaption, Buttons::YesNo, addr, num});
     return;
   }
-  Answer a = question(m, text, kFourPagesCaption, Buttons::YesNo, Icon::Question);
-  if (a == Answer::Yes) {
+  if (question(m, text, kFourPagesCaption, Buttons::YesNo, Icon::Question) == Answer::Yes) {
     m.programMode = 0;
     return;
   }
-  if (m.programMode > 0 && knownEqSeg)
-    eachPage();
-  else
-    pagesNotFound(m, kFourPagesError);
+  writeAfterNo(m, addr, num);
 }
 
 }  // namespace

@@ -41,8 +41,9 @@ inline void mirrorStoredWordInline(Machine& m, int addr, int raw);
 inline void mirrored(Machine& m, int addr, int num);
 
 // A box of the memory writes that the shell deferred (Host::deferBox), shown
-// now: Yes to the four-pages question stops the program.
-void showDeferredBox(Machine& m, const std::string& text, const std::string& caption, Buttons buttons);
+// now: Yes to the four-pages question stops the program, No makes the write
+// it held back.
+void showDeferredBox(Machine& m, const DeferredBox& box);
 
 int classifyEqSeg(int p0, int p1, int p2, int p3);
 void switchSegments(Machine& m);

@@ -124,15 +124,13 @@ void WebHost::clearAndPresent() {
   onScreenValid_ = false;
 }
 
-void WebHost::deferBox(const std::string& text, const std::string& caption, Buttons buttons) {
-  deferred_.push_back({text, caption, buttons});
-}
+void WebHost::deferBox(const DeferredBox& box) { deferred_.push_back(box); }
 
 void WebHost::showDeferredBoxes() {
   if (!machine) return;
   std::vector<DeferredBox> boxes;
   boxes.swap(deferred_);
-  for (const DeferredBox& b : boxes) showDeferredBox(*machine, b.text, b.caption, b.buttons);
+  for (const DeferredBox& b : boxes) showDeferredBox(*machine, b);
 }
 
 void WebHost::pumpEvents() {

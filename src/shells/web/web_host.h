@@ -35,7 +35,7 @@ class WebHost : public Host, public HeldModifiers {
   // the one that can be suspended); a box from inside a memory write waits
   // for the end of the instruction.
   bool waitsAnywhere() override { return false; }
-  void deferBox(const std::string& text, const std::string& caption, Buttons buttons) override;
+  void deferBox(const DeferredBox& box) override;
   // Shows the boxes deferred since the last call, in order.
   void showDeferredBoxes();
 
@@ -51,10 +51,6 @@ class WebHost : public Host, public HeldModifiers {
   bool started = false;
 
  private:
-  struct DeferredBox {
-    std::string text, caption;
-    Buttons buttons;
-  };
   std::vector<DeferredBox> deferred_;
   double lastYield_ = 0;
   Frame frame_;
