@@ -414,11 +414,21 @@
     persist();
   }
 
+  // Writes the folder to the storage, which copies every changed file whole:
+  // at most once a second while a file keeps growing (a long WAV file), and
+  // once more after the last change.
+  let lastSync = -Infinity, syncTimer = 0;
   function persist() {
     if (syncing) { syncAgain = true; return; }
+    const wait = lastSync + 1000 - performance.now();
+    if (wait > 0) {
+      if (!syncTimer) syncTimer = setTimeout(() => { syncTimer = 0; persist(); }, wait);
+      return;
+    }
     syncing = true;
     FS.syncfs(false, () => {
       syncing = false;
+      lastSync = performance.now();
       if (syncAgain) { syncAgain = false; persist(); }
     });
   }

@@ -295,6 +295,9 @@ test("saving over a stored file asks first, Cancel comes back to the chooser, th
   const left = await page.eval("d328.box()");
   check(left === null, `loading the saved state: ${JSON.stringify(left)}`);
   // A file that an earlier page stored with no permissions is readable again after a reload.
+  // (After the page's own last write to the storage, which comes at most once a second:
+  // two at once would warn on the console.)
+  await new Promise((r) => setTimeout(r, 1200));
   await page.eval(`new Promise((done) => { FS.chmod("/files/kept.d328state", 0); FS.syncfs(false, () => done(true)); })`);
   await page.reload();
   await page.eval("d328.ready");
