@@ -352,7 +352,6 @@
       FS.writeFile(`${FILES}/${name}`, new Uint8Array(await file.arrayBuffer()));
       names.push(name);
     }
-    refreshFiles();
     return names;
   }
 
@@ -405,10 +404,7 @@
       const del = document.createElement("button");
       del.type = "button";
       del.textContent = "Delete";
-      del.addEventListener("click", () => {
-        FS.unlink(`${FILES}/${f.name}`);
-        refreshFiles();
-      });
+      del.addEventListener("click", () => FS.unlink(`${FILES}/${f.name}`));
       row.insertCell().append(del);
     }
     persist();
@@ -491,7 +487,6 @@
     const bytes = new Uint8Array(await (await fetch(`examples/${name}.txt`)).arrayBuffer());
     await ready;
     FS.writeFile(`${FILES}/${name}.txt`, bytes);
-    refreshFiles();
     openStored(`${name}.txt`);
   }
 

@@ -11,7 +11,6 @@
 //   pages:  P0 0..8191 | P1 8192..16383 | P2 16384..24575 | P3 24576..32767
 //   In the 128 K mode each page shows one of 16 segments; pages that show
 //   the same segment are kept equal by mirrorWrite.
-#include <string>
 
 #include "core/host.h"
 

@@ -277,6 +277,9 @@ test("saving over a stored file asks first, Cancel comes back to the chooser, th
   await waitUntil(page, `!!${stored("second.d328state")} && !!document.querySelector('#file-list tr[data-name="second.d328state"]')`);
   check(await page.eval(`FS.readFile("/files/kept.d328state", { encoding: "utf8" })`) === "old",
         "the stored file changed after Cancel");
+  // The panel's Delete removes the file, and its row goes with it.
+  await page.click('#file-list tr[data-name="second.d328state"] button');
+  await waitUntil(page, `!${stored("second.d328state")} && !document.querySelector('#file-list tr[data-name="second.d328state"]')`);
   // Replace: the state goes over the stored file.
   await page.eval("d328.press('7')");
   const savedReport = await page.eval("d328.report()");
