@@ -11,5 +11,7 @@ enum class FileKinds {
 };
 
 // An open descriptor (blocking again, close-on-exec), or -1 with why set to
-// the reason: "cannot open the file (...)", "a folder, not a file", ...
+// the reason: the system's ("No such file or directory") when it cannot be
+// opened, else the kind refused ("a folder, not a file", "a FIFO, not a
+// regular file", "a device, not a regular file").
 int openForReading(const std::string& path, FileKinds kinds, std::string& why);
