@@ -5,11 +5,15 @@
 // with a bound, so that an opener that waits again fails instead of hanging.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "case_names.h"
 #include "channel_temp_dir.h"
@@ -101,6 +105,47 @@ TEST(MonitorScriptInput, AFolderIsRefusedWithExitOne) {
   const RunnerResult r = runRunnerBounded("--monitor-script scripts", kBoundSeconds);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "d328-run: cannot read the monitor script scripts: a folder, not a file\n");
+}
+
+// The runner's exit status and its peak memory; a guard kills a run that hangs.
+struct Measured {
+  int status = -1;
+  long peakKiB = 0;
+};
+
+Measured runMeasured(const std::vector<std::string>& args) {
+  Measured r;
+  const pid_t child = fork();
+  if (child < 0) return r;
+  if (child == 0) {
+    alarm(kBoundSeconds);  // kept through exec: a hang ends by SIGALRM
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    std::vector<char*> argv{const_cast<char*>(D328_RUN)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(D328_RUN, argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  struct rusage usage {};
+  if (wait4(child, &status, 0, &usage) != child) return r;
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.peakKiB = usage.ru_maxrss;
+  return r;
+}
+
+TEST(MonitorScriptInput, EndlessLineKeepsTheMemoryOfAShortScript) {
+  ScopedTempDir dir;
+  std::ofstream("quit.txt") << "quit\n";
+  const Measured quit = runMeasured({"--monitor-script", "quit.txt"});
+  const Measured zero = runMeasured({"--monitor-script", "/dev/zero"});
+  ASSERT_EQ(quit.status, 0);
+  EXPECT_EQ(zero.status, 1);
+  // The line buffer stays within its limit: no more than a few times the
+  // memory of a run that reads one short line.
+  EXPECT_LT(zero.peakKiB, 2 * quit.peakKiB + 16 * 1024) << "quit: " << quit.peakKiB << " KiB";
 }
 
 TEST(MonitorScriptInput, EndlessLineStopsAtTheLimitWithAnError) {
