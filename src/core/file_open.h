@@ -15,3 +15,5 @@ enum class FileKinds {
 // opened, else the kind refused ("a folder, not a file", "a FIFO, not a
 // regular file", "a device, not a regular file").
 int openForReading(const std::string& path, FileKinds kinds, std::string& why);
+// The same with other access flags (O_RDWR for a file read and written in place).
+int openExisting(const std::string& path, int access, FileKinds kinds, std::string& why);
