@@ -59,6 +59,13 @@ const BadSource kBadSources[] = {
     {"NothingPlaced", "; nothing\nORG 7\n", 1, 1, "the source places no byte: there is nothing to write"},
     {"PastProgramArea", "ORG 32511\nDIG 1\nDIG 2\n", 3, 1, "program passes the end of the program area (32511)"},
     {"OrgInSystemArea", "ORG 32512\nEND\n", 1, 5, "address out of range 0..32511"},
+    // An ORG or DS whose value needs a name defined below: that error comes
+    // first, before what the unknown addresses would make of earlier lines.
+    {"OrgOfAConstantDefinedBelow", "N = 8 / K\n ORG N\nK = later\nlater: DIG 1\n END\n", 2, 6,
+     "constant N: K is not defined above this line (ORG and DS need values known here)"},
+    {"OrgOfAConstantCycle", "A = B + 1\nB = A\n ORG A\n DIG 1\n END\n", 3, 6, "constant A is defined by itself"},
+    {"DsOfAConstantDefinedBelow", "N = 8 / K\n DS N\nK = later\nlater: DIG 1\n END\n", 2, 5,
+     "constant N: K is not defined above this line (ORG and DS need values known here)"},
 };
 
 class AsmBadSource : public ::testing::TestWithParam<BadSource> {};
@@ -74,6 +81,20 @@ TEST_P(AsmBadSource, GivesItsPositionAndMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AsmBadSource, ::testing::ValuesIn(kBadSources), CaseName());
+
+// After an ORG without a value only what does not hang on addresses is
+// reported: no spurious error of the unknown layout on any line.
+TEST(AsmSource, UnresolvedOrgLeavesOnlyErrorsThatDoNotHangOnAddresses) {
+  AsmProgram p;
+  std::vector<AsmError> errors;
+  ASSERT_FALSE(assembleSource("s.s", "N = 8 / K\n ORG N\n FOO\nK = later\nBR 00412\nlater: DIG 1\n END\n",
+                              AsmOptions{}, p, errors));
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0].line, 2);
+  EXPECT_EQ(errors[0].message, "constant N: K is not defined above this line (ORG and DS need values known here)");
+  EXPECT_EQ(errors[1].line, 3);
+  EXPECT_EQ(errors[1].message, "unknown mnemonic FOO");
+}
 
 // The program area ends with cell 32511, the last cell below the system area,
 // as it does for LOADP.

@@ -7,6 +7,7 @@
 #include "core/machine.h"
 #include "core/memory.h"
 #include "core/number.h"
+#include "core/number_text.h"
 #include "core/system_area.h"
 #include "core/text.h"
 #include "core/x_register.h"
@@ -30,24 +31,16 @@ const char* const kMonitorHelp =
     "save state FILE              the machine's state to FILE\n"
     "load state FILE              the machine's state from FILE\n"
     "quit (q)                     leave the monitor\n"
-    "Addresses are decimal (00011) or hexadecimal (0x0B).\n";
+    "Addresses and counts are decimal (00011), hexadecimal (0x0B, $0B, 0Bh) or binary (0b1011).\n";
 
 namespace {
 
 std::string error(const std::string& what) { return "error: " + what + "\n"; }
 
-// An address 0..32767: decimal (leading zeros as the listing prints them) or 0x hexadecimal.
+// An address 0..32767 in any of the number forms (00011, 0x0B, $0B, 0Bh, 0b1011).
 bool readAddress(const std::string& s, int& a) {
-  const bool hex = s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
-  if (s.empty() || s.size() > 8) return false;
-  size_t used = 0;
-  long v = 0;
-  try {
-    v = std::stol(hex ? s.substr(2) : s, &used, hex ? 16 : 10);
-  } catch (...) {
-    return false;
-  }
-  if (used != (hex ? s.size() - 2 : s.size()) || v < 0 || v > 32767 || s[0] == '-' || s[0] == '+') return false;
+  int64_t v = 0;
+  if (!readNumberText(s, 32767, v)) return false;
   a = static_cast<int>(v);
   return true;
 }
@@ -59,11 +52,12 @@ bool readRange(const std::string& s, int& first, int& last) {
   return readAddress(s.substr(0, dash), first) && readAddress(s.substr(dash + 1), last) && last >= first;
 }
 
-// A count 1..max.
+// A count 1..max, in any of the number forms.
 bool readCount(const std::string& s, uint64_t max, uint64_t& n) {
-  if (s.empty() || s.size() > 18 || s.find_first_not_of("0123456789") != std::string::npos) return false;
-  n = std::stoull(s);
-  return n >= 1 && n <= max;
+  int64_t v = 0;
+  if (!readNumberText(s, static_cast<int64_t>(max), v) || v < 1) return false;
+  n = static_cast<uint64_t>(v);
+  return true;
 }
 
 // A code as the tape and the listing write it: 100 * high + low, low 0..15.
@@ -212,8 +206,9 @@ std::string Monitor::execute(const std::string& line) {
   int a = 0, b = 0;
   uint64_t count = 0;
 
-  if (cmd == "help") return kMonitorHelp;
+  if (cmd == "help") return n == 0 ? kMonitorHelp : error("help takes no argument");
   if (cmd == "quit") {
+    if (n != 0) return error("quit takes no argument");
     quit_ = true;
     return "";
   }
@@ -312,6 +307,7 @@ std::string Monitor::execute(const std::string& line) {
   }
   if (cmd == "show" || cmd == "sb") {
     if (cmd == "show" && (n != 1 || arg(1) != "breaks")) return error("show needs breaks");
+    if (cmd == "sb" && n != 0) return error("sb takes no argument");
     std::string out;
     for (int k = 0; k < 32768; ++k)
       if (stops_.debug.breakAt[k]) {
