@@ -56,7 +56,7 @@ cairo_surface_t* drawIcon(int size) {
   digit(cr, 36, 16, 11, 17, 0x7F);  // 8
 
   // A lit lamp and two keys below the glass.
-  lamp(cr, 16, 48, 8, rgb255(230, 60, 40), true);
+  lamp(cr, 16, 48, 12, rgb255(230, 60, 40), true);
   roundedRect(cr, 27, 43, 11, 10, 2);
   setColour(cr, rgb255(60, 62, 66));
   cairo_fill(cr);

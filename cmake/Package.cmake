@@ -28,8 +28,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION otherosfs)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "emulator of the D3-28 desktop computer")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "emulator of the D3-28 desktop computer
-An emulator of the D3-28 desktop computer: its decimal floating-point
+# The synopsis is the summary; this is the extended description below it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "An emulator of the D3-28 desktop computer: its decimal floating-point
 processor, the front panel with two indicator lines, the cassette tape,
 the printer, the 15IE video terminal and the channel devices.
 .
