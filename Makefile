@@ -76,4 +76,4 @@ bench: build
 	./bench/window_speed.sh $(BUILD) || [ $$? = 77 ]
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz $(WEB_BUILD)
+	rm -rf $(BUILD) build-asan build-fuzz build-headless $(WEB_BUILD)
