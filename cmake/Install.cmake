@@ -18,5 +18,7 @@ install(FILES ${D328_EXAMPLE_SOURCES} ${D328_EXAMPLE_TAPES} DESTINATION ${D328_D
 if(TARGET d328)
   install(TARGETS d328 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${CMAKE_SOURCE_DIR}/cmake/package/d328.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${CMAKE_SOURCE_DIR}/cmake/package/d328.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/package/d328.metainfo.xml.in ${CMAKE_BINARY_DIR}/package/d328.metainfo.xml
+                 @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/package/d328.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
