@@ -63,6 +63,9 @@ wait_display
 build=$root/bin
 D328_STDERR=$work/stderr start "$elsewhere"
 [ "$WIDTH" = 840 ] && [ "$HEIGHT" = 620 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 840x620"
+# The window's class is the menu entry's StartupWMClass.
+class=$(sed -n 's/^StartupWMClass=//p' "$root/share/applications/d328.desktop")
+xdotool search --class "^$class\$" 2>/dev/null | grep -qx "$wid" || fail "the window's class is not '$class'"
 # The picture of the started panel, as the approved pictures' check takes it.
 panel_matches() {
   import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$work/panel.png" &&
