@@ -18,6 +18,7 @@ struct RunToken {
 
 struct RunOptions {
   bool help = false;
+  bool version = false;
   bool report = false;
   uint64_t stepLimit = 100000000;
   std::vector<Answer> answers;
@@ -37,6 +38,8 @@ struct RunOptions {
 };
 
 extern const char* const kRunnerUsage;
+// What --version prints: the program's name and version, one line.
+extern const char* const kRunnerVersion;
 
 // Checks one token; fills kind and count for run: and time:. Gives what is
 // wrong with it, or nothing.
