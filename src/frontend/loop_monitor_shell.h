@@ -20,6 +20,8 @@ class LoopMonitorShell : public MonitorShell {
   // Keys without Shift or Ctrl (pressed and released) and menu:ITEM tokens;
   // any other token refuses the whole line.
   std::string press(const std::vector<std::string>& tokens) override;
+  // The window's loop runs the machine: nothing runs here.
+  bool runUntilStop() override { return false; }
   bool saveState(const std::string& path) override;
   bool loadState(const std::string& path) override;
 

@@ -1,39 +1,15 @@
-// Breakpoints and watches, and the run loop's checks of them between two
-// instructions.
+// The texts of the stop rule's stops.
 #include "monitor/debug_stops.h"
+
+#include <cstdint>
+#include <vector>
 
 #include "core/machine.h"
 #include "core/text.h"
-#include "core/x_register.h"
 #include "disasm/listing_line.h"
 #include "instructions/opcodes.h"
-#include "instructions/run_loop.h"
 
 namespace {
-
-int tetradAt(const Machine& m, int cell, bool high) { return high ? m.memB[cell] : m.memA[cell]; }
-
-// The watched tetrads now, two per cell (high, low); a plane keeps only its own.
-std::vector<uint8_t> watchedNow(const Machine& m, const Watch& w) {
-  std::vector<uint8_t> now;
-  for (int c = w.first; c <= w.last; ++c) {
-    now.push_back(w.plane == 'A' ? 0 : static_cast<uint8_t>(tetradAt(m, c, true)));
-    now.push_back(w.plane == 'B' ? 0 : static_cast<uint8_t>(tetradAt(m, c, false)));
-  }
-  return now;
-}
-
-// True when the watched tetrads differ from those last seen; compared in
-// place, as it is done after every instruction.
-bool watchChanged(const Machine& m, const Watch& w) {
-  if (w.seen.size() != 2 * static_cast<size_t>(w.last - w.first + 1)) return true;
-  const uint8_t* seen = w.seen.data();
-  for (int c = w.first; c <= w.last; ++c, seen += 2) {
-    if (w.plane != 'A' && seen[0] != tetradAt(m, c, true)) return true;
-    if (w.plane != 'B' && seen[1] != tetradAt(m, c, false)) return true;
-  }
-  return false;
-}
 
 // A watched range's value as the stop shows it: codes of the cells, or the
 // register's tetrads as a row (sign, mantissa, exponent sign, exponent).
@@ -53,57 +29,6 @@ std::string watchValue(const Watch& w, const std::vector<uint8_t>& v) {
 
 }  // namespace
 
-bool setBreakpoint(DebugStops& s, int address) {
-  bool& b = s.breakAt[address & 32767];
-  if (b) return false;
-  b = true;
-  ++s.breakCount;
-  return true;
-}
-
-bool clearBreakpoint(DebugStops& s, int address) {
-  bool& b = s.breakAt[address & 32767];
-  if (!b) return false;
-  b = false;
-  --s.breakCount;
-  return true;
-}
-
-void clearBreakpoints(DebugStops& s) {
-  s.breakAt.fill(false);
-  s.breakCount = 0;
-}
-
-void armDebugStops(Machine& m, DebugStops& s) {
-  if (s.armed())
-    m.debugStops = &s;
-  else
-    disarmDebugStops(m, s);
-}
-
-void disarmDebugStops(Machine& m, DebugStops& s) {
-  if (m.debugStops == &s) m.debugStops = nullptr;
-}
-
-void rememberWatch(const Machine& m, Watch& w) { w.seen = watchedNow(m, w); }
-
-void rememberWatches(const Machine& m, DebugStops& s) {
-  for (Watch& w : s.watches) rememberWatch(m, w);
-}
-
-std::string watchStopText(const Machine& m, DebugStops& s, int pc) {
-  for (Watch& w : s.watches) {
-    if (!watchChanged(m, w)) continue;
-    std::vector<uint8_t> now = watchedNow(m, w);
-    const std::string before = watchValue(w, w.seen), after = watchValue(w, now);
-    w.seen = std::move(now);
-    int length = 0;
-    return "stop: watch " + w.name + " changed from " + before + " to " + after + " by " + monitorLine(m, pc, length) +
-           "\n      now at " + lineAtPC(m) + "\n";
-  }
-  return "";
-}
-
 std::string monitorLine(const Machine& m, int a, int& length) {
   a &= 32767;
   const int B1 = m.memB[a], A1 = m.memA[a];
@@ -121,39 +46,23 @@ std::string lineAtPC(const Machine& m) {
   return monitorLine(m, m.PC, length);
 }
 
-void haltAsStopKey(Machine& m) {
-  if (!m.machineRunning) return;
-  m.programMode = 0;
-  endEntry(m);
-  stopAndShowYX(m);
-}
-
-void stopForDebugging(Machine& m, DebugStops& s, const std::string& why) {
-  haltAsStopKey(m);
-  s.lastStop = why;
-  ++s.stopCount;
-}
-
-bool stopBeforeInstruction(Machine& m, DebugStops& s) {
-  const int pc = m.PC & 32767;
-  if (pc == s.passBreakAt) return false;
-  if (pc == s.untilAt) {
-    s.untilAt = -1;
-    armDebugStops(m, s);
-    stopForDebugging(m, s, "stop: reached " + lineAtPC(m) + "\n");
-    return true;
+std::string describeStop(const Machine& m, const StopEvent& e) {
+  switch (e.kind) {
+    case StopKind::Breakpoint:
+      return "stop: breakpoint at " + lineAtPC(m) + "\n";
+    case StopKind::Until:
+      return "stop: reached " + lineAtPC(m) + "\n";
+    case StopKind::Steps:
+      return format("stop: %llu step%s done at ", static_cast<unsigned long long>(e.steps), e.steps == 1 ? "" : "s") +
+             lineAtPC(m) + "\n";
+    case StopKind::Watch: {
+      int length = 0;
+      return "stop: watch " + e.watch->name + " changed from " + watchValue(*e.watch, e.before) + " to " +
+             watchValue(*e.watch, e.watch->seen) + " by " + monitorLine(m, e.by, length) + "\n      now at " +
+             lineAtPC(m) + "\n";
+    }
+    case StopKind::Monitor:
+      break;
   }
-  if (!s.breakAt[pc]) return false;
-  stopForDebugging(m, s, "stop: breakpoint at " + lineAtPC(m) + "\n");
-  s.passBreakAt = pc;
-  return true;
-}
-
-bool stopAfterInstruction(Machine& m, DebugStops& s, int pc) {
-  s.passBreakAt = -1;
-  if (s.watches.empty()) return false;
-  const std::string why = watchStopText(m, s, pc);
-  if (why.empty()) return false;
-  stopForDebugging(m, s, why);
-  return true;
+  return "stop: stopped by the monitor at " + lineAtPC(m) + "\n";
 }

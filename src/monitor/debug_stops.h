@@ -1,74 +1,18 @@
 #pragma once
-// Breakpoints and watches: the conditions under which the monitor wants a
-// running program stopped. The table of breakpoints is indexed by address.
-// While any stop is set, the machine points at the table (Machine::debugStops)
-// and the run loop's batches look at it between instructions, stopping the
-// machine as the panel's STOP key does; while none is set the pointer is
-// null and the loop runs as it always does.
-#include <array>
-#include <cstdint>
+// Breakpoints and watches as the monitor shows them: the line of an
+// instruction, and the text of a stop of the run loop's stop rule
+// (instructions/stop_rule.h), which the monitor gives the stop set as its
+// describer.
 #include <string>
-#include <vector>
 
-struct Machine;
-
-// A watched range: cells first..last, or the tetrads of one plane of a C
-// register's block (plane 'B' the high tetrads, 'A' the low ones, 0 both).
-struct Watch {
-  int first = 0, last = 0;
-  char plane = 0;
-  std::string name;           // how a stop names it: "00040-00041", "C10"
-  std::vector<uint8_t> seen;  // the tetrads last seen, two per cell
-};
-
-struct DebugStops {
-  std::array<bool, 32768> breakAt{};
-  int breakCount = 0;
-  std::vector<Watch> watches;
-  // A one-time stop at this address (until), -1 for none.
-  int untilAt = -1;
-  // A program resumed at the breakpoint that stopped it (or started by the
-  // monitor) executes the instruction at this address before a stop there
-  // counts again (-1: none to pass).
-  int passBreakAt = -1;
-  // The run loop's last stop: its text, and how many stops it made, so that
-  // a shell sees a new one.
-  std::string lastStop;
-  uint64_t stopCount = 0;
-
-  bool armed() const { return breakCount > 0 || !watches.empty() || untilAt >= 0; }
-};
-
-// Sets or removes one breakpoint; false when there was nothing to change.
-bool setBreakpoint(DebugStops& s, int address);
-bool clearBreakpoint(DebugStops& s, int address);
-void clearBreakpoints(DebugStops& s);
-
-// Lets the run loop look at the stops while any is set (and not otherwise).
-void armDebugStops(Machine& m, DebugStops& s);
-// The run loop no longer looks at these stops.
-void disarmDebugStops(Machine& m, DebugStops& s);
-
-// Takes the current contents of a watched range (or all) as last seen.
-void rememberWatch(const Machine& m, Watch& w);
-void rememberWatches(const Machine& m, DebugStops& s);
-// After the instruction at pc: the stop text when it changed a watched range
-// (that range's new contents then count as seen), else empty.
-std::string watchStopText(const Machine& m, DebugStops& s, int pc);
+#include "instructions/stop_rule.h"
 
 // The line of the instruction at address a: address, codes, mnemonic.
 std::string monitorLine(const Machine& m, int a, int& length);
 // The line of the instruction at PC.
 std::string lineAtPC(const Machine& m);
 
-// Before the instruction at PC of a running program: true when a breakpoint
-// or the until address stops it there. The machine is then stopped, the stop
-// recorded; a breakpoint is passed once when the program resumes on it.
-bool stopBeforeInstruction(Machine& m, DebugStops& s);
-// After the instruction that stood at pc: true when it changed a watched
-// range; the machine is then stopped and the stop recorded.
-bool stopAfterInstruction(Machine& m, DebugStops& s, int pc);
-// Stops a running machine as the panel's STOP key does (the lamps stay as
-// they are); stopForDebugging also records why.
-void haltAsStopKey(Machine& m);
-void stopForDebugging(Machine& m, DebugStops& s, const std::string& why);
+// The text of a stop, each line ended by a line feed: "stop: breakpoint at
+// ...", "stop: watch ... changed from ... to ... by ...", "stop: reached ...",
+// "stop: N steps done at ...".
+std::string describeStop(const Machine& m, const StopEvent& e);

@@ -11,7 +11,9 @@
 #include "core/system_area.h"
 #include "core/text.h"
 #include "core/x_register.h"
+#include "instructions/channel_input.h"
 #include "instructions/handlers.h"
+#include "instructions/run_road.h"
 
 const char* const kMonitorHelp =
     "examine (e) ADDR[-ADDR]      the instructions there: address, codes, mnemonic\n"
@@ -165,34 +167,75 @@ std::string watchName(int first, int last) {
 
 }  // namespace
 
-Monitor::~Monitor() { disarmDebugStops(m_, stops_.debug); }
+namespace {
 
-void Monitor::runInShellLoop() {
-  shellLoop_ = true;
-  armDebugStops(m_, stops_.debug);
-}
+// The trace of a run: the line of every instruction before it executes,
+// while the run lasts; an observer the machine had (the runner's trace file)
+// still sees every instruction.
+class TraceLines : public InstructionObserver {
+ public:
+  TraceLines(Machine& m, bool on) : m_(m), previous_(m.observer), on_(on) {
+    if (on_) m_.observer = this;
+  }
+  ~TraceLines() override {
+    if (on_) m_.observer = previous_;
+  }
+  TraceLines(const TraceLines&) = delete;
+  TraceLines& operator=(const TraceLines&) = delete;
+  void beforeInstruction(const Machine& m) override {
+    lines_ += "trace: " + lineAtPC(m) + "\n";
+    if (previous_) previous_->beforeInstruction(m);
+  }
+  void afterInstruction(const Machine& m) override {
+    if (previous_) previous_->afterInstruction(m);
+  }
+  const std::string& lines() const { return lines_; }
 
-void Monitor::stopsChanged() {
-  if (shellLoop_) armDebugStops(m_, stops_.debug);
-}
+ private:
+  Machine& m_;
+  InstructionObserver* previous_;
+  bool on_;
+  std::string lines_;
+};
+
+}  // namespace
+
+Monitor::Monitor(Machine& m, MonitorShell& shell) : m_(m), shell_(shell) { stops_.describe = describeStop; }
+
+Monitor::~Monitor() { disarmDebugStops(m_, stops_); }
+
+void Monitor::stopsChanged() { armDebugStops(m_, stops_); }
 
 std::string Monitor::run(uint64_t steps, int until) {
-  if (!shellLoop_) return runUnderMonitor(m_, stops_, steps, until);
-  if (steps == 0) {
-    // The shell's loop runs the program; a breakpoint, a watch or the until
-    // address stops it there, the stop on the PC word it started from once passed.
-    DebugStops& debug = stops_.debug;
-    debug.untilAt = until;
-    debug.passBreakAt = m_.PC & 32767;
-    armDebugStops(m_, debug);
-    if (m_.machineRunning != 1) op::go(m_);  // as GO keyed in: the program runs from PC
-    return "running from " + lineAtPC(m_) + "\n";
+  // The run's own conditions; the program resumed (or started) on a
+  // breakpoint executes that instruction first.
+  stops_.untilAt = until;
+  stops_.stepsLeft = stops_.stepsAsked = steps;
+  stops_.passBreakAt = m_.PC & 32767;
+  armDebugStops(m_, stops_);
+  const uint64_t stopsBefore = stops_.stopCount;
+  if (m_.machineRunning != 1) op::go(m_);  // as GO keyed in: the program runs from PC
+  TraceLines trace(m_, trace_);
+  if (!shell_.runUntilStop()) {
+    // The shell's loop runs the program; steps are done here, and their stop
+    // leaves the machine as after STOP, so that the loop does not run on.
+    if (steps == 0) return "running from " + lineAtPC(m_) + "\n";
+    RunLimits limits;
+    limits.count = steps;
+    limits.batch = false;
+    runRoad(m_, limits);
+    haltAsStopKey(m_);
   }
-  // Steps are done here; the machine then stands as after STOP, so that the
-  // shell's loop does not run on.
-  std::string out = runUnderMonitor(m_, stops_, steps, until);
-  haltAsStopKey(m_);
-  return out;
+  endRunConditions(m_, stops_);
+  return trace.lines() + endOfRun(stopsBefore);
+}
+
+std::string Monitor::endOfRun(uint64_t stopsBefore) const {
+  if (stops_.stopCount != stopsBefore) return stops_.lastStop;
+  if (m_.quitRequested) return "stop: the machine was closed\n";
+  if (m_.instructionsExecuted >= stepLimit_) return "stop: the step limit is reached at " + lineAtPC(m_) + "\n";
+  if (waitingForTerminalKey(m_)) return "stop: waiting for a key of the terminal at " + lineAtPC(m_) + "\n";
+  return "stop: the machine stopped at " + lineAtPC(m_) + "\n";
 }
 
 std::string Monitor::execute(const std::string& line) {
@@ -238,7 +281,7 @@ std::string Monitor::execute(const std::string& line) {
       m_.memA[a + k] = codes[k].second;
     }
     mirrored(m_, a, static_cast<int>(codes.size()));
-    rememberWatches(m_, stops_.debug);
+    rememberWatches(m_, stops_);
     return listText(m_, a, 32768, a + static_cast<int>(codes.size()) - 1);
   }
   if (cmd == "registers") {
@@ -247,19 +290,19 @@ std::string Monitor::execute(const std::string& line) {
   }
   if (cmd == "break") {
     if (n != 1 || !readAddress(arg(1), a)) return error("break needs ADDR");
-    setBreakpoint(stops_.debug, a);
+    setBreakpoint(stops_, a);
     stopsChanged();
     int length = 0;
     return "break at " + monitorLine(m_, a, length) + "\n";
   }
   if (cmd == "nobreak") {
     if (n == 1 && arg(1) == "all") {
-      clearBreakpoints(stops_.debug);
+      clearBreakpoints(stops_);
       stopsChanged();
       return "no breakpoints\n";
     }
     if (n != 1 || !readAddress(arg(1), a)) return error("nobreak needs ADDR or all");
-    if (!clearBreakpoint(stops_.debug, a)) return error(format("no breakpoint at %05d", a));
+    if (!clearBreakpoint(stops_, a)) return error(format("no breakpoint at %05d", a));
     stopsChanged();
     return format("breakpoint at %05d removed\n", a);
   }
@@ -280,23 +323,23 @@ std::string Monitor::execute(const std::string& line) {
       return error("watch needs ADDR, ADDR-ADDR or Cn (n 0..165)");
     }
     if (w.last > 32767) return error("the register lies outside memory");
-    for (const Watch& o : stops_.debug.watches)
+    for (const Watch& o : stops_.watches)
       if (o.name == w.name) return error("already watched: " + w.name);
     rememberWatch(m_, w);
-    stops_.debug.watches.push_back(w);
+    stops_.watches.push_back(w);
     stopsChanged();
     return "watch " + w.name + "\n";
   }
   if (cmd == "nowatch") {
     if (n == 1 && arg(1) == "all") {
-      stops_.debug.watches.clear();
+      stops_.watches.clear();
       stopsChanged();
       return "no watches\n";
     }
     if (n != 1) return error("nowatch needs ADDR, Cn or all");
     std::string name = upper(arg(1));
     if (readRange(arg(1), a, b)) name = watchName(a, b);
-    std::vector<Watch>& watches = stops_.debug.watches;
+    std::vector<Watch>& watches = stops_.watches;
     for (size_t k = 0; k < watches.size(); ++k)
       if (watches[k].name == name) {
         watches.erase(watches.begin() + static_cast<long>(k));
@@ -310,16 +353,16 @@ std::string Monitor::execute(const std::string& line) {
     if (cmd == "sb" && n != 0) return error("sb takes no argument");
     std::string out;
     for (int k = 0; k < 32768; ++k)
-      if (stops_.debug.breakAt[k]) {
+      if (stops_.breakAt[k]) {
         int length = 0;
         out += "break " + monitorLine(m_, k, length) + "\n";
       }
-    for (const Watch& w : stops_.debug.watches) out += "watch " + w.name + "\n";
+    for (const Watch& w : stops_.watches) out += "watch " + w.name + "\n";
     return out.empty() ? "no breakpoints or watches\n" : out;
   }
   if (cmd == "trace") {
     if (n != 1 || (arg(1) != "on" && arg(1) != "off")) return error("trace needs on or off");
-    stops_.trace = arg(1) == "on";
+    trace_ = arg(1) == "on";
     return "trace " + arg(1) + "\n";
   }
   if (cmd == "step") {
@@ -338,17 +381,20 @@ std::string Monitor::execute(const std::string& line) {
   }
   if (cmd == "press") {
     if (n == 0) return error("press needs TOKEN...");
+    const uint64_t stopsBefore = stops_.stopCount;
     const std::string why = shell_.press(std::vector<std::string>(args.begin() + 1, args.end()));
     if (!why.empty()) return error(why);
-    rememberWatches(m_, stops_.debug);
+    rememberWatches(m_, stops_);
     int length = 0;
-    return "at " + monitorLine(m_, m_.PC, length) + (m_.machineRunning == 1 ? "" : "   (stopped)") + "\n";
+    // A stop the tokens' run made comes first.
+    return (stops_.stopCount != stopsBefore ? stops_.lastStop : "") + "at " + monitorLine(m_, m_.PC, length) +
+           (m_.machineRunning == 1 ? "" : "   (stopped)") + "\n";
   }
   if (cmd == "save" || cmd == "load") {
     if (n != 2 || arg(1) != "state") return error(cmd + " needs state FILE");
     const bool ok = cmd == "save" ? shell_.saveState(arg(2)) : shell_.loadState(arg(2));
     if (!ok) return error("state not " + std::string(cmd == "save" ? "saved to " : "loaded from ") + arg(2));
-    if (cmd == "load") rememberWatches(m_, stops_.debug);
+    if (cmd == "load") rememberWatches(m_, stops_);
     return "state " + std::string(cmd == "save" ? "saved to " : "loaded from ") + arg(2) + "\n";
   }
   return error("unknown command " + args[0] + " (help lists the commands)");

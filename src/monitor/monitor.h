@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "monitor/monitor_run.h"
+#include "monitor/debug_stops.h"
 
 struct Machine;
 
@@ -22,6 +22,11 @@ class MonitorShell {
   // the machine then settles as the shell's own tokens do. An empty string
   // when done, else what is wrong (and nothing was pressed).
   virtual std::string press(const std::vector<std::string>& tokens) = 0;
+  // Runs the started machine in the shell's loop until the loop ends the run
+  // (the machine stops, the stop rule stops it, the step limit, a program
+  // waiting for a terminal key) and returns true; a shell whose own loop runs
+  // the machine later, between its events (the window), returns false at once.
+  virtual bool runUntilStop() = 0;
   // The machine's state to a file and back; false (after the machine's own
   // message) when it failed, the machine then unchanged.
   virtual bool saveState(const std::string& path) = 0;
@@ -30,17 +35,18 @@ class MonitorShell {
 
 class Monitor {
  public:
-  Monitor(Machine& m, MonitorShell& shell) : m_(m), shell_(shell) {}
+  Monitor(Machine& m, MonitorShell& shell);
   ~Monitor();
   Monitor(const Monitor&) = delete;
   Monitor& operator=(const Monitor&) = delete;
 
-  // For a shell whose own loop runs the machine (the window): go and until
-  // start the program and return at once, and the breakpoints and watches
-  // stop it in that loop (as the STOP key does; the stop is recorded in
-  // debugStops()); steps are done at once and leave the machine stopped.
-  // Without it the monitor runs the machine itself until a stop (the runner).
-  void runInShellLoop();
+  // The breakpoints and watches are in force from the start, in whatever
+  // road runs the machine, the shell's tokens (press) included: they stop it
+  // as the STOP key does. go, until and step run through the shell
+  // (MonitorShell::runUntilStop); where the shell's own loop runs the machine
+  // later (the window), go and until start the program and return at once,
+  // the stop recorded in debugStops() when it comes, and steps are done at
+  // once.
 
   // Executes one command line and gives the answer, each line ended by a
   // line feed. A command with an error says what is wrong ("error: ...") and
@@ -48,19 +54,22 @@ class Monitor {
   std::string execute(const std::string& line);
   // True after quit.
   bool quitRequested() const { return quit_; }
-  // The run's instruction limit (the runner's --steps): go stops there.
-  void setStepLimit(uint64_t limit) { stops_.stepLimit = limit; }
+  // The run's instruction limit (the runner's --steps), for the stop's text.
+  void setStepLimit(uint64_t limit) { stepLimit_ = limit; }
   // The breakpoints and watches, and the last stop they made.
-  DebugStops& debugStops() { return stops_.debug; }
+  DebugStops& debugStops() { return stops_; }
 
  private:
   Machine& m_;
   MonitorShell& shell_;
-  RunStops stops_;
+  DebugStops stops_;
+  bool trace_ = false;
+  uint64_t stepLimit_ = UINT64_MAX;
   bool quit_ = false;
-  bool shellLoop_ = false;
 
   std::string run(uint64_t steps, int until);
+  // Why the run that began after `stopsBefore` stops ended.
+  std::string endOfRun(uint64_t stopsBefore) const;
   // The breakpoints or watches changed: the shell's loop looks at them while any is set.
   void stopsChanged();
 };

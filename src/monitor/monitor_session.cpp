@@ -19,7 +19,6 @@ std::string firstLine(const std::string& text) { return text.substr(0, text.find
 
 MonitorSession::MonitorSession(Machine& m, MonitorShell& shell)
     : m_(m), monitor_(m, shell), wasRunning_(m.machineRunning == 1) {
-  monitor_.runInShellLoop();
   stopsSeen_ = monitor_.debugStops().stopCount;
 }
 
@@ -37,7 +36,7 @@ void MonitorSession::command(const std::string& line) {
 
 void MonitorSession::stop() {
   if (m_.machineRunning != 1) return;
-  stopForDebugging(m_, monitor_.debugStops(), "stop: stopped by the monitor at " + lineAtPC(m_) + "\n");
+  stopForDebugging(m_, monitor_.debugStops(), StopKind::Monitor, describeStop(m_, StopEvent(StopKind::Monitor)));
 }
 
 void MonitorSession::clickRow(int row) {
