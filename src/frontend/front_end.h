@@ -171,6 +171,13 @@ bool blackUnder(const RgbPicture& p, float s0, float s1, float t0, float t1);
 // DOM code: KeyboardEvent.code ("KeyA", "Digit5", "F1", "ArrowUp", "Numpad7").
 int virtualKeyOfKeysym(int keysym);
 int virtualKeyOfDomCode(std::string_view code);
+// Whether the browser page takes a key (by KeyboardEvent.code, Ctrl held or
+// not) from the browser while the machine's picture has the focus: only the
+// keys of the machine's key map (docs/keys.md), Ctrl with the digits, = and -
+// among them; never F10, F11, F12 (the page gives F12 on a key of its own),
+// PageUp, PageDown, Alt, or Ctrl with a letter (the browser's reload, find,
+// ...). Depends on the key table alone: any thread may ask.
+bool pageTakesKey(std::string_view code, bool ctrl);
 
 // A key token of d328-run and of scripts: "5", "Enter", "Shift+=", "Ctrl+Shift+X".
 struct KeyToken {
