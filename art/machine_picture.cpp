@@ -197,9 +197,9 @@ void machineKeysOnPanel(cairo_t* cr) {
 
 }  // namespace
 
-cairo_surface_t* drawMachine(Cassette cassette) {
-  cairo_surface_t* s = newPicture(768, 512);
-  cairo_t* cr = cairo_create(s);
+cairo_surface_t* drawMachine(Cassette cassette, int scale) {
+  cairo_surface_t* s = scaledSurface(768, 512, scale, true);
+  cairo_t* cr = unitContext(s, scale);
   caseBody(cr);
   brand(cr);
   indicatorWindow(cr);

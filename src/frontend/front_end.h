@@ -149,7 +149,7 @@ std::optional<Area> changedArea(const Frame& before, const Frame& after);
 // width x height pixels, grown by margin pixels and kept inside the view.
 PixelRect pixelsOf(const Area& a, int width, int height, int margin);
 
-// ---- Pictures (bmp_reader.cpp, texel_check.cpp) ----------------------------
+// ---- Pictures (bmp_reader.cpp, texel_check.cpp, picture_sets.cpp) ----------
 
 // An uncompressed 24- or 32-bit Windows bitmap decoded into RGB rows, bottom
 // row first (as a texture wants them). False for any other kind of bitmap and
@@ -162,6 +162,17 @@ bool readBmp(const std::string& path, RgbPicture& out);
 // rectangle s0..s1 x t0..t1 (t = 0 at the bottom row) can sample is black: the
 // renderer leaves such font glyphs out under additive blending.
 bool blackUnder(const RgbPicture& p, float s0, float s1, float t0, float t1);
+// The picture sets (picture_sets.cpp): kPictureFiles at 1x, and the same
+// pictures at 2 and 3 times the pixels each way under bmp/2x/ and bmp/3x/
+// (512 and 768 pixels square), for high-density screens.
+constexpr int kPictureScaleMax = 3;
+// The path of a slot's picture in the set of a scale ("bmp/2x/0_0_detriha.bmp");
+// the 1x path for a scale outside 1..3, empty for a slot outside the list.
+std::string pictureFile(int slot, int scale);
+// The set for a screen that shows a picture unit on this many device pixels
+// (devicePixelRatio on the page): the smallest set that is not magnified by
+// more than a quarter, at most 3.
+int pictureScaleFor(double devicePixelsPerUnit);
 
 // ---- Keys (key_table.cpp, key_tokens.cpp) ----------------------------------
 

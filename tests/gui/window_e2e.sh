@@ -11,6 +11,8 @@ build=$(cd "$2" && pwd)
 
 . "$(dirname "$0")/x_session.sh"
 require_check_tools
+# A high-density screen: 192 dpi, large enough for the doubled window.
+if [ "$scenario" = high-density ]; then export D328_XVFB_SCREEN=2400x1600x24 D328_XVFB_DPI=192; fi
 rerun_under_xvfb "$0" "$@"
 make_work
 
@@ -141,6 +143,17 @@ case $scenario in
     rc=$?
     pid=
     [ "$rc" = 0 ] || fail "exit code $rc"
+    ;;
+  high-density)
+    # The window opens twice as large each way (the menu bar keeps its 25
+    # pixels) and draws the 2x pictures.
+    D328_STDERR="$work/stderr" start "$build" --stats
+    [ "$WIDTH" = 1680 ] && [ "$HEIGHT" = $((25 + 2 * 595)) ] || fail "window is $WIDTH x $HEIGHT, not 1680 x 1215"
+    shot "$work/s.png"
+    region "$work/s.png" "$work/panel.png" 60 300 100 60
+    gt "$(mean "$work/panel.png" r)" 0.5 || fail "no panel picture"
+    close_window
+    grep -q "^pictures: the 2x set$" "$work/stderr" || fail "not the 2x set: $(cat "$work/stderr")"
     ;;
   resize)
     start "$build"

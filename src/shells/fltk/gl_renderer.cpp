@@ -56,13 +56,14 @@ bool loadPicture(const char* path, Picture& out) {
 
 }  // namespace
 
-bool GlRenderer::loadTextures(const std::string& folder, std::string& missing) {
+bool GlRenderer::loadTextures(const std::string& folder, int scale, std::string& missing) {
   // All pictures or none: the first that cannot be loaded stops the loading.
   std::vector<Picture> pictures(kPictureCount);
   for (int slot = 0; slot < kPictureCount; ++slot) {
-    const std::string path = folder.empty() ? kPictureFiles[slot] : folder + "/" + kPictureFiles[slot];
+    const std::string file = pictureFile(slot, scale);
+    const std::string path = folder.empty() ? file : folder + "/" + file;
     if (!loadPicture(path.c_str(), pictures[slot])) {
-      missing = kPictureFiles[slot];
+      missing = file;
       return false;
     }
   }
@@ -95,8 +96,8 @@ void GlRenderer::bindPicture(int slot) {
   p = Picture{};
 }
 
-bool GlRenderer::initGraphics(const std::string& folder, std::string& missing) {
-  if (!loadTextures(folder, missing)) return false;
+bool GlRenderer::initGraphics(const std::string& folder, int scale, std::string& missing) {
+  if (!loadTextures(folder, scale, missing)) return false;
   glClearColor(0, 0, 0, 0);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   glShadeModel(GL_SMOOTH);
