@@ -77,6 +77,11 @@ bool GlRenderer::loadTextures(const std::string& folder, int scale, std::string&
       // with the glyphs on the opposite edge.
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    } else {
+      // A tile's left and right edges repeat their own last texels, so that
+      // at any width of the window no tile borrows a column from its
+      // opposite edge (a light or dark seam where two tiles meet).
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     }
   }
   geometry_.markBlankFontGlyphs(pictures[kSlotFont]);
