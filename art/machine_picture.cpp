@@ -74,12 +74,11 @@ void tetradLampLabels(cairo_t* cr) {
 }
 
 void modeKeyLabels(cairo_t* cr) {
-  const int x[4] = {23, 16, 9, 2}, y[4] = {326, 366, 406, 446};
   const char* names[4] = {"WORK", "EDIT", "", ""};
-  const char* keys[4] = {"R", "V", "", ""};
   for (int i = 0; i < 4; ++i) {
-    text(cr, names[i], x[i] + 40, y[i] + 17, 10, kLabel, 0, true);
-    text(cr, keys[i], x[i] + 40, y[i] + 28, 8, kHint, 0, true);
+    const PanelPlace& at = kModeKeyPlaces[i];
+    text(cr, names[i], at.x + 40, at.y + 17, 10, kLabel, 0, true);
+    text(cr, std::string(kModeKeyTokens[i]), at.x + 40, at.y + 28, 8, kHint, 0, true);
   }
   text(cr, "MODE", 8, 318, 8, kLabel, 0, true);
 }

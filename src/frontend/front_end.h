@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/host.h"
 #include "core/machine.h"
@@ -228,6 +229,16 @@ struct MenuToken {
   bool withFile = false;
 };
 std::optional<MenuToken> parseMenuToken(const std::string& item);
+
+// Typing text on the terminal keyboard (text_typing.cpp), as the runner's
+// type: does and the page's text field: the terminal codes of UTF-8 text
+// (ASCII as it stands, Cyrillic letters as the KOI-7 N1 capitals 96..126;
+// other characters left out), and one code typed with the bare keys that
+// give it in the keyboard's present state (the locks toggled on the way as
+// a typist does). False when no key gives the code. A program reads one code
+// at a time: type the next only after the machine has settled.
+std::vector<int> codesOfTypedText(const std::string& utf8);
+bool typeTerminalCode(Machine& m, KeyTokenPress& keys, int code);
 
 // ---- The number dialog (number_field.cpp) ----------------------------------
 

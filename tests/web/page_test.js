@@ -389,8 +389,9 @@ test("a phone-sized screen: the picture fits, tapped keys press the machine's ke
     const tokens = ["1", "2", ",", "5", "Up", "4", "Shift+8"];
     for (const token of tokens) {
       const [row, col] = PANEL_KEYS[token];
-      const x = r.x + (GRID.left + col * GRID.dx + (col >= 5 ? GRID.gap : 0) + GRID.w / 2) * r.w / 840;
-      const y = r.y + (GRID.top + row * GRID.dy + GRID.h / 2) * r.h / 595;
+      // The machine picture stands at (40, 40) of the logical 840 x 620, shown as 840 x 595.
+      const x = r.x + (40 + GRID.left + col * GRID.dx + (col >= 5 ? GRID.gap : 0) + GRID.w / 2) * r.w / 840;
+      const y = r.y + (40 + GRID.top + row * GRID.dy + GRID.h / 2) * (595 / 620) * r.h / 595;
       await page.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
       await page.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
       await page.eval("d328.settled()");

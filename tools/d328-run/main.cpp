@@ -15,8 +15,6 @@
 #include "d328-run/monitor_input.h"
 #include "d328-run/options.h"
 #include "d328-run/runner_host.h"
-#include "devices/terminal/terminal_keyboard.h"
-#include "devices/terminal/terminal_text.h"
 #include "disasm/instruction_trace.h"
 #include "frontend/front_end.h"
 #include "monitor/monitor.h"
@@ -82,8 +80,8 @@ struct Runner {
     keys.releaseCtrl();
     if (t.rfind("menu:", 0) == 0) return applyMenu(t.substr(5));
     if (t.rfind("type:", 0) == 0) {
-      for (int c : terminalCodesOfText(t.substr(5))) {
-        for (const KeyStroke& s : keysForCode(*m, c)) keys.press({s.vk, s.shift, s.ctrl});
+      for (int c : codesOfTypedText(t.substr(5))) {
+        typeTerminalCode(*m, keys, c);
         if (settleAfter) settle();
       }
     }
