@@ -20,6 +20,16 @@ inline constexpr PanelKeyGrid kPanelKeyGrid{206, 252, 55, 50, 8, 48, 43, 5, 10};
 inline double panelKeyLeft(int c) { return kPanelKeyGrid.left + c * kPanelKeyGrid.stepX + (c >= 5 ? kPanelKeyGrid.gapX : 0); }
 inline double panelKeyTop(int r) { return kPanelKeyGrid.top + r * kPanelKeyGrid.stepY; }
 
+// What each panel key is labelled with, row by row as the picture shows them
+// (UTF-8; "" where the place is free).
+inline constexpr std::string_view kPanelKeyLabels[5][10] = {
+    {"START", "STOP", "JMP", "LBL", "RESET", "LOAD", "SAVE", "REW", "FORW", "CHK"},
+    {"7", "8", "9", "\u00F7", "", "\u03C0", "e\u02E3", "ln", "lg", "EXT"},
+    {"4", "5", "6", "\u00D7", "", "\u221Ax", "1/x", "x\u00B2", "X\u2192Y", "Y\u2192X"},
+    {"1", "2", "3", "\u2212", "", "REL", "BACK", "INS", "DEL", "X\u2194Y"},
+    {"0", ".", "E", "+", "", "CHS", "CLX", "STORE", "CODE", ""},
+};
+
 // The PC key of the panel key at row r, column c ("" where the place is free).
 std::string_view panelKeyToken(int r, int c);
 
