@@ -71,6 +71,7 @@ TEST(NumberText, NamesStandForTheirValuesWhenATableIsGiven) {
 class NoShell : public MonitorShell {
  public:
   std::string press(const std::vector<std::string>&) override { return "no keys here"; }
+  bool runUntilStop() override { return false; }  // these cases never run the machine
   bool saveState(const std::string&) override { return false; }
   bool loadState(const std::string&) override { return false; }
 };
