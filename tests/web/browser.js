@@ -101,7 +101,7 @@ class Browser {
   async newPage() {
     const { targetId } = await this.send("Target.createTarget", { url: "about:blank" });
     const { sessionId } = await this.send("Target.attachToTarget", { targetId, flatten: true });
-    const page = new Page(this, sessionId);
+    const page = new Page(this, sessionId, targetId);
     await page.init();
     return page;
   }
@@ -120,9 +120,10 @@ class Browser {
 
 // A page: its console problems collected, scripts evaluated, real input.
 class Page {
-  constructor(browser, sessionId) {
+  constructor(browser, sessionId, targetId) {
     this.browser = browser;
     this.sessionId = sessionId;
+    this.targetId = targetId;
     this.problems = [];
     this.events = [];
     browser.listeners.push((m) => {
@@ -139,6 +140,21 @@ class Page {
 
   send(method, params) {
     return this.browser.send(method, params, this.sessionId);
+  }
+
+  // Makes the page's tab the one shown (the others are hidden).
+  async front() {
+    await this.send("Page.bringToFront");
+  }
+
+  // Closes the page's tab (its pagehide runs as when a visitor closes it).
+  async close() {
+    const gone = new Promise((resolve) => this.browser.listeners.push((m) => {
+      if (m.method === "Target.targetDestroyed" && m.params.targetId === this.targetId) resolve();
+    }));
+    await this.browser.send("Target.setDiscoverTargets", { discover: true });
+    await this.browser.send("Target.closeTarget", { targetId: this.targetId });
+    await gone;
   }
 
   async init() {
