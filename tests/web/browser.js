@@ -162,6 +162,12 @@ class Page {
     await this.send("Log.enable");
     await this.send("Page.enable");
     await this.send("Emulation.setDeviceMetricsOverride", { width: 1000, height: 900, deviceScaleFactor: 1, mobile: false });
+    await this.allowDownloads();
+  }
+
+  // Downloads go to the browser's folder; the setting is the last session's
+  // that made it and ends with that session.
+  async allowDownloads() {
     await this.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: this.browser.downloads,
                                                       eventsEnabled: true }).catch(() => {});
   }
@@ -219,10 +225,12 @@ class Page {
     await this.send("Input.insertText", { text });
   }
 
-  // A real mouse click at the middle of the element the selector names.
+  // A real mouse click at the middle of the element the selector names,
+  // scrolled into view first.
   async click(selector) {
-    const box = await this.eval(`(() => { const r = document.querySelector(${JSON.stringify(selector)})
-      .getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()`);
+    const box = await this.eval(`(() => { const e = document.querySelector(${JSON.stringify(selector)});
+      e.scrollIntoView({ block: "nearest" }); const r = e.getBoundingClientRect();
+      return [r.x + r.width / 2, r.y + r.height / 2]; })()`);
     for (const type of ["mousePressed", "mouseReleased"])
       await this.send("Input.dispatchMouseEvent", { type, x: box[0], y: box[1], button: "left", clickCount: 1 });
   }

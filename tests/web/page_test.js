@@ -538,6 +538,7 @@ test("two tabs keep each other's files; each panel follows the other's writes an
   } finally {
     for (const p of others) await p.close();
     await page.front();
+    await page.allowDownloads();
   }
 });
 
