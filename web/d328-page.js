@@ -419,7 +419,8 @@
   // keeps them when it runs short of space.
   function showSpace() {
     storage.space().then(({ usage, quota, persisted, available }) => {
-      const size = (n) => (n >= 1048576 ? `${(n / 1048576).toFixed(1)} MB` : `${Math.ceil(n / 1024)} KB`);
+      const size = (n) => (n >= 1 << 30 ? `${(n / (1 << 30)).toFixed(1)} GB`
+        : n >= 1 << 20 ? `${(n / (1 << 20)).toFixed(1)} MB` : `${Math.ceil(n / 1024)} KB`);
       $("files-space").textContent = !available
         ? "This browser keeps no files for the page: download what you want to keep."
         : `Space used: ${size(usage || 0)}${quota ? ` of ${size(quota)}` : ""}. ` +

@@ -527,6 +527,13 @@ test("two tabs keep each other's files; each panel follows the other's writes an
     for (const f of [printer, state])
       check(third.some((x) => x.name === f.name && x.size === f.size), `the third tab lacks ${f.name}: ${JSON.stringify(third)}`);
 
+    // The same name written in two tabs: the later write wins in every tab.
+    check(await a.eval(`FS.writeFile("/files/both.txt", "first tab"); d328.stored()`), "the first tab's write");
+    check(await b.eval(`FS.writeFile("/files/both.txt", "second tab, later"); d328.stored()`), "the second tab's write");
+    for (const p of [a, b, c])
+      await waitUntil(p, `FS.analyzePath("/files/both.txt").exists && FS.readFile("/files/both.txt", { encoding: "utf8" }) === ` +
+                         `"second tab, later" && !!document.querySelector('#file-list tr[data-name="both.txt"]')`);
+
     // A deletion in the first tab reaches the other panels.
     await a.front();
     await a.click('#file-list tr[data-name="tab-b.d328state"] button');
