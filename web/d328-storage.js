@@ -93,13 +93,16 @@ window.D328Storage = (function () {
     let timer = 0, timerDue = 0, lastStart = -Infinity, gap = GAP_MS;
 
     const pathOf = (name) => `${folder}/${name}`;
+    // A name of a file right in the folder, never a path out of it.
+    const fileName = (name) => typeof name === "string" && name !== "" && !name.includes("/") && name !== "." &&
+                               name !== "..";
     // The file's name when the path is a file of the folder, else null.
     function nameOf(path) {
       if (typeof path !== "string") return null;
       const full = path.startsWith("/") ? path : `${FS.cwd()}/${path}`;
       if (!full.startsWith(`${folder}/`)) return null;
       const name = full.slice(folder.length + 1);
-      return name && !name.includes("/") && name !== "." && name !== ".." ? name : null;
+      return fileName(name) ? name : null;
     }
     const isOpen = (name) => FS.streams.some((s) => s && s.path === pathOf(name));
     const busy = (name) => dirty.has(name) || inflight.has(name) || isOpen(name);
@@ -115,6 +118,7 @@ window.D328Storage = (function () {
     }
 
     function install(record) {
+      if (!fileName(record.name)) return;
       quiet = true;
       try {
         FS.writeFile(pathOf(record.name), record.data, { canOwn: true });
@@ -261,7 +265,7 @@ window.D328Storage = (function () {
     // Another tab stored a version of `name`: the newer one comes into the
     // folder unless the file is open or changing here (then later).
     async function adopt(name, hint) {
-      if (!db) return;
+      if (!db || !fileName(name)) return;
       let record;
       try {
         record = await result(db.transaction(FILES).objectStore(FILES).get(name));
@@ -329,7 +333,7 @@ window.D328Storage = (function () {
     function takeJournal(key) {
       const name = key.slice(JOURNAL.length);
       const entry = readJournal(key);
-      if (!entry) return;
+      if (!entry || !fileName(name)) return;
       const mine = known.get(name);
       if (entry.broken || (mine && !later(entry.version, mine))) {
         if (!busy(name)) localStorage.removeItem(key);
@@ -376,7 +380,7 @@ window.D328Storage = (function () {
       keys.forEach((key, i) => {
         const entry = values[i];
         const name = typeof key === "string" && key.startsWith(`${OLD_DB}/`) ? key.slice(OLD_DB.length + 1) : "";
-        if (!name || name.includes("/") || !entry || !entry.contents || (entry.mode & S_IFMT) !== S_IFREG) return;
+        if (!fileName(name) || !entry || !entry.contents || (entry.mode & S_IFMT) !== S_IFREG) return;
         const held = files.get(name);
         held.onsuccess = () => {
           if (held.result) return;
