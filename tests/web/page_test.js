@@ -4,7 +4,8 @@
 // a click and by typing with the system's texts; a printer file downloads
 // byte-equal to the runner's and stays listed after a reload; the page's
 // storage keeps what the machine writes through a reload at once, a second
-// tab and a refused write, and takes over the files of the older page's store.
+// tab, a write cut short and a refused write, and takes over the files of
+// the older page's store.
 // Usage: node page_test.js WEB_BUILD NATIVE_BUILD SOURCE_DIR
 // Exits 77 (skipped) when the page or the browser is not built/installed.
 "use strict";
@@ -547,6 +548,36 @@ test("two tabs keep each other's files; each panel follows the other's writes an
     await page.front();
     await page.allowDownloads();
   }
+});
+
+test("a write still under way when the page goes is kept through localStorage", async ({ page, url }) => {
+  await page.navigate(`${url}/?scale=1`);
+  await page.eval("d328.ready");
+  // The storage's writes of this file never finish (its transaction is kept
+  // busy), as when the page ends before IndexedDB commits.
+  await page.eval(`(() => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (value, key) {
+      if (value && value.name === "under-way.txt") {
+        const busy = () => { this.count().onsuccess = busy; };
+        busy();
+        return this.count();
+      }
+      return put.call(this, value, key);
+    };
+    FS.writeFile("/files/under-way.txt", "kept\\n");
+    return true;
+  })()`);
+  await waitUntil(page, `!!document.querySelector('#file-list tr[data-name="under-way.txt"]')`);
+  await page.reload();
+  await page.eval("d328.ready");
+  check(await page.eval("d328.stored()"), "not stored after the reload");
+  check(await page.eval(`FS.readFile("/files/under-way.txt", { encoding: "utf8" })`) === "kept\n", "the file's bytes");
+  check(await page.eval(`Object.keys(localStorage).some((k) => k.startsWith("d328-file:"))`) === false,
+        "the journal stays after the file was stored");
+  await page.reload();
+  check(await page.eval("d328.ready") && await page.eval(`d328.files().some((f) => f.name === "under-way.txt")`),
+        "the file after a second reload");
 });
 
 test("a file the storage refuses: a box names it, and it still downloads from the page", async ({ page, url, browser }) => {
