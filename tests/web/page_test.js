@@ -224,13 +224,7 @@ test("a printer file downloads byte-equal to the runner's and stays after a relo
   const expected = fs.readFileSync(path.join(dir, largest(runnerFiles).name));
   check(expected.includes("____tpu_on____"), "the runner printed nothing");
 
-  await waitUntil(page, `!!document.querySelector('#file-list tr[data-name="${name}"]')`);
-  await page.click(`#file-list tr[data-name="${name}"] a`);
-  const target = path.join(browser.downloads, name);
-  const end = Date.now() + 20000;
-  while (!fs.existsSync(target) && Date.now() < end) await new Promise((r) => setTimeout(r, 50));
-  check(fs.existsSync(target), `no download of ${name}`);
-  check(Buffer.compare(fs.readFileSync(target), expected) === 0, `downloaded ${name} differs from the runner's file`);
+  check(Buffer.compare(await download(page, browser, name), expected) === 0, `downloaded ${name} differs from the runner's file`);
 
   check(await page.eval("d328.stored()"), "the files did not reach the storage");
   await page.reload();
@@ -281,7 +275,7 @@ test("saving over a stored file asks first, Cancel comes back to the chooser, th
   check(await page.eval(`FS.readFile("/files/kept.d328state", { encoding: "utf8" })`) === "old",
         "the stored file changed after Cancel");
   // The panel's Delete removes the file, and its row goes with it.
-  await page.click('#file-list tr[data-name="second.d328state"] button');
+  await clickInPanel(page, "second.d328state", "button");
   await waitUntil(page, `!${stored("second.d328state")} && !document.querySelector('#file-list tr[data-name="second.d328state"]')`);
   // Replace: the state goes over the stored file.
   await page.eval("d328.press('7')");
@@ -432,12 +426,20 @@ async function openExample(page, name) {
   await waitUntil(page, `!document.querySelector('[data-id="40004"]').disabled`);
 }
 
+// Clicks a file's link ("a") or Delete button ("button") in the Files panel
+// once the panel lists the folder as it stands, so that no row moves under
+// the click.
+async function clickInPanel(page, name, part) {
+  await waitUntil(page, `!!document.querySelector('#file-list tr[data-name="${name}"]') && JSON.stringify(
+    [...document.querySelectorAll("#file-list tr")].map((r) => r.dataset.name)) === JSON.stringify(d328.files().map((f) => f.name))`);
+  await page.click(`#file-list tr[data-name="${name}"] ${part}`);
+}
+
 // Clicks a file's link in the Files panel; the bytes the browser downloaded.
 async function download(page, browser, name) {
-  await waitUntil(page, `!!document.querySelector('#file-list tr[data-name="${name}"]')`);
   const target = path.join(browser.downloads, name);
   fs.rmSync(target, { force: true });
-  await page.click(`#file-list tr[data-name="${name}"] a`);
+  await clickInPanel(page, name, "a");
   const end = Date.now() + 20000;
   while (!fs.existsSync(target) && Date.now() < end) await new Promise((r) => setTimeout(r, 50));
   check(fs.existsSync(target), `no download of ${name}`);
@@ -537,7 +539,7 @@ test("two tabs keep each other's files; each panel follows the other's writes an
 
     // A deletion in the first tab reaches the other panels.
     await a.front();
-    await a.click('#file-list tr[data-name="tab-b.d328state"] button');
+    await clickInPanel(a, "tab-b.d328state", "button");
     await waitUntil(b, `!${row("tab-b.d328state")}`);
     await waitUntil(c, `!${row("tab-b.d328state")}`);
     check(!(await b.eval("d328.files()")).some((f) => f.name === "tab-b.d328state"), "the second tab still holds the file");
@@ -605,7 +607,7 @@ test("a file the storage refuses: a box names it, and it still downloads from th
   check(Buffer.compare(await download(page, browser, "too-big.bin"), fs.readFileSync(big)) === 0,
         "the downloaded file differs from the one given");
   // Deleting it leaves nothing refused.
-  await page.click('#file-list tr[data-name="too-big.bin"] button');
+  await clickInPanel(page, "too-big.bin", "button");
   check(await page.eval("d328.stored()") === true, "stored() after the refused file was deleted");
   fs.rmSync(dir, { recursive: true, force: true });
 });
