@@ -165,25 +165,33 @@ TEST(MonitorSessionView, MemoryRowsOfEightCells) {
   EXPECT_EQ(x.s.memory(40000, 5), "32760  " + x.s.memory(32760, 1).substr(7)) << "clamped to the last row";
 }
 
-TEST(MonitorSessionView, PressOpensATapeAndLoadsItWithTheWindowsKeys) {
+TEST(MonitorSessionView, PressTakesTheRunnersTokens) {
   ScopedTempDir dir;
   std::filesystem::copy_file(std::filesystem::path(D328_EXAMPLE_TAPES) / "factorial.txt", "factorial.txt");
   TestMachine t;
-  LoopMonitorShell shell(t.m, [&](const std::string& path) { t.host.files.push_front(path); });
+  LoopMonitorShell shell(t.m, t.host, [&](const std::string& path) { t.host.files.push_front(path); },
+                         [&](uint64_t ms) { t.host.now += static_cast<uint32_t>(ms); });
   MonitorSession s(t.m, shell);
   s.command("press menu:open-tape=factorial.txt L");
   EXPECT_THAT(s.output(), EndsWith("   (stopped)\n"));
   s.command("examine 11");
   EXPECT_THAT(s.output(), EndsWith("d328> examine 11\n00011  0405 0101  MOV C11,X\n"));
-  // Refused lines press nothing: the tape stays where L left it.
+  // A refused line presses nothing: the tape stays where L left it.
   const int64_t position = t.m.tape.dwC;
-  s.command("press L Shift+X");
-  EXPECT_THAT(s.output(), EndsWith("error: the window presses keys without Shift or Ctrl: 'Shift+X'\n"));
-  s.command("press L type:abc");
-  EXPECT_THAT(s.output(), EndsWith("error: unknown token 'type:abc' (the window presses keys and menu items)\n"));
+  s.command("press L Shift+X frobnicate");
+  EXPECT_THAT(s.output(), EndsWith("error: unknown token 'frobnicate'\n"));
   s.command("press menu:frobnicate");
   EXPECT_THAT(s.output(), EndsWith("error: unknown token 'menu:frobnicate'\n"));
   EXPECT_EQ(t.m.tape.dwC, position);
+  // time:250 moves the clock on; S starts the program and run:5 runs five
+  // of its instructions at once, as in the runner.
+  const uint32_t clock = t.host.now;
+  s.command("press time:250");
+  EXPECT_EQ(t.host.now - clock, 250u);
+  const uint64_t before = t.m.instructionsExecuted;
+  s.command("press S run:5");
+  EXPECT_EQ(t.m.instructionsExecuted - before, 5u);
+  EXPECT_EQ(t.m.machineRunning, 1) << "the window's loop runs on";
 }
 
 }  // namespace

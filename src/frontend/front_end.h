@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/host.h"
 #include "core/machine.h"
@@ -222,6 +223,61 @@ struct MenuToken {
   bool withFile = false;
 };
 std::optional<MenuToken> parseMenuToken(const std::string& item);
+
+// ---- The runner's tokens (run_tokens.cpp) ----------------------------------
+
+// The runner's tokens (keys, menu:ITEM, type:TEXT, run:N, time:MS): one
+// reading of them and one way of applying them, for the runner's command
+// line and for the monitor's press in every shell. What applying them asks
+// of the shell (the file chooser's answer, the clock, letting the machine
+// run) is a TokenRoad.
+struct RunToken {
+  enum Kind { Input, Run, Time };
+  Kind kind = Input;
+  std::string text;
+  uint64_t count = 0;  // instructions (run:) or milliseconds (time:)
+};
+// Checks one token; fills kind and count for run: and time:. Gives what is
+// wrong with it, or nothing.
+std::optional<std::string> readRunToken(const std::string& t, RunToken& token);
+// Checks every token; the first one's error (and then none is kept).
+std::optional<std::string> readRunTokens(const std::vector<std::string>& texts, std::vector<RunToken>& tokens);
+
+// What the tokens ask of the shell that applies them.
+class TokenRoad {
+ public:
+  virtual ~TokenRoad() = default;
+  // The next file chooser answers path (menu:open-tape=PATH and the like).
+  virtual void answerNextChooser(const std::string& path) = 0;
+  // time:MS: the shell's clock moves on.
+  virtual void advanceClock(uint64_t ms) = 0;
+  // After a key, menu or text token: the machine runs until it stops or
+  // waits for a key (the runner); nothing where the shell's loop runs it.
+  virtual void settle() = 0;
+  // run:N: at most n more instructions, fewer when the machine stops.
+  virtual void runInstructions(uint64_t n) = 0;
+  // One more token taken (the runner counts them against endless boxes).
+  virtual void tokenTaken() {}
+};
+
+// Applies checked tokens in order, as a hand would: the machine settles after
+// a key, menu or text token (and between the characters of type:) unless
+// run: or time: follows, which go on with the program as it runs; nothing
+// settles after run: or time:. Ctrl stays down across consecutive Ctrl+ key
+// tokens (keying a code in pairs of digits) and comes up before any other
+// token. `held` is what the shell's Host answers for Shift, Ctrl, Caps Lock.
+class TokenPlayer {
+ public:
+  TokenPlayer(Machine& m, HeldModifiers& held, TokenRoad& road) : m_(m), keys_(m, held), road_(road) {}
+  void apply(const std::vector<RunToken>& tokens);
+
+ private:
+  Machine& m_;
+  KeyTokenPress keys_;
+  TokenRoad& road_;
+
+  void applyOne(const RunToken& token, bool settleAfter);
+};
 
 // ---- The number dialog (number_field.cpp) ----------------------------------
 

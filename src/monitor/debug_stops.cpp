@@ -98,13 +98,13 @@ std::string watchStopText(const Machine& m, DebugStops& s, int pc) {
     const std::string before = watchValue(w, w.seen), after = watchValue(w, now);
     w.seen = std::move(now);
     int length = 0;
-    return "stop: watch " + w.name + " changed from " + before + " to " + after + " by " + monitorLine(m, pc, length) +
-           "\n      now at " + lineAtPC(m) + "\n";
+    return "stop: watch " + w.name + " changed from " + before + " to " + after + " by " + monitorLine(m, pc, length, &s.labels) +
+           "\n      now at " + lineAtPC(m, &s.labels) + "\n";
   }
   return "";
 }
 
-std::string monitorLine(const Machine& m, int a, int& length) {
+std::string monitorLine(const Machine& m, int a, int& length, const LabelTable* labels) {
   a &= 32767;
   const int B1 = m.memB[a], A1 = m.memA[a];
   const int next = (a + 1) & 32767;
@@ -113,12 +113,13 @@ std::string monitorLine(const Machine& m, int a, int& length) {
   std::string codes = length == 2 ? format("%02d%02d %02d%02d", B1, A1, B2, A2) : format("%02d%02d     ", B1, A1);
   std::string text = mnemonicText(a, B1 & 15, A1 & 15, B2 & 15, A2 & 15);
   while (!text.empty() && text.back() == ' ') text.pop_back();
-  return format("%05d  %s  %s", a, codes.c_str(), text.c_str());
+  const std::string label = labels ? labels->nameOf(a) : "";
+  return format("%05d%s  %s  %s", a, label.empty() ? "" : (" <" + label + ">").c_str(), codes.c_str(), text.c_str());
 }
 
-std::string lineAtPC(const Machine& m) {
+std::string lineAtPC(const Machine& m, const LabelTable* labels) {
   int length = 0;
-  return monitorLine(m, m.PC, length);
+  return monitorLine(m, m.PC, length, labels);
 }
 
 void haltAsStopKey(Machine& m) {
@@ -140,11 +141,11 @@ bool stopBeforeInstruction(Machine& m, DebugStops& s) {
   if (pc == s.untilAt) {
     s.untilAt = -1;
     armDebugStops(m, s);
-    stopForDebugging(m, s, "stop: reached " + lineAtPC(m) + "\n");
+    stopForDebugging(m, s, "stop: reached " + lineAtPC(m, &s.labels) + "\n");
     return true;
   }
   if (!s.breakAt[pc]) return false;
-  stopForDebugging(m, s, "stop: breakpoint at " + lineAtPC(m) + "\n");
+  stopForDebugging(m, s, "stop: breakpoint at " + lineAtPC(m, &s.labels) + "\n");
   s.passBreakAt = pc;
   return true;
 }

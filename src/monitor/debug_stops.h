@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "disasm/label_table.h"
+
 struct Machine;
 
 // A watched range: cells first..last, or the tetrads of one plane of a C
@@ -35,6 +37,8 @@ struct DebugStops {
   // a shell sees a new one.
   std::string lastStop;
   uint64_t stopCount = 0;
+  // The program's labels: the lines of the stops name them.
+  LabelTable labels;
 
   bool armed() const { return breakCount > 0 || !watches.empty() || untilAt >= 0; }
 };
@@ -56,10 +60,11 @@ void rememberWatches(const Machine& m, DebugStops& s);
 // (that range's new contents then count as seen), else empty.
 std::string watchStopText(const Machine& m, DebugStops& s, int pc);
 
-// The line of the instruction at address a: address, codes, mnemonic.
-std::string monitorLine(const Machine& m, int a, int& length);
+// The line of the instruction at address a: address (with the label it
+// belongs to, when there are labels: "00013 <loop+2>"), codes, mnemonic.
+std::string monitorLine(const Machine& m, int a, int& length, const LabelTable* labels = nullptr);
 // The line of the instruction at PC.
-std::string lineAtPC(const Machine& m);
+std::string lineAtPC(const Machine& m, const LabelTable* labels = nullptr);
 
 // Before the instruction at PC of a running program: true when a breakpoint
 // or the until address stops it there. The machine is then stopped, the stop

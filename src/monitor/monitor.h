@@ -1,12 +1,13 @@
 #pragma once
 // The monitor: a console for following a program on the machine, in the
 // manner of the consoles of well-known simulators. It examines and deposits
-// memory, shows the registers, sets breakpoints and watches, steps, runs
-// until a stop and lists the program. Commands are lines of text, answers
+// memory, shows and sets the registers, sets breakpoints and watches, steps,
+// runs until a stop and lists the program. Commands are lines of text, answers
 // are text, so that any shell can offer it (the headless runner reads them
-// from standard input or a script). Nothing here draws.
+// from standard input or a script). The commands are one table (name, short
+// forms, arguments, handler, help line); help and the documentation come from
+// it. Nothing here draws.
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,9 @@ struct Machine;
 class MonitorShell {
  public:
   virtual ~MonitorShell() = default;
-  // press TOKEN...: the shell's key, menu and text tokens, applied in order;
-  // the machine then settles as the shell's own tokens do. An empty string
-  // when done, else what is wrong (and nothing was pressed).
+  // press TOKEN...: the runner's key, menu, text, run: and time: tokens,
+  // applied in order as the shell applies its own. An empty string when
+  // done, else what is wrong (and nothing was pressed).
   virtual std::string press(const std::vector<std::string>& tokens) = 0;
   // The machine's state to a file and back; false (after the machine's own
   // message) when it failed, the machine then unchanged.
@@ -30,6 +31,19 @@ class MonitorShell {
 
 class Monitor {
  public:
+  using Args = std::vector<std::string>;
+  // One command of the table: its name (one or two words), its short forms
+  // (blank-separated), its arguments as help writes them, one line of help,
+  // and the member that carries it out with the words after the name.
+  struct Command {
+    const char* name;
+    const char* shortForms;
+    const char* arguments;
+    const char* help;
+    std::string (Monitor::*handler)(const Args& args);
+  };
+  static const std::vector<Command>& commands();
+
   Monitor(Machine& m, MonitorShell& shell) : m_(m), shell_(shell) {}
   ~Monitor();
   Monitor(const Monitor&) = delete;
@@ -50,8 +64,11 @@ class Monitor {
   bool quitRequested() const { return quit_; }
   // The run's instruction limit (the runner's --steps): go stops there.
   void setStepLimit(uint64_t limit) { stops_.stepLimit = limit; }
-  // The breakpoints and watches, and the last stop they made.
+  // The breakpoints and watches, the labels, and the last stop they made.
   DebugStops& debugStops() { return stops_.debug; }
+  const DebugStops& debugStops() const { return stops_.debug; }
+  // Reads a label file (the runner's --symbols); false with why.
+  bool readSymbols(const std::string& path, std::string& why);
 
  private:
   Machine& m_;
@@ -63,11 +80,39 @@ class Monitor {
   std::string run(uint64_t steps, int until);
   // The breakpoints or watches changed: the shell's loop looks at them while any is set.
   void stopsChanged();
+  // An address: decimal, 0x hexadecimal, or a label with an offset
+  // (loop, loop+2); false with why.
+  bool address(const std::string& s, int& a, std::string& why) const;
+  // ADDR or ADDR-ADDR, the second not below the first.
+  bool range(const std::string& s, int& first, int& last, std::string& why) const;
+  std::string line(int a) const;
+  std::string lineAtPC() const;
+
+  std::string help(const Args& args);
+  std::string quit(const Args& args);
+  std::string examine(const Args& args);
+  std::string list(const Args& args);
+  std::string deposit(const Args& args);
+  std::string registers(const Args& args);
+  std::string set(const Args& args);
+  std::string breakAt(const Args& args);
+  std::string nobreak(const Args& args);
+  std::string watch(const Args& args);
+  std::string nowatch(const Args& args);
+  std::string showBreaks(const Args& args);
+  std::string trace(const Args& args);
+  std::string step(const Args& args);
+  std::string go(const Args& args);
+  std::string until(const Args& args);
+  std::string press(const Args& args);
+  std::string saveState(const Args& args);
+  std::string loadState(const Args& args);
+  std::string symbols(const Args& args);
 };
 
 // X, Y and Z as tetrad rows, the C registers in use, R0-R15, T0-T15, PC, BP,
 // BD, SP, the PC word and the lamps (the answer to registers).
 std::string registersText(Machine& m);
 
-// The commands with their short forms, for help and the documentation.
-extern const char* const kMonitorHelp;
+// The commands with their short forms, for help: one line each from the table.
+std::string monitorHelp();

@@ -34,22 +34,27 @@ std::string runUnderMonitor(Machine& m, RunStops& stops, uint64_t steps, int unt
   rememberWatches(m, debug);
   uint64_t done = 0;
   for (;;) {
-    if (m.machineRunning != 1) return out + "stop: the machine stopped at " + lineAtPC(m) + "\n";
+    if (m.machineRunning != 1) return out + "stop: the machine stopped at " + lineAtPC(m, &debug.labels) + "\n";
     if (m.quitRequested) return out + "stop: the machine was closed\n";
-    if (steps > 0 && done == steps) return out + format("stop: %llu step%s done at ", static_cast<unsigned long long>(done), done == 1 ? "" : "s") + lineAtPC(m) + "\n";
-    if (m.instructionsExecuted >= stops.stepLimit) return out + "stop: the step limit is reached at " + lineAtPC(m) + "\n";
-    if (checks && done > 0) {
-      if (m.PC == until) return out + "stop: reached " + lineAtPC(m) + "\n";
-      if (debug.breakAt[m.PC & 32767]) return out + "stop: breakpoint at " + lineAtPC(m) + "\n";
+    if (steps > 0 && done == steps) return out + format("stop: %llu step%s done at ", static_cast<unsigned long long>(done), done == 1 ? "" : "s") + lineAtPC(m, &debug.labels) + "\n";
+    if (m.instructionsExecuted >= stops.stepLimit) return out + "stop: the step limit is reached at " + lineAtPC(m, &debug.labels) + "\n";
+    if (checks) {
+      if (done > 0 && m.PC == until) return out + "stop: reached " + lineAtPC(m, &debug.labels) + "\n";
+      // The breakpoint that made the last stop, where PC still stands, is passed once.
+      if (debug.breakAt[m.PC & 32767] && (m.PC & 32767) != debug.passBreakAt) {
+        debug.passBreakAt = m.PC & 32767;
+        return out + "stop: breakpoint at " + lineAtPC(m, &debug.labels) + "\n";
+      }
     }
     // A program that waits for a terminal key would go round its input
     // instruction for ever: the monitor comes back instead.
     if (steps == 0 && done > 0 && m.lastPC == m.PC && waitingForTerminalKey(m))
-      return out + "stop: waiting for a key of the terminal at " + lineAtPC(m) + "\n";
-    if (stops.trace) out += "trace: " + lineAtPC(m) + "\n";
+      return out + "stop: waiting for a key of the terminal at " + lineAtPC(m, &debug.labels) + "\n";
+    if (stops.trace) out += "trace: " + lineAtPC(m, &debug.labels) + "\n";
     const int pc = m.PC;
     stepObserved(m);
     ++done;
+    debug.passBreakAt = -1;
     if (!debug.watches.empty()) {
       const std::string why = watchStopText(m, debug, pc);
       if (!why.empty()) return out + why;

@@ -45,7 +45,8 @@ int DisassemblyBrowser::handle(int event) {
 
 MonitorWindow::MonitorWindow(Machine& m, FltkHost& host)
     : Fl_Double_Window(kWidth, kHeight, "Monitor"),
-      shell_(m, [&host](const std::string& path) { host.answerNextChooser(path); }),
+      shell_(m, host.pressed, [&host](const std::string& path) { host.answerNextChooser(path); },
+             [&host](uint64_t ms) { host.advanceClock(ms); }),
       session_(m, shell_) {
   const int rowsHeight = MonitorSession::kRows * kLineHeight + 4;
   disassembly_ = new DisassemblyBrowser(10, 10, 340, rowsHeight);
