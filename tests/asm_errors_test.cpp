@@ -250,7 +250,7 @@ TEST(AsmTool, TapeToStandardOutputVersionAndTheSystemsReason) {
   EXPECT_EQ(r.out.rfind("d328-asm ", 0), 0u) << r.out;
   r = runAsm("missing.s");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "missing.s: error: cannot read the source: No such file or directory\n");
+  EXPECT_EQ(r.out, "missing.s: error: cannot read the source: cannot open the file (No such file or directory)\n");
 }
 
 TEST(AsmTool, UsageErrorsExitWithTwo) {

@@ -1,12 +1,13 @@
 // The main source and its INCLUDE files, read into one sequence of lines.
 #include "asm/source_files.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "core/file_open.h"
 #include "core/text.h"
 
 namespace {
@@ -103,33 +104,27 @@ void AsmErrors::add(AsmError error) {
 }
 
 bool readSourceFile(const std::string& path, std::string& text, std::string& why) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    why = std::strerror(EISDIR);
-    return false;
-  }
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = std::strerror(errno != 0 ? errno : ENOENT);
-    return false;
-  }
-  std::ostringstream buf;
+  const int fd = openForReading(path, FileKinds::Regular, why);
+  if (fd < 0) return false;
+  std::string all;
   char chunk[65536];
-  size_t total = 0;
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    total += static_cast<size_t>(in.gcount());
-    if (total > kMaxSourceBytes) {
-      why = "not a source (larger than 4 MB)";
-      return false;
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      why = std::strerror(errno);
+      break;
     }
-    buf.write(chunk, in.gcount());
+    if (n == 0) break;
+    if (all.size() + static_cast<size_t>(n) > kMaxSourceBytes) {
+      why = "not a source (larger than 4 MB)";
+      break;
+    }
+    all.append(chunk, static_cast<size_t>(n));
   }
-  if (in.bad()) {
-    why = std::strerror(errno != 0 ? errno : EIO);
-    return false;
-  }
-  text = buf.str();
+  ::close(fd);
+  if (!why.empty()) return false;
+  text = std::move(all);
   return true;
 }
 

@@ -1,8 +1,13 @@
 // Reading a label file and naming addresses by its labels.
 #include "disasm/label_table.h"
 
-#include <fstream>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <sstream>
+
+#include "core/file_open.h"
 
 namespace {
 
@@ -61,15 +66,25 @@ std::string LabelTable::nameOf(int address) const {
 }
 
 bool readLabelFile(const std::string& path, LabelTable& table, std::string& why) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return why = "cannot read " + path, false;
+  const int fd = openForReading(path, FileKinds::Regular, why);
+  if (fd < 0) return why = "cannot read " + path + ": " + why, false;
   // A label file is small: the bound keeps a wrong file from filling memory.
-  constexpr std::streamsize kMaxSize = 4 << 20;
-  std::string text(static_cast<size_t>(kMaxSize) + 1, '\0');
-  in.read(text.data(), kMaxSize + 1);
-  if (in.bad()) return why = "cannot read " + path, false;
-  if (in.gcount() > kMaxSize) return why = path + " is larger than 4 MB: not a label file", false;
-  text.resize(static_cast<size_t>(in.gcount()));
+  constexpr size_t kMaxSize = 4 << 20;
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) why = "cannot read " + path + ": " + std::strerror(errno);
+    if (n <= 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+    if (text.size() > kMaxSize) {
+      why = path + " is larger than 4 MB: not a label file";
+      break;
+    }
+  }
+  ::close(fd);
+  if (!why.empty()) return false;
   if (!table.read(text, why)) return why = path + ": " + why, false;
   return true;
 }

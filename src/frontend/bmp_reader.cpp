@@ -1,8 +1,13 @@
 // Decoding the bitmap pictures, every offset checked against the file's size.
 #include "frontend/front_end.h"
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
+#include <string>
+
+#include "core/file_open.h"
 
 namespace {
 
@@ -44,8 +49,14 @@ bool decodeBmp(const unsigned char* data, size_t size, RgbPicture& out) {
 }
 
 bool readBmp(const std::string& path, RgbPicture& out) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
+  std::string why;
+  const int fd = openForReading(path, FileKinds::Regular, why);
+  if (fd < 0) return false;
+  std::FILE* f = fdopen(fd, "rb");
+  if (!f) {
+    close(fd);
+    return false;
+  }
   // Bounded by the largest picture accepted, plus headers.
   constexpr size_t kMaxFile = size_t(kBmpMaxSide) * kBmpMaxSide * 4 + 4096;
   std::vector<unsigned char> data;

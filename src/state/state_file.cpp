@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/file_open.h"
 #include "core/machine.h"
 #include "core/notice.h"
 #include "core/text.h"
@@ -42,12 +43,12 @@ void refuse(Machine& m, const char* caption, const std::string& path, const std:
 
 // The whole file, or the reason it could not be read.
 std::string readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::string("cannot open the file (") + std::strerror(errno) + ")";
-  struct stat st {};
   std::string error;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error = "not a regular file";
+  const int fd = openForReading(path, FileKinds::Regular, error);
+  if (fd < 0) return error;
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    error = std::string("cannot open the file (") + std::strerror(errno) + ")";
   } else if (static_cast<uint64_t>(st.st_size) > kStateMaxBytes) {
     error = "too big for a machine state";
   } else {

@@ -1,15 +1,17 @@
 // d328-run: the emulator without a window. Applies key, menu and text tokens
 // to a freshly started machine, as a user would in the window, and prints the
 // terminal screen (and with --report the machine's state).
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/file_open.h"
 #include "d328-run/monitor_input.h"
 #include "d328-run/options.h"
 #include "d328-run/runner_host.h"
@@ -114,18 +116,19 @@ class RunnerMonitorShell : public MonitorShell {
 
 // Monitor commands line by line until quit or the end of the input; a
 // command not typed on a terminal is echoed after the prompt, so that the
-// output reads as a session.
-void runMonitor(Runner& r, std::istream& in, bool standardInput, const LabelTable& labels) {
+// output reads as a session. Gives why the input stopped short, or nothing.
+std::string runMonitor(Runner& r, int fd, bool standardInput, const LabelTable& labels) {
   RunnerMonitorShell shell(r);
   Monitor monitor(*r.m, shell);
   monitor.setStepLimit(r.stepLimit);
   monitor.debugStops().labels = labels;
-  MonitorInput input(in, standardInput);
+  MonitorInput input(fd, standardInput);
   std::string line;
   while (!monitor.quitRequested() && !r.m->quitRequested && input.next(line)) {
     if (!input.typed()) std::cout << kMonitorPrompt << line << "\n";
     std::cout << monitor.execute(line) << std::flush;
   }
+  return input.failure();
 }
 
 }  // namespace
@@ -176,15 +179,23 @@ int main(int argc, char** argv) {
     ++r.tokensTaken;  // the final settle is a step of its own
     if (n == 0 || o.tokens.back().kind == RunToken::Input) r.settle();
     if (o.monitor) {
+      std::string stopped;
       if (o.monitorScript.empty()) {
-        runMonitor(r, std::cin, true, labels);
+        stopped = runMonitor(r, STDIN_FILENO, true, labels);
       } else {
-        std::ifstream script(o.monitorScript);
-        if (!script) return failure("cannot read the monitor script " + o.monitorScript + ": " + std::strerror(errno));
-        runMonitor(r, script, false, labels);
+        // A script is read as a stream (a pipe or a FIFO too); a folder is not one.
+        std::string why;
+        const int fd = openForReading(o.monitorScript, FileKinds::RegularOrStream, why);
+        if (fd < 0) return failure("cannot read the monitor script " + o.monitorScript + ": " + why);
+        stopped = runMonitor(r, fd, false, labels);
+        close(fd);
+      }
+      if (!stopped.empty()) {
+        const std::string from = o.monitorScript.empty() ? "standard input" : o.monitorScript;
+        status = failure("the monitor stopped reading " + from + ": " + stopped);
       }
     }
-    if (!o.saveState.empty() && !saveStateToFile(*r.m, o.saveState))
+    if (status == 0 && !o.saveState.empty() && !saveStateToFile(*r.m, o.saveState))
       status = failure("state not saved to " + o.saveState);
   } catch (const EndlessBoxes& loop) {
     // The rest of the script is not applied and no state is saved; the screen

@@ -1,13 +1,14 @@
 // Reading pieces of a source file (WAV or data file) by position.
 #include "devices/wav/byte_source.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "core/file_open.h"
 
 bool MemorySource::readAt(uint64_t offset, void* out, size_t n) {
   if (offset > size_ || n > size_ - offset) return false;
@@ -24,10 +25,11 @@ size_t MemorySource::readSome(uint64_t offset, void* out, size_t n) {
 
 bool FileSource::open(const std::string& path) {
   close();
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string why;
+  fd_ = openForReading(path, FileKinds::Regular, why);
   if (fd_ < 0) return false;
   struct stat st {};
-  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd_, &st) != 0) {
     close();
     return false;
   }

@@ -10,6 +10,10 @@
 #include <memory>
 #include <vector>
 
+#include <unistd.h>
+
+#include "core/file_open.h"
+
 namespace {
 
 void orthographic() {
@@ -27,10 +31,11 @@ using Picture = RgbPicture;
 // toolkit's reader.
 bool loadPicture(const char* path, Picture& out) {
   if (!path || !*path) return false;
-  if (FILE* f = std::fopen(path, "rb"))
-    std::fclose(f);
-  else
-    return false;
+  // Only a regular file is read: a FIFO or a device in its place is not waited on.
+  std::string why;
+  const int fd = openForReading(path, FileKinds::Regular, why);
+  if (fd < 0) return false;
+  close(fd);
   if (readBmp(path, out)) return true;
   Fl_BMP_Image image(path);
   const int w = image.w(), h = image.h(), d = image.d();
