@@ -67,7 +67,7 @@ TEST(MonitorSession, FactorialBreakStepRegistersWatchGo) {
       "d328> break 99999\n"
       "error: 99999 is outside memory (00000-32767)\n"
       "d328> show breaks\n"
-      "watch C10\n"
+      "2   watch C10  hits 1\n"
       "d328> nowatch all\n"
       "no watches\n"
       "d328> go\n"

@@ -54,24 +54,55 @@ std::string watchValue(const Watch& w, const std::vector<uint8_t>& v) {
 }  // namespace
 
 bool setBreakpoint(DebugStops& s, int address) {
-  bool& b = s.breakAt[address & 32767];
+  address &= 32767;
+  bool& b = s.breakAt[address];
   if (b) return false;
   b = true;
   ++s.breakCount;
+  Breakpoint p;
+  p.id = s.nextId++;
+  p.address = address;
+  s.breakpoints.push_back(p);
   return true;
 }
 
 bool clearBreakpoint(DebugStops& s, int address) {
-  bool& b = s.breakAt[address & 32767];
+  address &= 32767;
+  bool& b = s.breakAt[address];
   if (!b) return false;
   b = false;
   --s.breakCount;
+  std::erase_if(s.breakpoints, [address](const Breakpoint& p) { return p.address == address; });
   return true;
 }
 
 void clearBreakpoints(DebugStops& s) {
   s.breakAt.fill(false);
   s.breakCount = 0;
+  s.breakpoints.clear();
+}
+
+Breakpoint* breakpointAt(DebugStops& s, int address) {
+  for (Breakpoint& p : s.breakpoints)
+    if (p.address == (address & 32767)) return &p;
+  return nullptr;
+}
+
+void addWatch(DebugStops& s, Watch w) {
+  w.id = s.nextId++;
+  s.watches.push_back(std::move(w));
+}
+
+bool breakpointFires(Machine& m, DebugStops& s, int pc) {
+  Breakpoint* p = breakpointAt(s, pc);
+  if (!p) return true;
+  if (p->condition && !conditionHolds(*p->condition, m, s.labels)) return false;
+  ++p->hits;
+  if (p->ignore > 0) {
+    --p->ignore;
+    return false;
+  }
+  return p->hits % p->every == 0;
 }
 
 void armDebugStops(Machine& m, DebugStops& s) {
@@ -91,15 +122,36 @@ void rememberWatches(const Machine& m, DebugStops& s) {
   for (Watch& w : s.watches) rememberWatch(m, w);
 }
 
-std::string watchStopText(const Machine& m, DebugStops& s, int pc) {
+std::string watchStopText(Machine& m, DebugStops& s, int pc) {
   for (Watch& w : s.watches) {
     if (!watchChanged(m, w)) continue;
     std::vector<uint8_t> now = watchedNow(m, w);
-    const std::string before = watchValue(w, w.seen), after = watchValue(w, now);
+    std::vector<uint8_t> before = std::move(w.seen);
     w.seen = std::move(now);
+    if (w.condition && !conditionHolds(*w.condition, m, s.labels)) continue;
+    ++w.hits;
+    if (w.ignore > 0) {
+      --w.ignore;
+      continue;
+    }
     int length = 0;
-    return "stop: watch " + w.name + " changed from " + before + " to " + after + " by " + monitorLine(m, pc, length, &s.labels) +
-           "\n      now at " + lineAtPC(m, &s.labels) + "\n";
+    std::string what;
+    if (w.plane == 0 && w.last > w.first) {
+      // A range names the cell that changed (the first, when several did).
+      int changed = 0, first = -1;
+      for (size_t k = 0; k < w.seen.size(); k += 2)
+        if (w.seen[k] != before[k] || w.seen[k + 1] != before[k + 1]) {
+          ++changed;
+          if (first < 0) first = static_cast<int>(k);
+        }
+      what = format(": %05d changed from %02d%02d to %02d%02d", w.first + first / 2, before[first],
+                    before[first + 1], w.seen[first], w.seen[first + 1]);
+      if (changed > 1) what += format(" (%d cells changed)", changed);
+    } else {
+      what = " changed from " + watchValue(w, before) + " to " + watchValue(w, w.seen);
+    }
+    return "stop: watch " + w.name + what + " by " + monitorLine(m, pc, length, &s.labels) + "\n      now at " +
+           lineAtPC(m, &s.labels) + "\n";
   }
   return "";
 }
@@ -144,7 +196,7 @@ bool stopBeforeInstruction(Machine& m, DebugStops& s) {
     stopForDebugging(m, s, "stop: reached " + lineAtPC(m, &s.labels) + "\n");
     return true;
   }
-  if (!s.breakAt[pc]) return false;
+  if (!s.breakAt[pc] || !breakpointFires(m, s, pc)) return false;
   stopForDebugging(m, s, "stop: breakpoint at " + lineAtPC(m, &s.labels) + "\n");
   s.passBreakAt = pc;
   return true;

@@ -7,10 +7,12 @@
 // null and the loop runs as it always does.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "disasm/label_table.h"
+#include "monitor/condition.h"
 
 struct Machine;
 
@@ -21,12 +23,30 @@ struct Watch {
   char plane = 0;
   std::string name;           // how a stop names it: "00040-00041", "C10"
   std::vector<uint8_t> seen;  // the tetrads last seen, two per cell
+  int id = 0;                 // as show breaks, ignore and delete name it
+  std::optional<Condition> condition{};  // a change stops only while it holds
+  uint64_t hits = 0;                   // changes while the condition held
+  uint64_t ignore = 0;                 // hits still to pass over
+};
+
+// A breakpoint: the address, and when a hit there stops: while the condition
+// holds, every `every`-th such hit, after `ignore` hits were passed over.
+struct Breakpoint {
+  int id = 0;
+  int address = 0;
+  std::optional<Condition> condition;
+  uint64_t every = 1;
+  uint64_t ignore = 0;
+  uint64_t hits = 0;
 };
 
 struct DebugStops {
+  // breakAt is the run loop's quick look; breakpoints says what each does.
   std::array<bool, 32768> breakAt{};
   int breakCount = 0;
+  std::vector<Breakpoint> breakpoints;
   std::vector<Watch> watches;
+  int nextId = 1;
   // A one-time stop at this address (until), -1 for none.
   int untilAt = -1;
   // A program resumed at the breakpoint that stopped it (or started by the
@@ -44,9 +64,15 @@ struct DebugStops {
 };
 
 // Sets or removes one breakpoint; false when there was nothing to change.
+// A new breakpoint or watch takes the next id.
 bool setBreakpoint(DebugStops& s, int address);
 bool clearBreakpoint(DebugStops& s, int address);
 void clearBreakpoints(DebugStops& s);
+Breakpoint* breakpointAt(DebugStops& s, int address);
+void addWatch(DebugStops& s, Watch w);
+// Before the instruction at a breakpoint's address: counts the hit and says
+// whether it stops (its condition, ignore and every-N-th rule).
+bool breakpointFires(Machine& m, DebugStops& s, int pc);
 
 // Lets the run loop look at the stops while any is set (and not otherwise).
 void armDebugStops(Machine& m, DebugStops& s);
@@ -57,8 +83,9 @@ void disarmDebugStops(Machine& m, DebugStops& s);
 void rememberWatch(const Machine& m, Watch& w);
 void rememberWatches(const Machine& m, DebugStops& s);
 // After the instruction at pc: the stop text when it changed a watched range
-// (that range's new contents then count as seen), else empty.
-std::string watchStopText(const Machine& m, DebugStops& s, int pc);
+// and the watch's condition and ignore count let it stop (the changed
+// contents then count as seen), else empty.
+std::string watchStopText(Machine& m, DebugStops& s, int pc);
 
 // The line of the instruction at address a: address (with the label it
 // belongs to, when there are labels: "00013 <loop+2>"), codes, mnemonic.

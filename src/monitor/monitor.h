@@ -8,6 +8,7 @@
 // forms, arguments, handler, help line); help and the documentation come from
 // it. Nothing here draws.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,13 @@ class Monitor {
   std::string watch(const Args& args);
   std::string nowatch(const Args& args);
   std::string showBreaks(const Args& args);
+  std::string ignore(const Args& args);
+  std::string deleteStop(const Args& args);
+  // The words after a breakpoint's address or a watch's cells: [if EXPR]
+  // and, for a breakpoint, [count N]; false with why.
+  bool stopOptions(const Args& args, size_t from, bool withCount, std::optional<Condition>& condition,
+                   uint64_t& every, std::string& why);
+  static std::string stopSuffix(const std::optional<Condition>& condition, uint64_t every);
   std::string trace(const Args& args);
   std::string step(const Args& args);
   std::string go(const Args& args);

@@ -21,14 +21,20 @@ const std::vector<Monitor::Command>& Monitor::commands() {
        "X, Y, Z or Cn to a number as keyed (1.5E-3); R0-R15, T0-T15 (0..65535), S0-S15 (0..255), PC, SP, BP, "
        "BD (0..32767) to a value",
        &Monitor::set},
-      {"break", "b br", "ADDR", "stop before the instruction at ADDR executes", &Monitor::breakAt},
+      {"break", "b br", "ADDR [if EXPR] [count N]",
+       "stop before the instruction at ADDR executes; with if, only while EXPR holds; with count, at every N-th "
+       "such hit",
+       &Monitor::breakAt},
       {"nobreak", "nb nobr", "ADDR|all", "remove one breakpoint, or all", &Monitor::nobreak},
-      {"watch", "w wa", "ADDR[-ADDR]|Cn",
-       "stop when an instruction changes one of the cells, or the C register n (only its own tetrads: C10 and "
-       "C11 share cells)",
+      {"watch", "w wa", "ADDR[-ADDR]|Cn [if EXPR]",
+       "stop when an instruction changes one of the cells (a range names the cell), or the C register n (only its "
+       "own tetrads: C10 and C11 share cells); with if, only while EXPR holds",
        &Monitor::watch},
       {"nowatch", "nw nowa", "ADDR[-ADDR]|Cn|all", "remove a watch, or all", &Monitor::nowatch},
-      {"show breaks", "sb", "", "the breakpoints and the watches", &Monitor::showBreaks},
+      {"show breaks", "sb", "", "the breakpoints and the watches by id, with their conditions, counts and hits",
+       &Monitor::showBreaks},
+      {"ignore", "", "ID N", "the breakpoint or watch ID passes over its next N hits", &Monitor::ignore},
+      {"delete", "del", "ID|all", "remove the breakpoint or watch ID, or all", &Monitor::deleteStop},
       {"step", "s st", "[N]", "execute N instructions (1), each with everything the machine does between instructions",
        &Monitor::step},
       {"go", "g run", "[ADDR]", "run (from ADDR) until a stop; a stopped machine starts as GO keyed in does",

@@ -41,7 +41,8 @@ std::string runUnderMonitor(Machine& m, RunStops& stops, uint64_t steps, int unt
     if (checks) {
       if (done > 0 && m.PC == until) return out + "stop: reached " + lineAtPC(m, &debug.labels) + "\n";
       // The breakpoint that made the last stop, where PC still stands, is passed once.
-      if (debug.breakAt[m.PC & 32767] && (m.PC & 32767) != debug.passBreakAt) {
+      if (debug.breakAt[m.PC & 32767] && (m.PC & 32767) != debug.passBreakAt &&
+          breakpointFires(m, debug, m.PC & 32767)) {
         debug.passBreakAt = m.PC & 32767;
         return out + "stop: breakpoint at " + lineAtPC(m, &debug.labels) + "\n";
       }
