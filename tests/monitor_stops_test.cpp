@@ -121,4 +121,23 @@ TEST_F(MonitorStops, ARangeWatchNamesTheCellThatChanged) {
       "d328> quit\n");
 }
 
+TEST_F(MonitorStops, FindGivesThePlacesOfTheCodes) {
+  expectTranscript(session("find 0405 0101\nfind 0405 0101 loop-done\nfind 0512 0-30\nfind 0512 0-31\nfind 0799\nfind 0405 20-10\nfind 0x10-0x20\n"),
+      "d328> find 0405 0101\n"
+      "00011 <loop>  0405 0101  MOV C11,X\n"
+      "00023 <done>  0405 0101  MOV C11,X\n"
+      "d328> find 0405 0101 loop-done\n"
+      "00011 <loop>  0405 0101  MOV C11,X\n"
+      "d328> find 0512 0-30\n"
+      "not found in 00000-00030\n"
+      "d328> find 0512 0-31\n"
+      "00031 <done+8>  0512       END\n"
+      "d328> find 0799\n"
+      "error: not a code: 0799 (100 * high + low, each 0..15)\n"
+      "d328> find 0405 20-10\n"
+      "error: the range ends before it begins: 20-10\n"
+      "d328> find 0x10-0x20\n"
+      "error: find needs CODE... [ADDR-ADDR]\n");
+}
+
 }  // namespace

@@ -196,6 +196,37 @@ std::string Monitor::deposit(const Args& args) {
   return out;
 }
 
+std::string Monitor::find(const Args& args) {
+  int first = 0, last = 32767;
+  std::string why;
+  size_t codesEnd = args.size();
+  if (!args.empty() && args.back().find('-') != std::string::npos) {
+    if (!range(args.back(), first, last, why)) return error(why);
+    --codesEnd;
+  }
+  if (codesEnd == 0) return error("find needs CODE... [ADDR-ADDR]");
+  std::vector<std::pair<int, int>> codes;
+  for (size_t k = 0; k < codesEnd; ++k) {
+    int high = 0, low = 0;
+    if (!readCode(args[k], high, low)) return error("not a code: " + args[k] + " (100 * high + low, each 0..15)");
+    codes.push_back({high, low});
+  }
+  // Every place in the range where the codes stand one after another.
+  constexpr int kShown = 100;
+  const int n = static_cast<int>(codes.size());
+  std::string out;
+  int found = 0;
+  for (int a = first; a + n - 1 <= last; ++a) {
+    bool match = true;
+    for (int k = 0; k < n && match; ++k)
+      match = m_.memB[a + k] == codes[static_cast<size_t>(k)].first && m_.memA[a + k] == codes[static_cast<size_t>(k)].second;
+    if (!match) continue;
+    if (++found <= kShown) out += line(a) + "\n";
+  }
+  if (found > kShown) out += format("... %d places in all, the first %d shown\n", found, kShown);
+  return found == 0 ? format("not found in %05d-%05d\n", first, last) : out;
+}
+
 std::string Monitor::registers(const Args& args) {
   if (!args.empty()) return error("registers takes no argument");
   return registersText(m_);

@@ -95,6 +95,7 @@ class Monitor {
   std::string list(const Args& args);
   std::string deposit(const Args& args);
   std::string registers(const Args& args);
+  std::string find(const Args& args);
   std::string set(const Args& args);
   std::string breakAt(const Args& args);
   std::string nobreak(const Args& args);

@@ -13,6 +13,9 @@ const std::vector<Monitor::Command>& Monitor::commands() {
       {"deposit", "d dep", "ADDR CODE...",
        "the codes (0701 or 701: 100 * high tetrad + low tetrad) into the cells from ADDR on; then shows them",
        &Monitor::deposit},
+      {"find", "f", "CODE... [ADDR-ADDR]",
+       "the places (00000-32767, or in the range) where the codes stand one after another, as lines of the listing",
+       &Monitor::find},
       {"registers", "r reg", "",
        "X, Y and Z as tetrad rows, the C registers in use, R0-R15 and T0-T15 as words, PC, BP, BD, SP, the PC "
        "word and the lamps",
