@@ -3,6 +3,8 @@
 #include "monitor/debug_stops.h"
 
 #include "core/machine.h"
+#include "core/memory.h"
+#include "core/system_area.h"
 #include "core/text.h"
 #include "core/x_register.h"
 #include "disasm/listing_line.h"
@@ -174,6 +176,24 @@ std::string lineAtPC(const Machine& m, const LabelTable* labels) {
   return monitorLine(m, m.PC, length, labels);
 }
 
+int stackPointer(const Machine& m) { return readAddressWord(m, kCellSP) & 32767; }
+
+bool isCallAt(const Machine& m, int a, int& length) {
+  a &= 32767;
+  const int B1 = m.memB[a] & 15, A1 = m.memA[a] & 15, B2 = m.memB[(a + 1) & 32767] & 15;
+  length = isTwoByte(B1) ? 2 : 1;
+  return B1 <= 3 || (B1 == 12 && A1 == 5) || (B1 == 10 && (A1 == 13 || A1 == 14)) ||
+         (B1 == 4 && A1 == 13 && B2 == 1);
+}
+
+std::string returnStopText(const Machine& m, DebugStops& s) {
+  const DebugStops::Return& r = *s.returnStop;
+  if ((r.at >= 0 && (m.PC & 32767) != r.at) || stackPointer(m) < r.minSP) return "";
+  const std::string why = "stop: " + r.why + " " + lineAtPC(m, &s.labels) + "\n";
+  s.returnStop.reset();
+  return why;
+}
+
 void haltAsStopKey(Machine& m) {
   if (!m.machineRunning) return;
   m.programMode = 0;
@@ -183,6 +203,8 @@ void haltAsStopKey(Machine& m) {
 
 void stopForDebugging(Machine& m, DebugStops& s, const std::string& why) {
   haltAsStopKey(m);
+  // Any stop ends a next or a finish.
+  s.returnStop.reset();
   s.lastStop = why;
   ++s.stopCount;
 }
@@ -190,6 +212,14 @@ void stopForDebugging(Machine& m, DebugStops& s, const std::string& why) {
 bool stopBeforeInstruction(Machine& m, DebugStops& s) {
   const int pc = m.PC & 32767;
   if (pc == s.passBreakAt) return false;
+  if (s.returnStop) {
+    const std::string why = returnStopText(m, s);
+    if (!why.empty()) {
+      armDebugStops(m, s);
+      stopForDebugging(m, s, why);
+      return true;
+    }
+  }
   if (pc == s.untilAt) {
     s.untilAt = -1;
     armDebugStops(m, s);

@@ -49,6 +49,15 @@ struct DebugStops {
   int nextId = 1;
   // A one-time stop at this address (until), -1 for none.
   int untilAt = -1;
+  // A one-time stop when a subroutine has returned (next over a call,
+  // finish): before an instruction at `at` (any address when -1) with SP
+  // (R13's magnitude) at least minSP.
+  struct Return {
+    int at = -1;
+    int minSP = 0;
+    std::string why;  // "stepped over to", "returned to"
+  };
+  std::optional<Return> returnStop;
   // A program resumed at the breakpoint that stopped it (or started by the
   // monitor) executes the instruction at this address before a stop there
   // counts again (-1: none to pass).
@@ -60,7 +69,7 @@ struct DebugStops {
   // The program's labels: the lines of the stops name them.
   LabelTable labels;
 
-  bool armed() const { return breakCount > 0 || !watches.empty() || untilAt >= 0; }
+  bool armed() const { return breakCount > 0 || !watches.empty() || untilAt >= 0 || returnStop.has_value(); }
 };
 
 // Sets or removes one breakpoint; false when there was nothing to change.
@@ -92,6 +101,15 @@ std::string watchStopText(Machine& m, DebugStops& s, int pc);
 std::string monitorLine(const Machine& m, int a, int& length, const LabelTable* labels = nullptr);
 // The line of the instruction at PC.
 std::string lineAtPC(const Machine& m, const LabelTable* labels = nullptr);
+
+// The stack pointer SP: R13's magnitude.
+int stackPointer(const Machine& m);
+// True when the instruction at a calls a subroutine that RTS returns from
+// (JSM, JSTT, JSTF, JSR @R, TRAP); length is then its length.
+bool isCallAt(const Machine& m, int a, int& length);
+// Before an instruction: the text of the return stop when it is reached
+// (then cleared), else empty.
+std::string returnStopText(const Machine& m, DebugStops& s);
 
 // Before the instruction at PC of a running program: true when a breakpoint
 // or the until address stops it there. The machine is then stopped, the stop

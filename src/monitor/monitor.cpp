@@ -107,13 +107,18 @@ bool Monitor::range(const std::string& s, int& first, int& last, std::string& wh
   return true;
 }
 
-std::string Monitor::run(uint64_t steps, int until) {
-  if (!shellLoop_) return runUnderMonitor(m_, stops_, steps, until);
+std::string Monitor::run(uint64_t steps, int until, std::optional<DebugStops::Return> ret) {
+  DebugStops& debug = stops_.debug;
+  debug.returnStop = ret;
+  if (!shellLoop_) {
+    std::string out = runUnderMonitor(m_, stops_, steps, until);
+    debug.returnStop.reset();
+    return out;
+  }
   if (steps == 0) {
-    // The shell's loop runs the program; a breakpoint, a watch or the until
-    // address stops it there (the breakpoint that made the last stop, where
-    // PC still stands, passed once).
-    DebugStops& debug = stops_.debug;
+    // The shell's loop runs the program; a breakpoint, a watch, the until
+    // address or the return stops it there (the breakpoint that made the last
+    // stop, where PC still stands, passed once).
     debug.untilAt = until;
     armDebugStops(m_, debug);
     if (m_.machineRunning != 1) op::go(m_);  // as GO keyed in: the program runs from PC
@@ -122,6 +127,8 @@ std::string Monitor::run(uint64_t steps, int until) {
   // Steps are done here; the machine then stands as after STOP, so that the
   // shell's loop does not run on.
   std::string out = runUnderMonitor(m_, stops_, steps, until);
+  debug.returnStop.reset();
+  armDebugStops(m_, debug);
   haltAsStopKey(m_);
   return out;
 }
@@ -424,6 +431,20 @@ std::string Monitor::go(const Args& args) {
     m_.PC = a;
   }
   return run(0, -1);
+}
+
+std::string Monitor::next(const Args& args) {
+  if (!args.empty()) return error("next takes no argument");
+  int length = 0;
+  if (!isCallAt(m_, m_.PC, length)) return run(1, -1);
+  // The call runs to its return: the instruction after it, the stack back where it was.
+  return run(0, -1, DebugStops::Return{(m_.PC + length) & 32767, stackPointer(m_), "stepped over to"});
+}
+
+std::string Monitor::finish(const Args& args) {
+  if (!args.empty()) return error("finish takes no argument");
+  // The current subroutine has returned when its entry is off the stack.
+  return run(0, -1, DebugStops::Return{-1, stackPointer(m_) + 1, "returned to"});
 }
 
 std::string Monitor::until(const Args& args) {

@@ -78,7 +78,7 @@ class Monitor {
   bool quit_ = false;
   bool shellLoop_ = false;
 
-  std::string run(uint64_t steps, int until);
+  std::string run(uint64_t steps, int until, std::optional<DebugStops::Return> ret = std::nullopt);
   // The breakpoints or watches changed: the shell's loop looks at them while any is set.
   void stopsChanged();
   // An address: decimal, 0x hexadecimal, or a label with an offset
@@ -113,6 +113,8 @@ class Monitor {
   std::string step(const Args& args);
   std::string go(const Args& args);
   std::string until(const Args& args);
+  std::string next(const Args& args);
+  std::string finish(const Args& args);
   std::string press(const Args& args);
   std::string saveState(const Args& args);
   std::string loadState(const Args& args);

@@ -40,6 +40,10 @@ std::string runUnderMonitor(Machine& m, RunStops& stops, uint64_t steps, int unt
     if (m.instructionsExecuted >= stops.stepLimit) return out + "stop: the step limit is reached at " + lineAtPC(m, &debug.labels) + "\n";
     if (checks) {
       if (done > 0 && m.PC == until) return out + "stop: reached " + lineAtPC(m, &debug.labels) + "\n";
+      if (done > 0 && debug.returnStop) {
+        const std::string why = returnStopText(m, debug);
+        if (!why.empty()) return out + why;
+      }
       // The breakpoint that made the last stop, where PC still stands, is passed once.
       if (debug.breakAt[m.PC & 32767] && (m.PC & 32767) != debug.passBreakAt &&
           breakpointFires(m, debug, m.PC & 32767)) {
