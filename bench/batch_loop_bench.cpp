@@ -7,6 +7,7 @@
 
 #include "frontend/front_end.h"
 #include "monitor/debug_stops.h"
+#include "monitor/history.h"
 #include "register_loop_program.h"
 
 namespace {
@@ -58,5 +59,15 @@ void BM_RegisterLoopBatchWatch(benchmark::State& state) {
   runWithStops(state, [](DebugStops& stops) { stops.watches.push_back(Watch{200, 201, 0, "00200-00201", {}}); });
 }
 BENCHMARK(BM_RegisterLoopBatchWatch);
+
+// With the monitor's history on: every address goes into its ring.
+void BM_RegisterLoopBatchHistory(benchmark::State& state) {
+  ScriptedHost host;
+  auto m = batchMachine(host);
+  History history;
+  history.start(*m);
+  runBatches(state, *m);
+}
+BENCHMARK(BM_RegisterLoopBatchHistory);
 
 }  // namespace

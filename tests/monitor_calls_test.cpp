@@ -31,10 +31,16 @@ const char* const kCalls =
     "        JSM sub\n"
     "        END\n";
 
-TEST(MonitorCalls, NextStepsOverACallAndFinishRunsToTheReturn) {
+class MonitorCalls : public ::testing::Test {
+ protected:
   ScopedTempDir dir;
-  std::ofstream("calls.s") << kCalls;
-  ASSERT_EQ(std::system((std::string(D328_ASM) + " calls.s -o c.txt --symbols c.sym").c_str()), 0);
+  void SetUp() override {
+    std::ofstream("calls.s") << kCalls;
+    ASSERT_EQ(std::system((std::string(D328_ASM) + " calls.s -o c.txt --symbols c.sym").c_str()), 0);
+  }
+};
+
+TEST_F(MonitorCalls, NextStepsOverACallAndFinishRunsToTheReturn) {
   std::ofstream("s.txt") << "break main\ngo\nnext\nnext\nstep\nstep\nnext\nnext\nregisters\nfinish\nbreak inner+2\ndelete 1\ngo 0\nfinish\nfinish\nnext\nquit\n";
   const RunnerResult r = runRunner("--symbols c.sym --monitor-script s.txt menu:open-tape=c.txt L");
   EXPECT_EQ(r.status, 0);
@@ -79,6 +85,40 @@ TEST(MonitorCalls, NextStepsOverACallAndFinishRunsToTheReturn) {
       "stop: returned to 00014 <main+2>  0702       DIG 2\n"
       "d328> next\n"
       "stop: 1 step done at 00015 <main+3>  0001       JSM 0001\n"
+      "d328> quit\n");
+}
+
+// The history keeps what ran while it was on, also after it is off again.
+TEST_F(MonitorCalls, HistoryListsTheExecutedAddresses) {
+  std::ofstream("s.txt") << "history\nhistory on\nhistory 3\nbreak inner+2\ngo\nhistory 8\nhistory 0\nhistory off\ngo\nhistory 2\nquit\n";
+  const RunnerResult r = runRunner("--symbols c.sym --monitor-script s.txt menu:open-tape=c.txt L");
+  EXPECT_EQ(r.status, 0);
+  expectTranscript(r.out,
+      "d328> history\n"
+      "history is off: history on records the executed addresses\n"
+      "d328> history on\n"
+      "history on (the last 65536 addresses are kept)\n"
+      "d328> history 3\n"
+      "no instruction executed since history on\n"
+      "d328> break inner+2\n"
+      "break at 00010 <inner+2>  0707       DIG 7\n"
+      "d328> go\n"
+      "stop: breakpoint at 00010 <inner+2>  0707       DIG 7\n"
+      "d328> history 8\n"
+      "00000  1403 0011  BR 00012\n"
+      "00012 <main>  0701       DIG 1\n"
+      "00013 <main+1>  0001       JSM 0001\n"
+      "00004 <sub+2>  0705       DIG 5\n"
+      "00005 <sub+3>  0002       JSM 0002\n"
+      "d328> history 0\n"
+      "error: history needs on, off or [N], N 1..65536\n"
+      "d328> history off\n"
+      "history off (the last 65536 addresses are kept)\n"
+      "d328> go\n"
+      "stop: breakpoint at 00010 <inner+2>  0707       DIG 7\n"
+      "d328> history 2\n"
+      "00004 <sub+2>  0705       DIG 5\n"
+      "00005 <sub+3>  0002       JSM 0002\n"
       "d328> quit\n");
 }
 

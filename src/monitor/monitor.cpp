@@ -234,6 +234,23 @@ std::string Monitor::find(const Args& args) {
   return found == 0 ? format("not found in %05d-%05d\n", first, last) : out;
 }
 
+std::string Monitor::history(const Args& args) {
+  uint64_t n = 20;
+  if (args.size() == 1 && (args[0] == "on" || args[0] == "off")) {
+    if (args[0] == "on") history_.start(m_);
+    if (args[0] == "off") history_.stop();
+    return format("history %s (the last %zu addresses are kept)\n", args[0].c_str(), History::kKept);
+  }
+  if (args.size() > 1 || (args.size() == 1 && !readCount(args[0], History::kKept, n)))
+    return error(format("history needs on, off or [N], N 1..%zu", History::kKept));
+  if (history_.recorded() == 0)
+    return history_.on() ? "no instruction executed since history on\n"
+                         : "history is off: history on records the executed addresses\n";
+  std::string out;
+  for (int a : history_.last(n)) out += line(a) + "\n";
+  return out;
+}
+
 std::string Monitor::registers(const Args& args) {
   if (!args.empty()) return error("registers takes no argument");
   return registersText(m_);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "monitor/history.h"
 #include "monitor/monitor_run.h"
 
 struct Machine;
@@ -75,6 +76,7 @@ class Monitor {
   Machine& m_;
   MonitorShell& shell_;
   RunStops stops_;
+  History history_;
   bool quit_ = false;
   bool shellLoop_ = false;
 
@@ -96,6 +98,7 @@ class Monitor {
   std::string deposit(const Args& args);
   std::string registers(const Args& args);
   std::string find(const Args& args);
+  std::string history(const Args& args);
   std::string set(const Args& args);
   std::string breakAt(const Args& args);
   std::string nobreak(const Args& args);
