@@ -7,7 +7,9 @@
 
 #include "frontend/front_end.h"
 #include "monitor/debug_stops.h"
+#include "monitor/backward_record.h"
 #include "monitor/history.h"
+#include "monitor/monitor_hooks.h"
 #include "register_loop_program.h"
 
 namespace {
@@ -60,14 +62,34 @@ void BM_RegisterLoopBatchWatch(benchmark::State& state) {
 }
 BENCHMARK(BM_RegisterLoopBatchWatch);
 
-// With the monitor's history on: every address goes into its ring.
-void BM_RegisterLoopBatchHistory(benchmark::State& state) {
+// The monitor's states in memory, as a shell gives them for stepping backwards.
+struct BenchSnapshots : BackwardRecord::Snapshots {
+  Machine& m;
+  explicit BenchSnapshots(Machine& machine) : m(machine) {}
+  std::string snapshot() override { return machineSnapshot(m); }
+  bool restore(const std::string& state) override { return restoreSnapshot(m, state); }
+};
+
+// With the monitor's history on (every address into its ring), or its
+// backward recording on (a checkpoint every 1 M instructions, a look at what
+// may leave the machine around each instruction).
+void runWithHooks(benchmark::State& state, bool history, bool record) {
   ScriptedHost host;
   auto m = batchMachine(host);
-  History history;
-  history.start(*m);
+  History h;
+  h.on = history;
+  BenchSnapshots snapshots(*m);
+  BackwardRecord r(snapshots);
+  if (record) r.start(*m);
+  MonitorHooks hooks(*m, h, r);
+  hooks.update();
   runBatches(state, *m);
 }
+
+void BM_RegisterLoopBatchHistory(benchmark::State& state) { runWithHooks(state, true, false); }
 BENCHMARK(BM_RegisterLoopBatchHistory);
+
+void BM_RegisterLoopBatchRecording(benchmark::State& state) { runWithHooks(state, false, true); }
+BENCHMARK(BM_RegisterLoopBatchRecording);
 
 }  // namespace

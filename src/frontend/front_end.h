@@ -121,9 +121,9 @@ uint64_t runQuietStretch(Machine& m, uint64_t max, const WaitingEntries& waiting
 [[gnu::always_inline]] inline bool executeObserved(Machine& m) {
   if (m.observer) [[unlikely]] {
     m.observer->beforeInstruction(m);
-    executeOneInstruction(m);
+    const bool quiet = executeQuietlyObserved(m);
     m.observer->afterInstruction(m);
-    return false;
+    return quiet;
   }
   return run_detail::step(m);
 }
@@ -301,6 +301,11 @@ bool loadStateIntoWindow(Machine& m, const std::string& path);
 // Saves the machine's state to path, atomically (an earlier file stays as it
 // was on a failure); false (after the machine's message box) on a failure.
 bool saveStateToFile(Machine& m, const std::string& path);
+// The machine's state as bytes in memory (as a state file holds it), and back:
+// the printer, the WAV device and the open tape file stay as they are. False
+// when the bytes are not such a state (the machine then unchanged).
+std::string machineSnapshot(Machine& m);
+bool restoreSnapshot(Machine& m, const std::string& snapshot);
 
 // ---- The monitor in a window (monitor/monitor_session.h, loop_monitor_shell.h)
 

@@ -39,3 +39,5 @@ std::string LoopMonitorShell::press(const std::vector<std::string>& texts) {
 
 bool LoopMonitorShell::saveState(const std::string& path) { return saveStateToFile(m_, path); }
 bool LoopMonitorShell::loadState(const std::string& path) { return loadStateIntoWindow(m_, path); }
+std::string LoopMonitorShell::snapshot() { return machineSnapshot(m_); }
+bool LoopMonitorShell::restore(const std::string& state) { return restoreSnapshot(m_, state); }

@@ -29,6 +29,8 @@ class LoopMonitorShell : public MonitorShell {
   std::string press(const std::vector<std::string>& tokens) override;
   bool saveState(const std::string& path) override;
   bool loadState(const std::string& path) override;
+  std::string snapshot() override;
+  bool restore(const std::string& state) override;
 
  private:
   Machine& m_;

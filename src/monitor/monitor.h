@@ -12,15 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "monitor/backward_record.h"
 #include "monitor/history.h"
+#include "monitor/monitor_hooks.h"
 #include "monitor/monitor_run.h"
 
 struct Machine;
 
 // What the monitor asks of the shell it runs in.
-class MonitorShell {
+class MonitorShell : public BackwardRecord::Snapshots {
  public:
-  virtual ~MonitorShell() = default;
   // press TOKEN...: the runner's key, menu, text, run: and time: tokens,
   // applied in order as the shell applies its own. An empty string when
   // done, else what is wrong (and nothing was pressed).
@@ -29,6 +30,10 @@ class MonitorShell {
   // message) when it failed, the machine then unchanged.
   virtual bool saveState(const std::string& path) = 0;
   virtual bool loadState(const std::string& path) = 0;
+  // The machine's state in memory and back, for stepping backwards; a shell
+  // without them gives an empty snapshot (record on then says so).
+  std::string snapshot() override { return ""; }
+  bool restore(const std::string&) override { return false; }
 };
 
 class Monitor {
@@ -77,6 +82,8 @@ class Monitor {
   MonitorShell& shell_;
   RunStops stops_;
   History history_;
+  BackwardRecord record_{shell_};
+  MonitorHooks hooks_{m_, history_, record_};
   bool quit_ = false;
   bool shellLoop_ = false;
 
@@ -99,6 +106,13 @@ class Monitor {
   std::string registers(const Args& args);
   std::string find(const Args& args);
   std::string history(const Args& args);
+  std::string record(const Args& args);
+  std::string back(const Args& args);
+  std::string reverseGo(const Args& args);
+  // Back to the machine as it stood before instruction count target; false
+  // with why. The note says what of the undone instructions is not undone.
+  bool goBackTo(uint64_t target, std::string& why);
+  std::string outsideNote(uint64_t from, uint64_t to) const;
   std::string set(const Args& args);
   std::string breakAt(const Args& args);
   std::string nobreak(const Args& args);

@@ -66,3 +66,17 @@ std::string runUnderMonitor(Machine& m, RunStops& stops, uint64_t steps, int unt
     }
   }
 }
+
+uint64_t replayInstructions(Machine& m, uint64_t n, const std::function<bool(int pc)>& after) {
+  InstructionObserver* observer = m.observer;
+  m.observer = nullptr;
+  uint64_t done = 0;
+  while (done < n && m.machineRunning == 1) {
+    const int pc = m.PC;
+    run_detail::step(m);
+    ++done;
+    if (after && after(pc)) break;
+  }
+  m.observer = observer;
+  return done;
+}

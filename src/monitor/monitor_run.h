@@ -6,6 +6,7 @@
 // looked at only when one is set, so a run without them goes as fast as the
 // machine's own loop.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "monitor/debug_stops.h"
@@ -23,3 +24,9 @@ struct RunStops {
 // and where; with trace on, every instruction's line comes first. The
 // machine is left running where a stop of the monitor's found it.
 std::string runUnderMonitor(Machine& m, RunStops& stops, uint64_t steps, int until);
+
+// Runs n instructions exactly as the monitor's loop runs them, with no stop
+// of its own and no observer (going back replays recorded instructions this
+// way); `after` is asked after each with the address the instruction stood
+// at, and ends the replay early by returning true. Gives how many ran.
+uint64_t replayInstructions(Machine& m, uint64_t n, const std::function<bool(int pc)>& after);

@@ -109,6 +109,8 @@ class RunnerMonitorShell : public MonitorShell {
   }
   bool saveState(const std::string& path) override { return saveStateToFile(*r_.m, path); }
   bool loadState(const std::string& path) override { return loadStateIntoWindow(*r_.m, path); }
+  std::string snapshot() override { return machineSnapshot(*r_.m); }
+  bool restore(const std::string& state) override { return restoreSnapshot(*r_.m, state); }
 
  private:
   Runner& r_;
