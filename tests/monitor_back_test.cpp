@@ -39,7 +39,7 @@ TEST(MonitorBack, BackPartOfTheWayIsTheRunStraightThere) {
   ScopedTempDir dir;
   monitorRun(kLoop + "step 2500\nsave state straight.st\nquit\n");
   const std::string out = monitorRun(kLoop + "step 5000\nback 2500\nsave state back.st\nquit\n");
-  EXPECT_NE(out.find("back 2500 to 00004  1402 0005  BR 00000\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("stop: back 2500 to 00004  1402 0005  BR 00000\n"), std::string::npos) << out;
   const std::string straight = readWholeFile("straight.st");
   ASSERT_GT(straight.size(), 100u);
   EXPECT_TRUE(straight == readWholeFile("back.st")) << "the saved states differ";
@@ -50,7 +50,7 @@ TEST(MonitorBack, TenMillionInstructionsBack) {
   ScopedTempDir dir;
   monitorRun(kLoop + "step 2000000\nsave state straight.st\nquit\n");
   const std::string out = monitorRun(kLoop + "step 6000000\nstep 6000000\nback 10000000\nsave state back.st\nquit\n");
-  EXPECT_NE(out.find("back 10000000 to "), std::string::npos) << out;
+  EXPECT_NE(out.find("stop: back 10000000 to "), std::string::npos) << out;
   EXPECT_TRUE(readWholeFile("straight.st") == readWholeFile("back.st")) << "the saved states differ";
 }
 
@@ -132,10 +132,10 @@ TEST(MonitorBack, WhatReachedOutsideIsNamed) {
       "d328> step 20\n"
       "stop: 20 steps done at 00000  0412 0615  PAUSE\n"
       "d328> back 20\n"
-      "back 20 to 00000  0412 0615  PAUSE\n"
+      "stop: back 20 to 00000  0412 0615  PAUSE\n"
       "(20 of the instructions undone reached outside the machine: what they printed, wrote to the tape or a WAV file, showed or waited for is not undone)\n"
       "d328> back 3\n"
-      "back 3 to 00000  0412 0615  PAUSE\n"
+      "stop: back 3 to 00000  0412 0615  PAUSE\n"
       "(3 of the instructions undone reached outside the machine: what they printed, wrote to the tape or a WAV file, showed or waited for is not undone)\n"
       "d328> quit\n");
 }

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "channel_temp_dir.h"
@@ -163,6 +164,63 @@ TEST(MonitorSessionView, MemoryRowsOfEightCells) {
             "00000  0701 0404 0100 0404 0101 0404 0102 1300\n"
             "00008  0000 1301 0010 0405 0101 0402 0100 0405\n");
   EXPECT_EQ(x.s.memory(40000, 5), "32760  " + x.s.memory(32760, 1).substr(7)) << "clamped to the last row";
+}
+
+// The buttons over a program with calls, as the window's loop runs it:
+// 0 BR main; 2 sub: MARK 1, DIG 5, JSM 2 (inner), DIG 6, RTS; 8 inner: MARK 2,
+// DIG 7, RTS; 12 main: DIG 1, JSM 1 (sub), DIG 2, JSM 1, END.
+struct CallsSession {
+  TestMachine t;
+  Machine& m = t.m;
+  LoopMonitorShell shell{m, t.host, [](const std::string&) {}, [](uint64_t) {}};
+  MonitorSession s{m, shell};
+  CallsSession() {
+    s.command("deposit 0 1403 0011 0408 0001 0705 0002 0706 0511 0408 0002 0707 0511 0701 0001 0702 0001 0512");
+    m.PC = 0;
+  }
+  // The window's loop: batches until the machine stops (or a bound), then a poll.
+  void runUntilStopped() {
+    for (int k = 0; k < 100 && machineRunning(m); ++k) runBatch(m, 16384);
+    s.poll();
+  }
+};
+
+TEST(MonitorSessionView, NextFinishAndBackButtons) {
+  CallsSession x;
+  x.s.command("record on");
+  x.s.step();
+  x.s.step();
+  EXPECT_EQ(x.s.status(), "stop: 1 step done at 00013  0001       JSM 0001");
+  // Next over the JSM: the window's loop runs the call and stops after it.
+  x.s.next();
+  EXPECT_THAT(x.s.output(), EndsWith("running from 00013  0001       JSM 0001\n"));
+  x.runUntilStopped();
+  EXPECT_EQ(x.s.status(), "stop: stepped over to 00014  0702       DIG 2");
+  EXPECT_EQ(x.m.machineRunning, 0) << "stopped as by STOP";
+  // Into the second call, then Finish back out of it.
+  x.s.step();
+  x.s.step();
+  EXPECT_EQ(x.s.status(), "stop: 1 step done at 00004  0705       DIG 5");
+  x.s.finish();
+  x.runUntilStopped();
+  EXPECT_EQ(x.s.status(), "stop: returned to 00016  0512       END");
+  // Back: one instruction, then the one before it.
+  x.s.back();
+  EXPECT_EQ(x.s.status(), "stop: back 1 to 00007  0511       RTS");
+  x.s.back();
+  EXPECT_EQ(x.s.status(), "stop: back 1 to 00006  0706       DIG 6");
+  EXPECT_EQ(x.m.machineRunning, 0);
+  const auto& rows = x.s.disassembly();
+  const auto pc = std::find_if(rows.begin(), rows.end(), [](const DisassemblyRow& r) { return r.atPC; });
+  ASSERT_NE(pc, rows.end());
+  EXPECT_EQ(pc->address, 6) << "the disassembly follows PC back";
+}
+
+TEST(MonitorSessionView, BackWithoutRecordingSaysHow) {
+  CallsSession x;
+  x.s.step();
+  x.s.back();
+  EXPECT_THAT(x.s.output(), EndsWith("d328> back\nerror: nothing is recorded: record on keeps what runs from then on\n"));
 }
 
 TEST(MonitorSessionView, PressTakesTheRunnersTokens) {

@@ -311,9 +311,10 @@ bool restoreSnapshot(Machine& m, const std::string& snapshot);
 
 // A shell that offers the monitor in a window of its own keeps a
 // MonitorSession: the texts of the window's views, what a click on a
-// disassembly line and the Step, Go and Stop buttons do, and the command line
-// with its output. Its MonitorShell is a LoopMonitorShell, which presses key
-// and menu tokens as the user's. The shell's loop runs the machine as always
+// disassembly line and the Step, Next, Finish, Back, Go and Stop buttons do,
+// and the command line with its output. Its MonitorShell is a
+// LoopMonitorShell, which applies the runner's tokens as the user's keys,
+// menu items and typing. The shell's loop runs the machine as always
 // (runBatch stops it at the breakpoints and watches) and calls the session's
 // poll after every pass; the views are drawn again when poll says so.
 

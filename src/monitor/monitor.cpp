@@ -559,7 +559,7 @@ std::string Monitor::back(const Args& args) {
   std::string why;
   const std::string note = outsideNote(now - n, now);
   if (!goBackTo(now - n, why)) return error(why);
-  return format("back %llu to ", static_cast<unsigned long long>(n)) + lineAtPC() + "\n" + note;
+  return format("stop: back %llu to ", static_cast<unsigned long long>(n)) + lineAtPC() + "\n" + note;
 }
 
 std::string Monitor::reverseGo(const Args& args) {

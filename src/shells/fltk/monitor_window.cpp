@@ -52,9 +52,9 @@ MonitorWindow::MonitorWindow(Machine& m, FltkHost& host)
   disassembly_ = new DisassemblyBrowser(10, 10, 340, rowsHeight);
   disassembly_->callback(onLine, this);
   const int buttonsY = 20 + rowsHeight;
-  const char* const labels[] = {"Step", "Go", "Stop"};
-  for (int k = 0; k < 3; ++k) {
-    auto* b = new Fl_Button(10 + 90 * k, buttonsY, 80, 26, labels[k]);
+  const char* const labels[] = {"Step", "Next", "Finish", "Back", "Go", "Stop"};
+  for (int k = 0; k < 6; ++k) {
+    auto* b = new Fl_Button(10 + 57 * k, buttonsY, 55, 26, labels[k]);
     b->callback(onButton, this);
   }
   registers_ = new Fl_Text_Display(360, 10, 570, 250);
@@ -125,6 +125,9 @@ void MonitorWindow::onButton(Fl_Widget* w, void* self) {
   auto* window = static_cast<MonitorWindow*>(self);
   const std::string label = w->label();
   if (label == "Step") window->session_.step();
+  if (label == "Next") window->session_.next();
+  if (label == "Finish") window->session_.finish();
+  if (label == "Back") window->session_.back();
   if (label == "Go") window->session_.go();
   if (label == "Stop") window->session_.stop();
   window->session_.poll();
