@@ -14,12 +14,6 @@
 
 namespace {
 
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 // The value of a register name; false when it names none.
 bool registerValue(Machine& m, const std::string& name, long& v) {
   const std::string n = upper(name);

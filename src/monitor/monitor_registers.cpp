@@ -11,6 +11,9 @@
 #include "core/text.h"
 #include "core/x_register.h"
 #include "monitor/monitor.h"
+#include "monitor/monitor_args.h"
+
+using namespace monitor_args;
 
 namespace {
 
@@ -66,8 +69,6 @@ std::string registersText(Machine& m) {
 
 namespace {
 
-std::string error(const std::string& what) { return "error: " + what + "\n"; }
-
 // A number as keyed on the panel: sign, digits with a point, an exponent after E.
 bool readMachineNumber(const std::string& s, double& v) {
   static const std::regex kNumber("[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]{1,3})?");
@@ -94,8 +95,7 @@ bool readFileRegister(const std::string& s, char& kind, int& n) {
 
 std::string Monitor::set(const Args& args) {
   if (args.size() != 2) return error("set needs REGISTER VALUE");
-  std::string name = args[0];
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string name = upper(args[0]);
   const std::string& value = args[1];
   int n = 0;
   char kind = 0;
