@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "frontend/front_end.h"
-#include "monitor/debug_stops.h"
+#include "instructions/stop_rule.h"
 #include "monitor/backward_record.h"
 #include "monitor/history.h"
 #include "monitor/monitor_hooks.h"

@@ -9,7 +9,7 @@
 #include "instructions/dispatch.h"
 #include "instructions/opcodes.h"
 #include "instructions/run_loop.h"
-#include "instructions/run_step_inline.h"
+#include "instructions/run_road.h"
 #include "test_support.h"
 #include "frontend/front_end.h"
 

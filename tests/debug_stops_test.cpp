@@ -5,6 +5,8 @@
 // does not point at the tables and the batch runs as always.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/register_file.h"
 #include "frontend/front_end.h"
 #include "monitor/debug_stops.h"
@@ -19,7 +21,10 @@ struct LoopMachine {
   TestMachine t;
   Machine& m = t.m;
   DebugStops stops;
-  LoopMachine() { regloop::load(m); }
+  LoopMachine() {
+    regloop::load(m);
+    stops.describe = describeStop;
+  }
   ~LoopMachine() { disarmDebugStops(m, stops); }
   void resume() {  // as the panel's S: the program runs on from PC
     m.machineRunning = 1;
@@ -107,5 +112,105 @@ TEST(DebugStops, AStoppedMachineIsNotStoppedAgain) {
   EXPECT_EQ(runBatch(l.m, 1000), 0u);
   EXPECT_EQ(l.stops.stopCount, 0u);
 }
+
+TEST(DebugStops, AStepCountStopsAfterItsLastStepAndAnyStopEndsTheRunsConditions) {
+  LoopMachine l;
+  l.stops.stepsLeft = l.stops.stepsAsked = 4;
+  armDebugStops(l.m, l.stops);
+  EXPECT_EQ(runBatch(l.m, 1000), 4u);
+  EXPECT_EQ(l.stops.lastStop, "stop: 4 steps done at 00002  1408 0303  SOBZ R03 00006\n");
+  expectStoppedAsByStop(l.m);
+  EXPECT_EQ(l.m.debugStops, nullptr) << "nothing left to look at";
+  // until met first ends the count of steps; a breakpoint met first ends until.
+  setBreakpoint(l.stops, 0);
+  l.stops.untilAt = 4;
+  l.stops.stepsLeft = l.stops.stepsAsked = 50;
+  armDebugStops(l.m, l.stops);
+  l.resume();
+  EXPECT_EQ(runBatch(l.m, 1000), 1u) << "SOBZ";
+  EXPECT_EQ(l.stops.lastKind, StopKind::Until);
+  EXPECT_EQ(l.stops.stepsLeft, 0u);
+  l.stops.untilAt = 2;
+  armDebugStops(l.m, l.stops);
+  l.resume();
+  EXPECT_EQ(runBatch(l.m, 1000), 1u) << "BR";
+  EXPECT_EQ(l.stops.lastKind, StopKind::Breakpoint);
+  EXPECT_EQ(l.stops.untilAt, -1);
+  l.resume();
+  EXPECT_EQ(runBatch(l.m, 1000), 3u) << "ADD, SOBZ past 2, BR back to the breakpoint";
+}
+
+// Every road that runs the machine: the window's batches, the page's, the
+// single idle pass, the runner's idle passes on virtual time and the road
+// itself. Each runs at most 1000 instructions and gives how many ran.
+struct Road {
+  const char* name;
+  std::function<uint64_t(LoopMachine&)> run;
+  friend void PrintTo(const Road& r, std::ostream* os) { *os << r.name; }
+};
+
+uint64_t ranBy(LoopMachine& l, const std::function<void()>& run) {
+  const uint64_t before = l.m.instructionsExecuted;
+  run();
+  return l.m.instructionsExecuted - before;
+}
+
+const Road kRoads[] = {
+    {"Window", [](LoopMachine& l) { return runBatch(l.m, 1000); }},
+    {"Page",
+     [](LoopMachine& l) {
+       const Handler none[] = {nullptr};
+       return runBatchApart(l.m, 1000, waitingEntries(none, 1));
+     }},
+    {"IdlePasses",
+     [](LoopMachine& l) {
+       return ranBy(l, [&] {
+         for (int k = 0; k < 1000 && l.m.machineRunning == 1; ++k) idlePass(l.m);
+       });
+     }},
+    {"Runner",
+     [](LoopMachine& l) {
+       RunLimits limits;
+       limits.count = 1000;
+       return ranBy(l, [&] { runIdlePasses(l.m, limits, l.t.host.now); });
+     }},
+    {"Road",
+     [](LoopMachine& l) {
+       RunLimits limits;
+       limits.count = 1000;
+       limits.batch = false;
+       return runRoad(l.m, limits).ran;
+     }},
+};
+
+class EveryRoad : public testing::TestWithParam<Road> {};
+
+TEST_P(EveryRoad, StopsAtABreakpointOnTheRegisterLoopAndPassesItOnceOnResume) {
+  LoopMachine l;
+  setBreakpoint(l.stops, 4);
+  armDebugStops(l.m, l.stops);
+  EXPECT_EQ(GetParam().run(l), 2u) << "ADD and SOBZ ran, BR did not";
+  EXPECT_EQ(l.m.PC, 4);
+  expectStoppedAsByStop(l.m);
+  EXPECT_EQ(l.stops.stopCount, 1u);
+  l.resume();
+  EXPECT_EQ(GetParam().run(l), 3u) << "BR, ADD, SOBZ";
+  EXPECT_EQ(l.m.PC, 4);
+  EXPECT_EQ(l.stops.stopCount, 2u);
+}
+
+TEST_P(EveryRoad, StopsAfterTheInstructionThatChangedAWatch) {
+  LoopMachine l;
+  const int r1 = kCellR + 2;
+  l.stops.watches.push_back(Watch{r1, r1 + 1, 0, "R1", {}});
+  armDebugStops(l.m, l.stops);
+  EXPECT_EQ(GetParam().run(l), 1u) << "ADD R2,R1 changed R1";
+  EXPECT_EQ(l.m.PC, 2);
+  expectStoppedAsByStop(l.m);
+  EXPECT_EQ(l.stops.lastKind, StopKind::Watch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, EveryRoad, testing::ValuesIn(kRoads),
+                         [](const testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 }  // namespace

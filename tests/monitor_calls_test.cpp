@@ -69,7 +69,7 @@ TEST_F(MonitorCalls, NextStepsOverACallAndFinishRunsToTheReturn) {
       " 08=65535 09=65535 10=65535 11=65535 12=65535 13=31998 14=00000 15=32774\n"
       "T 00=65535 01=65244 02=65535 03=65535 04=65535 05=65535 06=65535 07=65535\n"
       " 08=65535 09=65535 10=65535 11=65535 12=65535 13=65535 14=65535 15=65535\n"
-      "PC=00006 mode=1 running=1  BP=00000 BD=01024 SP=31998  PC word 0800 0006\n"
+      "PC=00006 mode=0 running=0  BP=00000 BD=01024 SP=31998  PC word 0800 0006\n"
       "lamps: tape dark, overflow dark, wait dark\n"
       "d328> finish\n"
       "stop: returned to 00016 <main+4>  0512       END\n"

@@ -58,6 +58,7 @@ TEST(MonitorCommands, HelpListsEveryCommandAndEveryShortFormReachesIt) {
   TestMachine t;
   class NoShell : public MonitorShell {
     std::string press(const std::vector<std::string>&) override { return "no keys"; }
+    bool runUntilStop() override { return false; }
     bool saveState(const std::string&) override { return false; }
     bool loadState(const std::string&) override { return false; }
   } shell;

@@ -87,7 +87,7 @@ TEST(MonitorLabels, LabelsSetAndDepositInASession) {
       " 08=00007 09=65535 10=65535 11=65535 12=65535 13=31000 14=00000 15=32781\n"
       "T 00=65244 01=65244 02=65535 03=65535 04=65535 05=65535 06=65535 07=65535\n"
       " 08=65535 09=65535 10=65535 11=65535 12=65535 13=65535 14=65535 15=65535\n"
-      "PC=00023 mode=1 running=1  BP=00000 BD=01024 SP=31000  PC word 0800 0013\n"
+      "PC=00023 mode=0 running=0  BP=00000 BD=01024 SP=31000  PC word 0800 0013\n"
       "lamps: tape dark, overflow dark, wait dark\n"
       "d328> quit\n");
 }

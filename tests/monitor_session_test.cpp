@@ -48,7 +48,7 @@ TEST(MonitorSession, FactorialBreakStepRegistersWatchGo) {
       " 08=00010 09=65535 10=65535 11=65535 12=65535 13=32000 14=00000 15=32785\n"
       "T 00=65535 01=65244 02=65535 03=65535 04=65535 05=65535 06=65535 07=65535\n"
       " 08=65535 09=65535 10=65535 11=65535 12=65535 13=65535 14=65535 15=65535\n"
-      "PC=00017 mode=1 running=1  BP=00000 BD=01024 SP=32000  PC word 0800 0101\n"
+      "PC=00017 mode=0 running=0  BP=00000 BD=01024 SP=32000  PC word 0800 0101\n"
       "lamps: tape dark, overflow dark, wait dark\n"
       "d328> watch C10\n"
       "watch C10\n"
@@ -118,6 +118,67 @@ TEST(MonitorSession, AProgramWaitingForAKeyComesBackAndPressGivesIt) {
                    "error: unknown token 'NoSuchKey'\n"
                    "d328> quit\n");
 }
+
+// The runner's own tokens run the machine on the same road as go: press S
+// (and press run:N) stop at a breakpoint before its instruction and at a
+// watch right after the instruction that wrote it, as the window's run does.
+struct PressCase {
+  const char* name;
+  const char* script;
+  const char* tokens;
+  const char* transcript;
+};
+
+// A program that stores 0604 into cell 100 at 00004: R9 = 31844, and BD
+// (1024) + R9 is 100 modulo 32768.
+constexpr const char* kStoreInto100 = "deposit 0 1302 0712 1303 0604 0912 0309 0707 0512\n";
+
+const PressCase kPressCases[] = {
+    {"BreakpointThenPressS", "break 11\npress S\n", "menu:open-tape=factorial.txt L",
+     "d328> break 11\n"
+     "break at 00011  0405 0101  MOV C11,X\n"
+     "d328> press S\n"
+     "stop: breakpoint at 00011  0405 0101  MOV C11,X\n"
+     "at 00011  0405 0101  MOV C11,X   (stopped)\n"},
+    {"BreakpointThenPressRun", "break 11\npress S run:100\n", "menu:open-tape=factorial.txt L",
+     "d328> break 11\n"
+     "break at 00011  0405 0101  MOV C11,X\n"
+     "d328> press S run:100\n"
+     "stop: breakpoint at 00011  0405 0101  MOV C11,X\n"
+     "at 00011  0405 0101  MOV C11,X   (stopped)\n"},
+    {"WatchThenPressS", "watch 100\npress S\nexamine 100\n", "",
+     "d328> watch 100\n"
+     "watch 00100\n"
+     "d328> press S\n"
+     "stop: watch 00100 changed from 1515 to 0604 by 00004  0912 0309  MOV S03,@R09\n"
+     "      now at 00006  0707       DIG 7\n"
+     "at 00006  0707       DIG 7   (stopped)\n"
+     "d328> examine 100\n"
+     "00100  0604       MOV X,Y\n"},
+};
+
+class PressStops : public testing::TestWithParam<PressCase> {};
+
+TEST_P(PressStops, AsTheWindowsRunDoes) {
+  ScopedTempDir dir;
+  std::filesystem::copy_file(kTapes / "factorial.txt", "factorial.txt");
+  const PressCase& c = GetParam();
+  const bool deposit = std::string(c.tokens).empty();
+  std::ofstream("s.txt") << (deposit ? kStoreInto100 : "") << c.script << "quit\n";
+  const RunnerResult r = runRunner(std::string("--report --monitor-script s.txt ") + c.tokens, "2>/dev/null");
+  EXPECT_EQ(r.status, 0);
+  std::string out = r.out;
+  if (deposit) out = out.substr(out.find("d328> watch"));  // past the deposit's listing
+  const std::string quit = "d328> quit\n";
+  const size_t end = out.find(quit);
+  ASSERT_NE(end, std::string::npos);
+  expectTranscript(out.substr(0, end), c.transcript);
+  // The machine stands as after STOP: the report after the session says so.
+  EXPECT_THAT(out.substr(end), HasSubstr(" mode=0 running=0 "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PressStops, testing::ValuesIn(kPressCases),
+                         [](const testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
 
 TEST(MonitorSession, MenuExitSaysThatTheMonitorEnds) {
   ScopedTempDir dir;

@@ -23,6 +23,7 @@ namespace {
 class NoPressShell : public MonitorShell {
  public:
   std::string press(const std::vector<std::string>&) override { return "no keys here"; }
+  bool runUntilStop() override { return false; }  // the window's loop runs the machine
   bool saveState(const std::string&) override { return false; }
   bool loadState(const std::string&) override { return false; }
 };

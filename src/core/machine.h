@@ -44,8 +44,8 @@ struct Machine {
   Host* host = nullptr;
   // Watches executed instructions when set (trace); not part of a saved state.
   InstructionObserver* observer = nullptr;
-  // The breakpoints and watches that stop a running program (monitor/
-  // debug_stops.h), set only while any is; not part of a saved state.
+  // The stop rule's conditions that stop a running program (instructions/
+  // stop_rule.h), set only while any is; not part of a saved state.
   DebugStops* debugStops = nullptr;
   // Keys and menu items the shell has given (onKeyDown, onKeyUp, onMenu): the
   // monitor's backward recording sees what came from outside; not part of a

@@ -24,8 +24,8 @@
 #include "frontend/loop_monitor_shell.h"
 #include "frontend/scripted_host.h"
 #include "instructions/opcodes.h"
-#include "instructions/run_loop.h"
-#include "instructions/run_step_inline.h"
+#include "instructions/run_road.h"
+#include "instructions/stop_rule.h"
 #include "monitor/monitor_session.h"
 
 // ---- The machine as a shell sees it (inline here) --------------------------
@@ -89,15 +89,26 @@ void runDeferredInput(Machine& m);
 // the cursor blinked (through Host::drawAndPresent). The shell calls it after
 // every runBatch, whether the machine runs or not.
 void paceAndRedraw(Machine& m);
+// Every road below is the machine's one run road (instructions/run_road.h:
+// runRoad, with executeObserved and plainPass for a shell's own loop). While
+// the monitor has breakpoints, watches or a run's conditions set
+// (Machine::debugStops), each stops the machine at them as the STOP key does.
+//
 // One idle pass: one instruction when the machine runs, then paceAndRedraw.
 void idlePass(Machine& m);
 // Executes one instruction (when the machine runs) and then more while each
 // pass was plain (nothing visible changed, no pause due), at most max in all;
 // returns how many ran. The shell handles its events, then calls
-// paceAndRedraw and runDeferredInput. While the monitor has breakpoints or
-// watches set (Machine::debugStops), both stop the machine at them as the
-// STOP key does.
+// paceAndRedraw and runDeferredInput.
 uint64_t runBatch(Machine& m, uint64_t max);
+// Idle passes, each paced as idlePass paces it, for a shell whose clock
+// stands still between passes (virtual time, the headless runner): passes
+// whose pacing would only find the blink not due run back to back, so the
+// machine ends as after idlePass called again and again. Runs until the
+// limits' count is done, the machine stops, or the stop rule, the step limit
+// or (with keyWait) a program waiting for a terminal key ends the run; the
+// limits' batch and clock are its own. Returns why it ended.
+RunEnd runIdlePasses(Machine& m, RunLimits limits, const uint32_t& clock);
 // The entries of the run tables whose handler may wait for the shell (a box,
 // a chooser, a sleep), by table: main by 16 B1 + A1, group 4/12 by
 // 16 B2 + A2, group 4/13 by B2. Made from the list of such handlers; entries
@@ -115,30 +126,6 @@ WaitingEntries waitingEntries(const Handler* handlers, size_t count);
 // the same effects as runBatch.
 uint64_t runBatchApart(Machine& m, uint64_t max, const WaitingEntries& waiting);
 uint64_t runQuietStretch(Machine& m, uint64_t max, const WaitingEntries& waiting, bool& quiet);
-// One instruction, shown to the machine's observer (the trace) when there is
-// one. True when the pass was quiet (changed nothing beyond the registers and
-// memory). Only while machineRunning(); for shells with their own loop.
-[[gnu::always_inline]] inline bool executeObserved(Machine& m) {
-  if (m.observer) [[unlikely]] {
-    m.observer->beforeInstruction(m);
-    const bool quiet = executeQuietlyObserved(m);
-    m.observer->afterInstruction(m);
-    return quiet;
-  }
-  return run_detail::step(m);
-}
-// True when the pass that just executed an instruction needs nothing but the
-// blink check (no frame, no sleep): such passes may follow one another without
-// paceAndRedraw in between. The second form is told whether the pass was quiet.
-inline bool plainAfterQuietPass(const Machine& m) {
-  return m.machineRunning == 1 && m.screenChanged == 0 && m.display.keyboardShown == 0 &&
-         m.display.windowActive != 0 && m.quitRequested == 0;
-}
-inline bool plainPass(const Machine& m) {
-  const bool throttleSlept = m.quiet.dwN_delay > 0 && m.delayCounter == 0;
-  return plainAfterQuietPass(m) && m.quiet.transferActive == 0 && m.quiet.pauseActive == 0 && !throttleSlept;
-}
-inline bool plainPass(const Machine& m, bool quiet) { return quiet ? plainAfterQuietPass(m) : plainPass(m); }
 // True when more than the blink interval passed since the last flip at tick
 // now: paceAndRedraw would draw a frame for the cursor.
 bool blinkDue(const Machine& m, uint32_t now);

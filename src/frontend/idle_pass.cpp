@@ -5,8 +5,7 @@
 
 #include "core/machine.h"
 #include "frontend/display_model.h"
-#include "instructions/run_loop.h"
-#include "monitor/debug_stops.h"
+#include "instructions/run_road.h"
 
 void paceAndRedraw(Machine& m) {
   // A stopped machine, or one under the keyboard picture, sleeps and redraws;
@@ -31,45 +30,35 @@ void paceAndRedraw(Machine& m) {
   }
 }
 
-namespace {
-
-// The batch while breakpoints or watches are set: a breakpoint is looked up
-// before every instruction and the watched cells compared after it; either
-// stops the machine as the STOP key does. What changed the watched cells
-// between two batches (keys, menus) was not the program: the batch takes it
-// as seen.
-uint64_t runBatchWithStops(Machine& m, DebugStops& s, uint64_t max) {
-  rememberWatches(m, s);
-  uint64_t n = 0;
-  while (n < max && m.machineRunning == 1) {
-    const int pc = m.PC;
-    if (stopBeforeInstruction(m, s)) break;
-    const bool quiet = executeObserved(m);
-    ++n;
-    if (stopAfterInstruction(m, s, pc) || !plainPass(m, quiet)) break;
-  }
-  return n;
-}
-
-}  // namespace
-
 void idlePass(Machine& m) {
-  if (m.debugStops) [[unlikely]]
-    runBatchWithStops(m, *m.debugStops, 1);
-  else if (m.machineRunning == 1)
-    executeObserved(m);
+  runOnePass(m);
   paceAndRedraw(m);
 }
 
 uint64_t runBatch(Machine& m, uint64_t max) {
-  // The breakpoints are looked at only while any is set: one test per batch.
-  if (m.debugStops) [[unlikely]]
-    return runBatchWithStops(m, *m.debugStops, max);
-  uint64_t n = 0;
-  while (n < max && m.machineRunning == 1) {
-    const bool quiet = executeObserved(m);
-    ++n;
-    if (!plainPass(m, quiet)) break;
+  RunLimits batch;
+  batch.count = max;
+  return runRoad(m, batch).ran;
+}
+
+RunEnd runIdlePasses(Machine& m, RunLimits limits, const uint32_t& clock) {
+  limits.batch = true;
+  limits.clock = &clock;
+  const uint64_t count = limits.count;
+  uint64_t done = 0;
+  for (;;) {
+    if (m.machineRunning != 1) return RunEnd::MachineStopped;
+    if (m.quitRequested) return RunEnd::Closed;
+    if (done == count) return RunEnd::Count;
+    // Passes run back to back only while their pacing would find the blink
+    // not due; the clock stands still between them, so that holds for all of
+    // them once it holds for the first.
+    limits.count = blinkDue(m, clock) ? 1 : count - done;
+    const RunResult r = runRoad(m, limits);
+    done += r.ran;
+    // The last pass is paced as an idle pass is (those before it needed
+    // nothing); a run cut off by the step limit ends without.
+    if ((r.ran > 0 && r.end != RunEnd::StepLimit) || r.end == RunEnd::Stopped) paceAndRedraw(m);
+    if (r.end != RunEnd::ShellWanted && r.end != RunEnd::Count) return r.end;
   }
-  return n;
 }

@@ -27,6 +27,9 @@ class LoopMonitorShell : public MonitorShell {
   // and the shell's loop runs what they started; run:N runs at most N
   // instructions at once.
   std::string press(const std::vector<std::string>& tokens) override;
+  // The window's loop runs the machine: nothing runs here.
+  bool runUntilStop() override { return false; }
+  bool loopRunsMachine() const override { return true; }
   bool saveState(const std::string& path) override;
   bool loadState(const std::string& path) override;
   std::string snapshot() override;

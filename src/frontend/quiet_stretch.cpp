@@ -81,6 +81,7 @@ WaitingEntries waitingEntries(const Handler* handlers, size_t count) {
 }
 
 uint64_t runBatchApart(Machine& m, uint64_t max, const WaitingEntries& w) {
+  if (m.debugStops) return runBatch(m, max);  // the stop rule is the run road's
   uint64_t n = 0;
   while (n < max && m.machineRunning == 1) {
     bool quiet = true;

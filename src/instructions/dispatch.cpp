@@ -62,8 +62,7 @@ int runFlaggedEntry(Machine& m, Handler handler, uint32_t flags, int length) {
 
 int dispatchGroup(Machine& m, int pc, int a1, int b2, int a2) {
   const Fetched f{pc, 4, a1, b2, a2};
-  if (f.a1 == 12) return runEntry(m, kRunTables.group12[code(f.b2, f.a2)], 2, f);
-  return runEntry(m, kRunTables.group13[f.b2 & 15], 2, f);
+  return runEntry(m, entryIn(kRunTables, 4, a1, b2, a2), 2, f);
 }
 
 void noticeModeVA(Machine& m) {

@@ -89,7 +89,7 @@ inline int dispatchOne(Machine& m, const Fetched& f) {
 [[gnu::noinline]] int dispatchGroup(Machine& m, int pc, int a1, int b2, int a2);
 
 inline int dispatchTwo(Machine& m, const Fetched& f) {
-  if (f.b1 == 4 && (f.a1 == 12 || f.a1 == 13)) return dispatchGroup(m, f.pc, f.a1, f.b2, f.a2);
+  if (opensGroup(f.b1, f.a1)) return dispatchGroup(m, f.pc, f.a1, f.b2, f.a2);
   return runEntry(m, kRunTables.main[code(f.b1, f.a1)], 2, f);
 }
 

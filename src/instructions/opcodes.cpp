@@ -358,10 +358,4 @@ const OpTables& opTables() {
   return tables;
 }
 
-const OpEntry& opEntry(int B1, int A1, int B2, int A2) {
-  const OpTables& t = opTables();
-  B1 &= 15, A1 &= 15, B2 &= 15, A2 &= 15;
-  if (B1 == 4 && A1 == 12) return t.group12[16 * B2 + A2];
-  if (B1 == 4 && A1 == 13) return t.group13[B2];
-  return t.main[16 * B1 + A1];
-}
+const OpEntry& opEntry(int B1, int A1, int B2, int A2) { return entryIn(opTables(), B1, A1, B2, A2); }

@@ -47,6 +47,17 @@ struct OpTables {
 
 const OpTables& opTables();
 
-// The entry of the instruction with these tetrads (taken modulo 16), group 4/12
-// and 4/13 included.
+// The one choice of an instruction's entry, for the opcode tables and for
+// every table shaped like them (the run loop's): B1 A1 = 4 12 takes group
+// 4/12 by 16 B2 + A2, 4 13 group 4/13 by B2, any other first byte the main
+// table by 16 B1 + A1. Tetrads are taken modulo 16, so that a cell holding a
+// value outside 0..15 still selects an entry inside the tables.
+constexpr bool opensGroup(int B1, int A1) { return (B1 & 15) == 4 && ((A1 & 15) == 12 || (A1 & 15) == 13); }
+template <class Tables>
+constexpr auto& entryIn(Tables& t, int B1, int A1, int B2, int A2) {
+  if (opensGroup(B1, A1)) return (A1 & 15) == 12 ? t.group12[16 * (B2 & 15) + (A2 & 15)] : t.group13[B2 & 15];
+  return t.main[16 * (B1 & 15) + (A1 & 15)];
+}
+
+// The entry of the instruction with these tetrads, group 4/12 and 4/13 included.
 const OpEntry& opEntry(int B1, int A1, int B2, int A2);

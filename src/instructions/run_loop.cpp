@@ -11,7 +11,7 @@
 #include "core/memory.h"
 #include "devices/terminal/terminal_transmit.h"
 #include "instructions/detection_stops.h"
-#include "instructions/run_step_inline.h"
+#include "instructions/run_road.h"
 
 namespace {
 

@@ -29,7 +29,11 @@ void BackwardRecord::stop() {
   effects_.clear();
 }
 
-void BackwardRecord::checkpointNow() { nextCheckpoint_ = 0; }
+void BackwardRecord::runStarts(uint64_t at) {
+  landing_ = snapshots_.snapshot();
+  landingAt_ = at;
+  nextCheckpoint_ = 0;
+}
 
 std::optional<uint64_t> BackwardRecord::oldest() const {
   if (checkpoints_.empty()) return std::nullopt;
@@ -48,12 +52,17 @@ void BackwardRecord::take(uint64_t at) {
     effects_.clear();
     begin_ = false;
   }
+  if (landingAt_ == at) c.landing = std::move(landing_);
+  landingAt_ = UINT64_MAX;
   // A second checkpoint at the same count replaces the first.
-  if (!checkpoints_.empty() && checkpoints_.back().at == at) dropNewest();
-  bytes_ += c.state.size();
+  if (!checkpoints_.empty() && checkpoints_.back().at == at) {
+    if (c.landing.empty()) c.landing = std::move(checkpoints_.back().landing);
+    dropNewest();
+  }
+  bytes_ += c.state.size() + c.landing.size();
   checkpoints_.push_back(std::move(c));
   while (checkpoints_.size() > 1 && (checkpoints_.size() > kMaxCheckpoints || bytes_ > kMaxBytes)) {
-    bytes_ -= checkpoints_.front().state.size();
+    bytes_ -= checkpoints_.front().state.size() + checkpoints_.front().landing.size();
     checkpoints_.pop_front();
   }
   while (!effects_.empty() && effects_.front() < checkpoints_.front().at) effects_.pop_front();
@@ -82,7 +91,7 @@ void BackwardRecord::effectDone(const Machine& m) {
 }
 
 void BackwardRecord::dropNewest() {
-  bytes_ -= checkpoints_.back().state.size();
+  bytes_ -= checkpoints_.back().state.size() + checkpoints_.back().landing.size();
   checkpoints_.pop_back();
 }
 
@@ -92,10 +101,11 @@ std::vector<uint64_t> BackwardRecord::checkpointCounts() const {
   return out;
 }
 
-std::optional<uint64_t> BackwardRecord::restoreAtOrBefore(uint64_t target) {
+std::optional<uint64_t> BackwardRecord::restoreAtOrBefore(uint64_t target, bool& landed, bool mayLand) {
   for (auto c = checkpoints_.rbegin(); c != checkpoints_.rend(); ++c) {
     if (c->at > target) continue;
-    if (!snapshots_.restore(c->state)) return std::nullopt;
+    landed = mayLand && c->at == target && !c->landing.empty();
+    if (!snapshots_.restore(landed ? c->landing : c->state)) return std::nullopt;
     return c->at;
   }
   return std::nullopt;

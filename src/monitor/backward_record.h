@@ -40,14 +40,19 @@ class BackwardRecord {
   void start(Machine& m);
   void stop();
   bool on() const { return machine_ != nullptr; }
-  // A checkpoint before the next instruction (the monitor starts a run).
-  void checkpointNow();
+  // The monitor starts a run at instruction count `at`: the machine as it
+  // stands now (before the run starts it) is where going back to `at`
+  // lands, and a checkpoint follows before the next instruction.
+  void runStarts(uint64_t at);
   // The earliest instruction count that can be gone back to.
   std::optional<uint64_t> oldest() const;
   // Restores the last checkpoint at or before instruction count target;
   // gives its count (nothing when there is none, or it failed). Replays run
   // without the observer; resume() then goes on recording from there.
-  std::optional<uint64_t> restoreAtOrBefore(uint64_t target);
+  // landed: the machine stands at target itself (as it stood before a run
+  // began there), with nothing to replay.
+  // Without mayLand, the state the instructions were run from (for replaying).
+  std::optional<uint64_t> restoreAtOrBefore(uint64_t target, bool& landed, bool mayLand = true);
   void resume();
   // Instructions that reached outside the machine at counts from..to-1.
   size_t effectsBetween(uint64_t from, uint64_t to) const;
@@ -113,8 +118,11 @@ class BackwardRecord {
   };
   struct Checkpoint {
     uint64_t at = 0;
-    std::string state;
+    std::string state;    // as the instruction at `at` begins
+    std::string landing;  // as the machine stood before a run began at `at` (or empty)
   };
+  std::string landing_;
+  uint64_t landingAt_ = UINT64_MAX;
 
   Snapshots& snapshots_;
   Machine* machine_ = nullptr;

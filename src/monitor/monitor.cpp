@@ -3,28 +3,66 @@
 #include "monitor/monitor.h"
 
 #include "core/machine.h"
+#include "instructions/channel_input.h"
 #include "instructions/handlers.h"
+#include "instructions/run_road.h"
 #include "monitor/monitor_args.h"
 
 using namespace monitor_args;
 
+namespace {
+
+// The trace of a run: the line of every instruction before it executes,
+// while the run lasts; an observer the machine had (the runner's trace file)
+// still sees every instruction.
+class TraceLines : public InstructionObserver {
+ public:
+  TraceLines(Machine& m, bool on, const LabelTable& labels)
+      : m_(m), previous_(m.observer), on_(on), labels_(labels) {
+    if (on_) m_.observer = this;
+  }
+  ~TraceLines() override {
+    if (on_) m_.observer = previous_;
+  }
+  TraceLines(const TraceLines&) = delete;
+  TraceLines& operator=(const TraceLines&) = delete;
+  void beforeInstruction(const Machine& m) override {
+    lines_ += "trace: " + lineAtPC(m, &labels_) + "\n";
+    if (previous_) previous_->beforeInstruction(m);
+  }
+  void afterInstruction(const Machine& m) override {
+    if (previous_) previous_->afterInstruction(m);
+  }
+  const std::string& lines() const { return lines_; }
+
+ private:
+  Machine& m_;
+  InstructionObserver* previous_;
+  bool on_;
+  const LabelTable& labels_;
+  std::string lines_;
+};
+
+}  // namespace
+
+Monitor::Monitor(Machine& m, MonitorShell& shell) : m_(m), shell_(shell) {
+  stops_.describe = [this](const Machine& machine, const StopEvent& e) {
+    return describeStopWith(machine, e, &labels_, finishing_);
+  };
+  stops_.breakFires = [this](Machine& machine, int pc) { return breakpointFires(machine, pc); };
+  stops_.watchFires = [this](Machine& machine, const Watch& w) { return watchFires(machine, w); };
+}
+
 Monitor::~Monitor() {
-  disarmDebugStops(m_, stops_.debug);
+  disarmDebugStops(m_, stops_);
   record_.stop();
 }
 
-void Monitor::runInShellLoop() {
-  shellLoop_ = true;
-  armDebugStops(m_, stops_.debug);
-}
-
-void Monitor::stopsChanged() {
-  if (shellLoop_) armDebugStops(m_, stops_.debug);
-}
+void Monitor::stopsChanged() { armDebugStops(m_, stops_); }
 
 std::string Monitor::line(int a) const {
   int length = 0;
-  return monitorLine(m_, a, length, &stops_.debug.labels);
+  return monitorLine(m_, a, length, &labels_);
 }
 
 std::string Monitor::lineAtPC() const { return line(m_.PC); }
@@ -33,9 +71,9 @@ bool Monitor::address(const std::string& s, int& a, std::string& why) const {
   // A label, with an offset after + or -.
   const size_t sign = s.find_first_of("+-", 1);
   const std::string name = s.substr(0, sign);
-  if (isLabelName(name) && !(name.size() > 2 && name[0] == '0' && (name[1] == 'x' || name[1] == 'X'))) {
-    const std::optional<int> at = stops_.debug.labels.address(name);
-    if (!at) return why = "no label " + name + (stops_.debug.labels.empty() ? " (symbols FILE reads them)" : ""), false;
+  if (isLabelName(name)) {
+    const std::optional<int> at = labels_.address(name);
+    if (!at) return why = "no label " + name + (labels_.empty() ? " (symbols FILE reads them)" : ""), false;
     uint64_t offset = 0;
     if (sign != std::string::npos && !readDecimal(s.substr(sign + 1), 32767, offset))
       return why = "not an offset: " + s.substr(sign), false;
@@ -46,8 +84,8 @@ bool Monitor::address(const std::string& s, int& a, std::string& why) const {
   }
   const bool hex = s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
   const std::string digits = hex ? s.substr(2) : s;
-  if (digits.empty() || digits.size() > 8 || digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") !=
-                                                 std::string::npos)
+  if (digits.empty() || digits.size() > 8 ||
+      digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") != std::string::npos)
     return why = "not an address: " + s, false;
   const long v = std::stol(digits, nullptr, hex ? 16 : 10);
   if (v > 32767) return why = s + " is outside memory (00000-32767)", false;
@@ -57,7 +95,9 @@ bool Monitor::address(const std::string& s, int& a, std::string& why) const {
 
 bool Monitor::range(const std::string& s, int& first, int& last, std::string& why) const {
   const size_t dash = s.find('-', 1);
-  if (dash == std::string::npos || (stops_.debug.labels.address(s.substr(0, dash)) && address(s, first, why)))
+  // A label minus a number is one address; a range from a label to a number
+  // writes the number as 0x or with a second label.
+  if (dash == std::string::npos || (labels_.address(s.substr(0, dash)) && address(s, first, why)))
     return address(s, first, why) && (last = first, true);
   if (!address(s.substr(0, dash), first, why) || !address(s.substr(dash + 1), last, why)) return false;
   if (last < first) return why = "the range ends before it begins: " + s, false;
@@ -65,31 +105,38 @@ bool Monitor::range(const std::string& s, int& first, int& last, std::string& wh
 }
 
 std::string Monitor::run(uint64_t steps, int until, std::optional<DebugStops::Return> ret) {
-  DebugStops& debug = stops_.debug;
-  debug.returnStop = ret;
+  // The run's own conditions. The program resumed on the breakpoint that
+  // made the last stop executes that instruction first (the stop rule keeps
+  // passBreakAt for it); a breakpoint where a run begins otherwise stops it.
+  stops_.untilAt = until;
+  stops_.stepsLeft = stops_.stepsAsked = steps;
+  stops_.returnStop = ret;
+  armDebugStops(m_, stops_);
   // Going back never replays across the start of a run (GO, a changed PC).
-  if (record_.on()) record_.checkpointNow();
-  if (!shellLoop_) {
-    std::string out = runUnderMonitor(m_, stops_, steps, until);
-    debug.returnStop.reset();
-    return out;
+  if (record_.on()) record_.runStarts(m_.instructionsExecuted);
+  const uint64_t stopsBefore = stops_.stopCount;
+  if (m_.machineRunning != 1) op::go(m_);  // as GO keyed in: the program runs from PC
+  TraceLines trace(m_, trace_, labels_);
+  if (!shell_.runUntilStop()) {
+    // The shell's loop runs the program; steps are done here, and their stop
+    // leaves the machine as after STOP, so that the loop does not run on.
+    if (steps == 0) return "running from " + lineAtPC() + "\n";
+    RunLimits limits;
+    limits.count = steps;
+    limits.batch = false;
+    runRoad(m_, limits);
+    haltAsStopKey(m_);
   }
-  if (steps == 0) {
-    // The shell's loop runs the program; a breakpoint, a watch, the until
-    // address or the return stops it there (the breakpoint that made the last
-    // stop, where PC still stands, passed once).
-    debug.untilAt = until;
-    armDebugStops(m_, debug);
-    if (m_.machineRunning != 1) op::go(m_);  // as GO keyed in: the program runs from PC
-    return "running from " + lineAtPC() + "\n";
-  }
-  // Steps are done here; the machine then stands as after STOP, so that the
-  // shell's loop does not run on.
-  std::string out = runUnderMonitor(m_, stops_, steps, until);
-  debug.returnStop.reset();
-  armDebugStops(m_, debug);
-  haltAsStopKey(m_);
-  return out;
+  endRunConditions(m_, stops_);
+  return trace.lines() + endOfRun(stopsBefore);
+}
+
+std::string Monitor::endOfRun(uint64_t stopsBefore) const {
+  if (stops_.stopCount != stopsBefore) return stops_.lastStop;
+  if (m_.quitRequested) return "stop: the machine was closed\n";
+  if (m_.instructionsExecuted >= stepLimit_) return "stop: the step limit is reached at " + lineAtPC() + "\n";
+  if (waitingForTerminalKey(m_)) return "stop: waiting for a key of the terminal at " + lineAtPC() + "\n";
+  return "stop: the machine stopped at " + lineAtPC() + "\n";
 }
 
 std::string Monitor::help(const Args& args) {
@@ -103,14 +150,16 @@ std::string Monitor::quit(const Args& args) {
   return "";
 }
 
-
 std::string Monitor::press(const Args& args) {
   if (args.empty()) return error("press needs TOKEN...");
+  const uint64_t stopsBefore = stops_.stopCount;
   const std::string why = shell_.press(args);
   if (!why.empty()) return error(why);
-  rememberWatches(m_, stops_.debug);
+  rememberWatches(m_, stops_);
   if (m_.quitRequested) return "the emulator was closed (menu:exit): the monitor ends\n";
-  return "at " + lineAtPC() + (m_.machineRunning == 1 ? "" : "   (stopped)") + "\n";
+  // A stop the tokens' run made comes first.
+  return (stops_.stopCount != stopsBefore ? stops_.lastStop : "") + "at " + lineAtPC() +
+         (m_.machineRunning == 1 ? "" : "   (stopped)") + "\n";
 }
 
 std::string Monitor::saveState(const Args& args) {
@@ -122,18 +171,15 @@ std::string Monitor::saveState(const Args& args) {
 std::string Monitor::loadState(const Args& args) {
   if (args.size() != 1) return error("load needs state FILE");
   if (!shell_.loadState(args[0])) return error("state not loaded from " + args[0]);
-  rememberWatches(m_, stops_.debug);
+  rememberWatches(m_, stops_);
   return "state loaded from " + args[0] + "\n";
 }
 
-bool Monitor::readSymbols(const std::string& path, std::string& why) {
-  return readLabelFile(path, stops_.debug.labels, why);
-}
+bool Monitor::readSymbols(const std::string& path, std::string& why) { return readLabelFile(path, labels_, why); }
 
 std::string Monitor::symbols(const Args& args) {
   std::string why;
   if (args.size() != 1) return error("symbols needs FILE");
   if (!readSymbols(args[0], why)) return error(why);
-  return format("%zu labels from ", stops_.debug.labels.size()) + args[0] + "\n";
+  return format("%zu labels from ", labels_.size()) + args[0] + "\n";
 }
-

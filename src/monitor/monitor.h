@@ -2,20 +2,23 @@
 // The monitor: a console for following a program on the machine, in the
 // manner of the consoles of well-known simulators. It examines and deposits
 // memory, shows and sets the registers, sets breakpoints and watches, steps,
-// runs until a stop and lists the program. Commands are lines of text, answers
-// are text, so that any shell can offer it (the headless runner reads them
-// from standard input or a script). The commands are one table (name, short
-// forms, arguments, handler, help line); help and the documentation come from
-// it. Nothing here draws.
+// runs until a stop, goes back, and lists the program. Commands are lines of
+// text, answers are text, so that any shell can offer it (the headless runner
+// reads them from standard input or a script). The commands are one table
+// (name, short forms, arguments, handler, help line); help and the
+// documentation come from it. Nothing here draws.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "disasm/label_table.h"
 #include "monitor/backward_record.h"
+#include "monitor/condition.h"
+#include "monitor/debug_stops.h"
 #include "monitor/history.h"
 #include "monitor/monitor_hooks.h"
-#include "monitor/monitor_run.h"
 
 struct Machine;
 
@@ -26,6 +29,14 @@ class MonitorShell : public BackwardRecord::Snapshots {
   // applied in order as the shell applies its own. An empty string when
   // done, else what is wrong (and nothing was pressed).
   virtual std::string press(const std::vector<std::string>& tokens) = 0;
+  // Runs the started machine in the shell's loop until the loop ends the run
+  // (the machine stops, the stop rule stops it, the step limit, a program
+  // waiting for a terminal key) and returns true; a shell whose own loop runs
+  // the machine later, between its events (the window), returns false at once.
+  virtual bool runUntilStop() = 0;
+  // True for a shell whose own loop runs the machine (runUntilStop returns
+  // false): what the monitor leaves stopped there stands as after STOP.
+  virtual bool loopRunsMachine() const { return false; }
   // The machine's state to a file and back; false (after the machine's own
   // message) when it failed, the machine then unchanged.
   virtual bool saveState(const std::string& path) = 0;
@@ -34,6 +45,25 @@ class MonitorShell : public BackwardRecord::Snapshots {
   // without them gives an empty snapshot (record on then says so).
   std::string snapshot() override { return ""; }
   bool restore(const std::string&) override { return false; }
+};
+
+// A breakpoint as the monitor keeps it: when a hit at its address stops
+// (while its condition holds, every `every`-th such hit, after `ignore` hits
+// were passed over), and its hits.
+struct Breakpoint {
+  int id = 0;
+  int address = 0;
+  std::optional<Condition> condition;
+  uint64_t every = 1;
+  uint64_t ignore = 0;
+  uint64_t hits = 0;
+};
+
+// The same for a watch (the range itself is the stop rule's Watch).
+struct WatchRule {
+  std::optional<Condition> condition;
+  uint64_t ignore = 0;
+  uint64_t hits = 0;
 };
 
 class Monitor {
@@ -51,17 +81,18 @@ class Monitor {
   };
   static const std::vector<Command>& commands();
 
-  Monitor(Machine& m, MonitorShell& shell) : m_(m), shell_(shell) {}
+  Monitor(Machine& m, MonitorShell& shell);
   ~Monitor();
   Monitor(const Monitor&) = delete;
   Monitor& operator=(const Monitor&) = delete;
 
-  // For a shell whose own loop runs the machine (the window): go and until
-  // start the program and return at once, and the breakpoints and watches
-  // stop it in that loop (as the STOP key does; the stop is recorded in
-  // debugStops()); steps are done at once and leave the machine stopped.
-  // Without it the monitor runs the machine itself until a stop (the runner).
-  void runInShellLoop();
+  // The breakpoints and watches are in force from the start, in whatever
+  // road runs the machine, the shell's tokens (press) included: they stop it
+  // as the STOP key does. go, until, next, finish and step run through the
+  // shell (MonitorShell::runUntilStop); where the shell's own loop runs the
+  // machine later (the window), go, until, next over a call and finish start
+  // the program and return at once, the stop recorded in debugStops() when it
+  // comes, and steps are done at once.
 
   // Executes one command line and gives the answer, each line ended by a
   // line feed. A command with an error says what is wrong ("error: ...") and
@@ -69,27 +100,41 @@ class Monitor {
   std::string execute(const std::string& line);
   // True after quit.
   bool quitRequested() const { return quit_; }
-  // The run's instruction limit (the runner's --steps): go stops there.
-  void setStepLimit(uint64_t limit) { stops_.stepLimit = limit; }
-  // The breakpoints and watches, the labels, and the last stop they made.
-  DebugStops& debugStops() { return stops_.debug; }
-  const DebugStops& debugStops() const { return stops_.debug; }
-  // Reads a label file (the runner's --symbols); false with why.
+  // The run's instruction limit (the runner's --steps), for the stop's text.
+  void setStepLimit(uint64_t limit) { stepLimit_ = limit; }
+  // The breakpoints and watches, and the last stop they made.
+  DebugStops& debugStops() { return stops_; }
+  const DebugStops& debugStops() const { return stops_; }
+  // The program's labels (the runner's --symbols, symbols FILE).
+  const LabelTable& labels() const { return labels_; }
+  void setLabels(const LabelTable& labels) { labels_ = labels; }
   bool readSymbols(const std::string& path, std::string& why);
 
  private:
   Machine& m_;
   MonitorShell& shell_;
-  RunStops stops_;
+  DebugStops stops_;
+  LabelTable labels_;
+  std::vector<Breakpoint> breakpoints_;
+  std::map<int, WatchRule> watchRules_;
+  int nextId_ = 1;
+  bool finishing_ = false;  // the return stop is a finish's (else a next's)
+  bool trace_ = false;
+  uint64_t stepLimit_ = UINT64_MAX;
   History history_;
   BackwardRecord record_{shell_};
   MonitorHooks hooks_{m_, history_, record_};
   bool quit_ = false;
-  bool shellLoop_ = false;
 
   std::string run(uint64_t steps, int until, std::optional<DebugStops::Return> ret = std::nullopt);
-  // The breakpoints or watches changed: the shell's loop looks at them while any is set.
+  // Why the run that began after `stopsBefore` stops ended.
+  std::string endOfRun(uint64_t stopsBefore) const;
+  // The breakpoints or watches changed: the run loop looks at them while any is set.
   void stopsChanged();
+  // Whether a hit stops, by the breakpoint's or the watch's rule (counted).
+  bool breakpointFires(Machine& m, int pc);
+  bool watchFires(Machine& m, const Watch& w);
+  Breakpoint* breakpointAt(int address);
   // An address: decimal, 0x hexadecimal, or a label with an offset
   // (loop, loop+2); false with why.
   bool address(const std::string& s, int& a, std::string& why) const;
@@ -110,8 +155,11 @@ class Monitor {
   std::string back(const Args& args);
   std::string reverseGo(const Args& args);
   // Back to the machine as it stood before instruction count target; false
-  // with why. The note says what of the undone instructions is not undone.
+  // with why.
   bool goBackTo(uint64_t target, std::string& why);
+  // Runs the next n recorded instructions again, by the road that ran them.
+  void replay(uint64_t n);
+  // What of the undone instructions from..to-1 is not undone.
   std::string outsideNote(uint64_t from, uint64_t to) const;
   std::string set(const Args& args);
   std::string breakAt(const Args& args);

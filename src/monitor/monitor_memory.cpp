@@ -28,7 +28,7 @@ std::string Monitor::examine(const Args& args) {
   std::string why;
   if (args.size() != 1) return error("examine needs ADDR or ADDR-ADDR");
   if (!range(args[0], a, b, why)) return error(why);
-  return listText(m_, stops_.debug.labels, a, 32768, b);
+  return listText(m_, labels_, a, 32768, b);
 }
 
 std::string Monitor::list(const Args& args) {
@@ -38,7 +38,7 @@ std::string Monitor::list(const Args& args) {
   if (args.size() > 2) return error("list needs [ADDR [N]], N 1..1000");
   if (!args.empty() && !address(args[0], a, why)) return error(why);
   if (args.size() == 2 && !readCount(args[1], 1000, count)) return error("list needs [ADDR [N]], N 1..1000");
-  return listText(m_, stops_.debug.labels, a, static_cast<int>(count), 32767);
+  return listText(m_, labels_, a, static_cast<int>(count), 32767);
 }
 
 std::string Monitor::deposit(const Args& args) {
@@ -60,8 +60,8 @@ std::string Monitor::deposit(const Args& args) {
   }
   // As a program's store: the cells' partners on pages of the same segment follow.
   mirrored(m_, a, n);
-  rememberWatches(m_, stops_.debug);
-  std::string out = listText(m_, stops_.debug.labels, a, 32768, a + n - 1);
+  rememberWatches(m_, stops_);
+  std::string out = listText(m_, labels_, a, 32768, a + n - 1);
   if (a + n > kSystemAreaStart)
     out += format("(into the system area %05d-32767: registers and the machine's own cells)\n", kSystemAreaStart);
   return out;

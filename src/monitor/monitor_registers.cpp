@@ -122,7 +122,7 @@ std::string Monitor::set(const Args& args) {
       for (int i = 0; i < 16; ++i) plane[r.block + i] = t[static_cast<size_t>(i)];
       mirrored(m_, r.block, 16);
     }
-    rememberWatches(m_, stops_.debug);
+    rememberWatches(m_, stops_);
     return name + "  " + numberRow(t.data()) + "\n";
   }
   int v = 0;
@@ -138,7 +138,7 @@ std::string Monitor::set(const Args& args) {
       mirrored(m_, kCellTHigh + n, 1);
       mirrored(m_, kCellTLow + n, 1);
     }
-    rememberWatches(m_, stops_.debug);
+    rememberWatches(m_, stops_);
     return format("%s=%05d\n", name.c_str(), v);
   }
   if (name == "PC" || name == "SP" || name == "BP" || name == "BD") {
@@ -153,7 +153,7 @@ std::string Monitor::set(const Args& args) {
       writeWord(m_, cell, signedWord(v, negative(readWord(m_, cell))));
       mirrored(m_, cell, 2);
     }
-    rememberWatches(m_, stops_.debug);
+    rememberWatches(m_, stops_);
     return format("%s=%05d\n", name.c_str(), v);
   }
   return error("set knows X, Y, Z, C0-C165, R0-R15, S0-S15, T0-T15, PC, SP, BP, BD, not " + args[0]);

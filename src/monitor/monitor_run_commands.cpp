@@ -8,7 +8,7 @@ using namespace monitor_args;
 
 std::string Monitor::trace(const Args& args) {
   if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) return error("trace needs on or off");
-  stops_.trace = args[0] == "on";
+  trace_ = args[0] == "on";
   return "trace " + args[0] + "\n";
 }
 
@@ -35,13 +35,15 @@ std::string Monitor::next(const Args& args) {
   int length = 0;
   if (!isCallAt(m_, m_.PC, length)) return run(1, -1);
   // The call runs to its return: the instruction after it, the stack back where it was.
-  return run(0, -1, DebugStops::Return{(m_.PC + length) & 32767, stackPointer(m_), "stepped over to"});
+  finishing_ = false;
+  return run(0, -1, DebugStops::Return{(m_.PC + length) & 32767, stackPointer(m_)});
 }
 
 std::string Monitor::finish(const Args& args) {
   if (!args.empty()) return error("finish takes no argument");
   // The current subroutine has returned when its entry is off the stack.
-  return run(0, -1, DebugStops::Return{-1, stackPointer(m_) + 1, "returned to"});
+  finishing_ = true;
+  return run(0, -1, DebugStops::Return{-1, stackPointer(m_) + 1});
 }
 
 std::string Monitor::until(const Args& args) {

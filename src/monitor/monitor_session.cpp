@@ -19,7 +19,6 @@ std::string firstLine(const std::string& text) { return text.substr(0, text.find
 
 MonitorSession::MonitorSession(Machine& m, MonitorShell& shell)
     : m_(m), monitor_(m, shell), wasRunning_(m.machineRunning == 1) {
-  monitor_.runInShellLoop();
   stopsSeen_ = monitor_.debugStops().stopCount;
 }
 
@@ -37,7 +36,8 @@ void MonitorSession::command(const std::string& line) {
 
 void MonitorSession::stop() {
   if (m_.machineRunning != 1) return;
-  stopForDebugging(m_, monitor_.debugStops(), "stop: stopped by the monitor at " + lineAtPC(m_, &monitor_.debugStops().labels) + "\n");
+  stopForDebugging(m_, monitor_.debugStops(), StopKind::Monitor,
+                   describeStopWith(m_, StopEvent(StopKind::Monitor), &monitor_.labels(), false));
 }
 
 void MonitorSession::clickRow(int row) {
@@ -56,7 +56,7 @@ bool MonitorSession::poll() {
     changed_ = true;
   } else if (wasRunning_ && !running) {
     // The program stopped by itself (END, the STOP key, an overflow).
-    const std::string why = "stop: the machine stopped at " + lineAtPC(m_, &monitor_.debugStops().labels);
+    const std::string why = "stop: the machine stopped at " + lineAtPC(m_, &monitor_.labels());
     output_ += why + "\n";
     lastStop_ = why;
     changed_ = true;
@@ -70,7 +70,7 @@ bool MonitorSession::poll() {
 
 std::string MonitorSession::status() const {
   if (m_.machineRunning == 1) return "running";
-  return lastStop_.empty() ? "stopped at " + lineAtPC(m_, &monitor_.debugStops().labels) : lastStop_;
+  return lastStop_.empty() ? "stopped at " + lineAtPC(m_, &monitor_.labels()) : lastStop_;
 }
 
 std::string MonitorSession::registers() { return registersText(m_); }
@@ -80,7 +80,7 @@ std::vector<int> MonitorSession::addressesFrom(int first) const {
   for (int a = first; a <= 32767 && static_cast<int>(out.size()) < kRows;) {
     out.push_back(a);
     int length = 0;
-    monitorLine(m_, a, length, &monitor_.debugStops().labels);
+    monitorLine(m_, a, length, &monitor_.labels());
     a += length;
   }
   return out;
@@ -109,7 +109,8 @@ const std::vector<DisassemblyRow>& MonitorSession::disassembly() {
   for (int a : addresses) {
     int length = 0;
     DisassemblyRow r{a, a == pc, stops.breakAt[a], ""};
-    r.text = format("%c%c ", r.breakpoint ? '*' : ' ', r.atPC ? '>' : ' ') + monitorLine(m_, a, length, &monitor_.debugStops().labels);
+    r.text = format("%c%c ", r.breakpoint ? '*' : ' ', r.atPC ? '>' : ' ') +
+             monitorLine(m_, a, length, &monitor_.labels());
     rows_.push_back(r);
   }
   return rows_;

@@ -18,7 +18,6 @@
 #include "disasm/instruction_trace.h"
 #include "disasm/label_table.h"
 #include "frontend/front_end.h"
-#include "instructions/channel_input.h"
 #include "monitor/monitor.h"
 
 namespace {
@@ -47,51 +46,22 @@ struct Runner : TokenRoad {
   void advanceClock(uint64_t ms) override { host.now += static_cast<uint32_t>(ms); }
   void tokenTaken() override { ++tokensTaken; }
 
-  // False (and the machine stopped) once the whole run's step limit is reached.
-  bool withinStepLimit() {
-    if (m->instructionsExecuted < stepLimit) return true;
-    m->machineRunning = 0;
-    m->programMode = 0;
-    return false;
+  // The run road's limits for this runner: its step limit over the whole run.
+  RunLimits limits(uint64_t count, bool keyWait) const {
+    RunLimits l;
+    l.count = count;
+    l.stepLimit = stepLimit;
+    l.keyWait = keyWait;
+    return l;
   }
 
   // Idle passes until the machine stops, waits for a terminal key with an
-  // empty buffer, or the step limit is reached.
-  void settle() override {
-    while (m->machineRunning && !m->quitRequested && withinStepLimit()) {
-      if (waitingForTerminalKey(*m)) break;
-      // An idle pass; its pacing is left out when it would only find that the
-      // blink is not due (virtual time stands still between such passes).
-      if (m->machineRunning == 1) executeObserved(*m);
-      if (plainPass(*m) && !blinkDue(*m, host.tickCount())) {
-        runPlainPasses();
-        continue;
-      }
-      paceAndRedraw(*m);
-    }
-  }
-
-  // The passes that follow a plain pass, back to back: as long as each stays
-  // plain and the virtual clock stands still (no instruction slept), the blink
-  // cannot fall due, so the loop above would only go round again. The step
-  // limit and a wait for a terminal key are looked at before every
-  // instruction, as above.
-  void runPlainPasses() {
-    const uint32_t clock = host.now;
-    while (m->instructionsExecuted < stepLimit) {
-      if (m->lastPC == m->PC && waitingForTerminalKey(*m)) return;
-      const bool quiet = executeObserved(*m);
-      if (!plainPass(*m, quiet) || host.now != clock) return;
-    }
-  }
+  // empty buffer, the step limit is reached or the stop rule stops it.
+  void settle() override { runIdlePasses(*m, limits(UINT64_MAX, true), host.now); }
 
   // run:N - idle passes until N more instructions have run (or the machine
   // stopped); a program waiting for a key keeps executing its input instruction.
-  void runInstructions(uint64_t n) override {
-    const uint64_t end = m->instructionsExecuted + n;
-    while (m->machineRunning && !m->quitRequested && m->instructionsExecuted < end && withinStepLimit())
-      idlePass(*m);
-  }
+  void runInstructions(uint64_t n) override { runIdlePasses(*m, limits(n, false), host.now); }
 };
 
 // Applies tokens as the command line's are applied (see TokenPlayer).
@@ -106,6 +76,10 @@ class RunnerMonitorShell : public MonitorShell {
     if (auto e = readRunTokens(texts, tokens)) return *e;
     applyTokens(r_, tokens);
     return "";
+  }
+  bool runUntilStop() override {
+    r_.settle();
+    return true;
   }
   bool saveState(const std::string& path) override { return saveStateToFile(*r_.m, path); }
   bool loadState(const std::string& path) override { return loadStateIntoWindow(*r_.m, path); }
@@ -123,7 +97,7 @@ std::string runMonitor(Runner& r, int fd, bool standardInput, const LabelTable& 
   RunnerMonitorShell shell(r);
   Monitor monitor(*r.m, shell);
   monitor.setStepLimit(r.stepLimit);
-  monitor.debugStops().labels = labels;
+  monitor.setLabels(labels);
   MonitorInput input(fd, standardInput);
   std::string line;
   while (!monitor.quitRequested() && !r.m->quitRequested && input.next(line)) {

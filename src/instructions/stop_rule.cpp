@@ -1,0 +1,144 @@
+// The stop rule's conditions and their test between two instructions.
+#include "instructions/stop_rule.h"
+
+#include <utility>
+
+#include "core/machine.h"
+#include "core/memory.h"
+#include "core/system_area.h"
+#include "core/x_register.h"
+#include "instructions/run_loop.h"
+
+namespace {
+
+int tetradAt(const Machine& m, int cell, bool high) { return high ? m.memB[cell] : m.memA[cell]; }
+
+// The watched tetrads now, two per cell (high, low); a plane keeps only its own.
+std::vector<uint8_t> watchedNow(const Machine& m, const Watch& w) {
+  std::vector<uint8_t> now;
+  for (int c = w.first; c <= w.last; ++c) {
+    now.push_back(w.plane == 'A' ? 0 : static_cast<uint8_t>(tetradAt(m, c, true)));
+    now.push_back(w.plane == 'B' ? 0 : static_cast<uint8_t>(tetradAt(m, c, false)));
+  }
+  return now;
+}
+
+void record(Machine& m, DebugStops& s, const StopEvent& e) {
+  stopForDebugging(m, s, e.kind, s.describe ? s.describe(m, e) : std::string());
+}
+
+}  // namespace
+
+bool setBreakpoint(DebugStops& s, int address) {
+  bool& b = s.breakAt[address & 32767];
+  if (b) return false;
+  b = true;
+  ++s.breakCount;
+  return true;
+}
+
+bool clearBreakpoint(DebugStops& s, int address) {
+  bool& b = s.breakAt[address & 32767];
+  if (!b) return false;
+  b = false;
+  --s.breakCount;
+  return true;
+}
+
+void clearBreakpoints(DebugStops& s) {
+  s.breakAt.fill(false);
+  s.breakCount = 0;
+}
+
+void armDebugStops(Machine& m, DebugStops& s) {
+  if (s.armed())
+    m.debugStops = &s;
+  else
+    disarmDebugStops(m, s);
+}
+
+void disarmDebugStops(Machine& m, DebugStops& s) {
+  if (m.debugStops == &s) m.debugStops = nullptr;
+}
+
+void rememberWatch(const Machine& m, Watch& w) { w.seen = watchedNow(m, w); }
+
+// Compared in place, as it is done after every instruction.
+bool watchChanged(const Machine& m, const Watch& w) {
+  if (w.seen.size() != 2 * static_cast<size_t>(w.last - w.first + 1)) return true;
+  const uint8_t* seen = w.seen.data();
+  for (int c = w.first; c <= w.last; ++c, seen += 2) {
+    if (w.plane != 'A' && seen[0] != tetradAt(m, c, true)) return true;
+    if (w.plane != 'B' && seen[1] != tetradAt(m, c, false)) return true;
+  }
+  return false;
+}
+
+void rememberWatches(const Machine& m, DebugStops& s) {
+  for (Watch& w : s.watches) rememberWatch(m, w);
+}
+
+int stackPointer(const Machine& m) { return readAddressWord(m, kCellSP) & 32767; }
+
+bool stopBeforeInstruction(Machine& m, DebugStops& s) {
+  const int pc = m.PC & 32767;
+  if (s.returnStop && (s.returnStop->at < 0 || s.returnStop->at == pc) && stackPointer(m) >= s.returnStop->minSP) {
+    record(m, s, StopEvent(StopKind::Return));
+    return true;
+  }
+  if (pc == s.passBreakAt) return false;
+  if (pc == s.untilAt) {
+    record(m, s, StopEvent(StopKind::Until));
+    return true;
+  }
+  if (!s.breakAt[pc] || (s.breakFires && !s.breakFires(m, pc))) return false;
+  record(m, s, StopEvent(StopKind::Breakpoint));
+  s.passBreakAt = pc;
+  return true;
+}
+
+bool stopAfterInstruction(Machine& m, DebugStops& s, int pc) {
+  s.passBreakAt = -1;
+  const bool stepsDone = s.stepsLeft > 0 && --s.stepsLeft == 0;
+  for (Watch& w : s.watches) {
+    if (!watchChanged(m, w)) continue;
+    StopEvent e(StopKind::Watch);
+    e.watch = &w;
+    e.before = std::move(w.seen);
+    e.by = pc;
+    rememberWatch(m, w);
+    if (s.watchFires && !s.watchFires(m, w)) continue;
+    record(m, s, e);
+    return true;
+  }
+  if (!stepsDone) return false;
+  armDebugStops(m, s);
+  if (m.machineRunning != 1) return false;  // the program's own stop comes first
+  StopEvent e(StopKind::Steps);
+  e.by = pc;
+  e.steps = s.stepsAsked;
+  record(m, s, e);
+  return true;
+}
+
+void haltAsStopKey(Machine& m) {
+  if (!m.machineRunning) return;
+  m.programMode = 0;
+  endEntry(m);
+  stopAndShowYX(m);
+}
+
+void endRunConditions(Machine& m, DebugStops& s) {
+  s.untilAt = -1;
+  s.stepsLeft = 0;
+  s.returnStop.reset();
+  armDebugStops(m, s);
+}
+
+void stopForDebugging(Machine& m, DebugStops& s, StopKind kind, const std::string& why) {
+  haltAsStopKey(m);
+  endRunConditions(m, s);
+  s.lastKind = kind;
+  s.lastStop = why;
+  ++s.stopCount;
+}
