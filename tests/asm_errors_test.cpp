@@ -61,6 +61,13 @@ const BadSource kBadSources[] = {
     {"OrgInSystemArea", "ORG 32512\nEND\n", 1, 5, "address out of range 0..32511"},
     {"EndInTheLastCell", "ORG 32510\nDIG 1\nEND\n", 3, 1,
      "an END at 32511 is past the program area for an END (00000-32510): the machine would find no END"},
+    // An ORG or DS whose value needs a name defined below: that error comes
+    // first, before what the unknown addresses would make of earlier lines.
+    {"OrgOfAConstantDefinedBelow", "N = 8 / K\n ORG N\nK = later\nlater: DIG 1\n END\n", 2, 6,
+     "constant N: K is not defined above this line (ORG and DS need values known here)"},
+    {"OrgOfAConstantCycle", "A = B + 1\nB = A\n ORG A\n DIG 1\n END\n", 3, 6, "constant A is defined by itself"},
+    {"DsOfAConstantDefinedBelow", "N = 8 / K\n DS N\nK = later\nlater: DIG 1\n END\n", 2, 5,
+     "constant N: K is not defined above this line (ORG and DS need values known here)"},
 };
 
 class AsmBadSource : public ::testing::TestWithParam<BadSource> {};
@@ -76,6 +83,20 @@ TEST_P(AsmBadSource, GivesItsPositionAndMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AsmBadSource, ::testing::ValuesIn(kBadSources), CaseName());
+
+// After an ORG without a value only what does not hang on addresses is
+// reported: no spurious error of the unknown layout on any line.
+TEST(AsmSource, UnresolvedOrgLeavesOnlyErrorsThatDoNotHangOnAddresses) {
+  AsmProgram p;
+  std::vector<AsmError> errors;
+  ASSERT_FALSE(assembleSource("s.s", "N = 8 / K\n ORG N\n FOO\nK = later\nBR 00412\nlater: DIG 1\n END\n",
+                              AsmOptions{}, p, errors));
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0].line, 2);
+  EXPECT_EQ(errors[0].message, "constant N: K is not defined above this line (ORG and DS need values known here)");
+  EXPECT_EQ(errors[1].line, 3);
+  EXPECT_EQ(errors[1].message, "unknown mnemonic FOO");
+}
 
 // The program area ends with cell 32511, the last cell below the system area;
 // the program walk looks for an END up to 32510, so a program's END may stand
@@ -250,7 +271,7 @@ TEST(AsmTool, TapeToStandardOutputVersionAndTheSystemsReason) {
   EXPECT_EQ(r.out.rfind("d328-asm ", 0), 0u) << r.out;
   r = runAsm("missing.s");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "missing.s: error: cannot read the source: cannot open the file (No such file or directory)\n");
+  EXPECT_EQ(r.out, "missing.s: error: cannot read the source: No such file or directory\n");
 }
 
 TEST(AsmTool, UsageErrorsExitWithTwo) {

@@ -108,7 +108,7 @@ TEST(MonitorLabels, TheTraceAndTheRunnersSymbolsOption) {
                    "d328> list done 1\n"
                    "00023 <done>  1515 1515  OUTARV 1515\n"
                    "d328> symbols missing.sym\n"
-                   "error: cannot read missing.sym: cannot open the file (No such file or directory)\n"
+                   "error: cannot read missing.sym: No such file or directory\n"
                    "d328> symbols s.txt\n"
                    "error: s.txt: line 1: needs NAME ADDRESS\n"
                    "d328> list done 1\n"

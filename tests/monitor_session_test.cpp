@@ -197,7 +197,7 @@ TEST(MonitorSession, StandardInputAndAMissingScript) {
   EXPECT_EQ(r.out, "") << "no commands, no output";
   r = runRunner("--monitor-script missing.txt");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "d328-run: cannot read the monitor script missing.txt: cannot open the file (No such file or directory)\n");
+  EXPECT_EQ(r.out, "d328-run: cannot read the monitor script missing.txt: No such file or directory\n");
 }
 
 }  // namespace

@@ -11,11 +11,8 @@ struct RunnerResult {
   std::string out;
 };
 
-// Runs d328-run with the arguments (shell words) in the current directory.
-// `stderrTo` is appended to the command: "2>&1" merges the box lines into the
-// output, "2>/dev/null" drops them.
-inline RunnerResult runRunner(const std::string& args, const char* stderrTo = "2>&1") {
-  std::string cmd = std::string(D328_RUN) + " " + args + " " + stderrTo;
+// Runs a shell command line, its output collected until it ends.
+inline RunnerResult runCommandLine(const std::string& cmd) {
   RunnerResult r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -25,6 +22,20 @@ inline RunnerResult runRunner(const std::string& args, const char* stderrTo = "2
   int st = pclose(p);
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   return r;
+}
+
+// Runs d328-run with the arguments (shell words) in the current directory.
+// `stderrTo` is appended to the command: "2>&1" merges the box lines into the
+// output, "2>/dev/null" drops them.
+inline RunnerResult runRunner(const std::string& args, const char* stderrTo = "2>&1") {
+  return runCommandLine(std::string(D328_RUN) + " " + args + " " + stderrTo);
+}
+
+// As runRunner, for a run that must not hang: a runner still running after
+// `seconds` is killed, and its status is then 124 or 137, never a pass.
+inline RunnerResult runRunnerBounded(const std::string& args, int seconds, const char* stderrTo = "2>&1") {
+  return runCommandLine("timeout -k 2 " + std::to_string(seconds) + " " + std::string(D328_RUN) + " " + args + " " +
+                        stderrTo);
 }
 
 // The runner's output with --report, boxes included.

@@ -4,6 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +17,7 @@
 
 #include "channel_temp_dir.h"
 #include "case_names.h"
+#include "core/replacing_file.h"
 #include "state/state_fields.h"
 #include "state/state_file.h"
 #include "frontend/front_end.h"
@@ -314,6 +321,58 @@ TEST(StateFile, SaveReplacesAnEarlierFileWhole) {
   TestMachine u;
   ASSERT_TRUE(loadMachineState(u.m, "s.d328state"));
   EXPECT_EQ(u.m.PC, 55);
+}
+
+TEST(StateFile, KilledSaveLeavesATemporaryThatTheNextSaveRemoves) {
+  ScopedTempDir dir;
+  TestMachine t;
+  t.m.PC = 77;
+  ASSERT_TRUE(saveMachineState(t.m, "s.d328state"));
+  // A save killed half way: its temporary holds part of a state, the file as it was.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ReplacingFile f;
+    std::string why;
+    if (f.open("s.d328state", why)) writeWholly(f.fd(), "D328ST", 6);
+    raise(SIGKILL);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const std::string temp = ReplacingFile::temporaryFor("s.d328state");
+  ASSERT_TRUE(std::filesystem::exists(temp));
+  TestMachine before;
+  ASSERT_TRUE(loadMachineState(before.m, "s.d328state"));
+  EXPECT_EQ(before.m.PC, 77);
+
+  t.m.PC = 88;
+  ASSERT_TRUE(saveMachineState(t.m, "s.d328state"));
+  EXPECT_FALSE(std::filesystem::exists(temp));
+  TestMachine after;
+  ASSERT_TRUE(loadMachineState(after.m, "s.d328state"));
+  EXPECT_EQ(after.m.PC, 88);
+}
+
+TEST(StateFile, SaveInProgressElsewhereIsNotTakenOver) {
+  ScopedTempDir dir;
+  TestMachine t;
+  // Another writer holds the temporary (the lock of a save still running).
+  const std::string temp = ReplacingFile::temporaryFor("s.d328state");
+  const int other = open(temp.c_str(), O_WRONLY | O_CREAT, 0644);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(flock(other, LOCK_EX), 0);
+  t.host.boxes.clear();
+  EXPECT_FALSE(saveMachineState(t.m, "s.d328state"));
+  ASSERT_EQ(t.host.boxes.size(), 1u);
+  EXPECT_EQ(t.host.boxes[0].text, " s.d328state:  the file is being written by another program ");
+  EXPECT_TRUE(std::filesystem::exists(temp));
+  EXPECT_FALSE(std::filesystem::exists("s.d328state"));
+  close(other);
+  // Once that writer is gone, its temporary is taken over.
+  EXPECT_TRUE(saveMachineState(t.m, "s.d328state"));
+  EXPECT_FALSE(std::filesystem::exists(temp));
 }
 
 TEST(StateFile, FileMenuSavesAndLoadsThroughTheChooser) {

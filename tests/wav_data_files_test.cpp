@@ -232,11 +232,20 @@ TEST_F(WavDataFiles, BufferSavesThatFailAreReportedAsNotSaved) {
   EXPECT_TRUE(command(13));
   EXPECT_EQ(lastBox().text, " Buffer was not saved. ");
   EXPECT_EQ(lastBox().caption, " Error: ");
-  if (std::filesystem::exists("/dev/full")) {
-    std::filesystem::create_symlink("/dev/full", dir.path() / "001_Our_buffer.bin");
-    EXPECT_TRUE(command(14));
-    EXPECT_EQ(lastBox().text, " Buffer was not saved. ");
-  }
+  // The folder in the file's place stays, and no temporary is left beside it.
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "001_Our_buffer.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "001_Our_buffer.txt.partial"));
+}
+
+TEST_F(WavDataFiles, BufferSaveReplacesTheEarlierFileWhole) {
+  openText("1\n2\n");
+  writeFile(dir.path() / "001_Our_buffer.txt", "old\n");
+  // A temporary left by a save that was killed is taken over.
+  writeFile(dir.path() / "001_Our_buffer.txt.partial", "half");
+  EXPECT_TRUE(command(13));
+  EXPECT_EQ(lastBox().text, " 001_Our_buffer.txt  saved, ok.");
+  EXPECT_EQ(fileBytes("001_Our_buffer.txt"), "1\n2\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "001_Our_buffer.txt.partial"));
 }
 
 TEST_F(WavDataFiles, SavingWithoutABufferSaysSo) {

@@ -67,20 +67,23 @@ struct SaveCase {
 
 class BufferFullDisk : public WavFixture, public ::testing::WithParamInterface<SaveCase> {};
 
-TEST_P(BufferFullDisk, SavedBufferThatDidNotFitIsNotSaved) {
+TEST_P(BufferFullDisk, SavedBufferThatDidNotFitLeavesNoFile) {
   const SaveCase& c = GetParam();
   FillingDisk disk;
+  if (!disk.holdsBytes()) GTEST_SKIP() << "no filling disk of its own (needs root to mount one)";
   // 70 000 codes: 70 000 bytes as binary, 350 000 as decimal lines.
   openBinary(std::string(70000, '\x11'));
   clearBoxes();
-  // The buffer's file is written in the current directory; here it leads to the full disk.
-  std::filesystem::create_symlink(disk.path(c.file), dir.path() / c.file);
+  // The buffer's file is written in the current directory: here the full disk.
+  const std::filesystem::path folder = std::filesystem::path(disk.path(c.file)).parent_path();
+  std::filesystem::current_path(folder);
   EXPECT_TRUE(command(c.command));
+  std::filesystem::current_path(dir.path());
   EXPECT_EQ(lastBox().text, " Buffer was not saved. ");
   EXPECT_EQ(lastBox().caption, " Error: ");
-  if (disk.holdsBytes()) {
-    EXPECT_GT(disk.sizeOf(c.file), FillingDisk::kBytes / 2);
-  }
+  // Neither the file nor its temporary is left, whole or cut.
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    EXPECT_EQ(entry.path().filename().string().rfind("001_Our_buffer", 0), std::string::npos) << entry.path();
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, BufferFullDisk,

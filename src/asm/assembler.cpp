@@ -84,7 +84,10 @@ class Assembly {
       if (full()) break;
       firstPass(line);
     }
-    for (size_t k = 0; k < statements_.size() && !full(); ++k) {
+    // An ORG or DS whose value is not known leaves every address after it
+    // unknown: what the second pass would find there follows from that one
+    // error, which stays the first.
+    for (size_t k = 0; k < statements_.size() && !full() && !layoutLost_; ++k) {
       current_ = static_cast<int>(k);
       secondPass(statements_[k]);
     }
@@ -109,6 +112,7 @@ class Assembly {
   int current_ = -1;      // the statement being encoded; -1 in the first pass
   bool started_ = false;  // a byte was placed: ORG can no longer move the origin
   bool areaPassed_ = false;
+  bool layoutLost_ = false;  // an ORG or DS had no value: the addresses after it are unknown
   int constantDepth_ = 0;  // constants being evaluated, one inside the other
   static constexpr int kMaxConstantDepth = 64;
 
@@ -277,6 +281,7 @@ class Assembly {
     long n = 0;
     if (!evaluateAt(s, operand, n)) {
       s.failed = true;
+      layoutLost_ = true;
     } else if (n < 0 || n > kSystemAreaStart) {
       s.failed = true;
       fail(s.src, operand.column, format("DS needs a count 0..%d", kSystemAreaStart));
@@ -301,9 +306,12 @@ class Assembly {
     s.kind = Kind::Org;
     long v = 0;
     if (operand.text.empty()) {
+      layoutLost_ = true;
       fail(s.src, operand.column, "ORG needs an address");
     } else if (!evaluateAt(s, operand, v)) {
+      layoutLost_ = true;
     } else if (v < 0 || v > kProgramAreaEnd) {
+      layoutLost_ = true;
       fail(s.src, operand.column, format("address out of range 0..%d", kProgramAreaEnd));
     } else if (!started_) {
       program_.origin = address_ = static_cast<int>(v);

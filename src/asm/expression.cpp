@@ -2,27 +2,9 @@
 #include "asm/expression.h"
 
 #include "asm/koi7_text.h"
+#include "core/number_text.h"
 
 namespace {
-
-int digitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return 99;
-}
-
-bool readDigits(const std::string& text, size_t from, size_t to, int base, long& value) {
-  if (from >= to) return false;
-  value = 0;
-  for (size_t i = from; i < to; ++i) {
-    const int d = digitValue(text[i]);
-    if (d >= base) return false;
-    value = value * base + d;
-    if (value > kMaxExpressionValue) return false;
-  }
-  return true;
-}
 
 bool isNameLetter(char c) { return isNameChar(c) || c == '.'; }
 
@@ -129,7 +111,7 @@ class Parser {
         value = context_.address;
         return true;
       }
-      if (!readDigits(s_, from + 1, i_, 16, value)) return fail(from, "not a number: " + s_.substr(from, i_ - from));
+      if (!readNumber(s_.substr(from, i_ - from), value)) return fail(from, "not a number: " + s_.substr(from, i_ - from));
       return true;
     }
     if (c >= '0' && c <= '9') {
@@ -169,14 +151,10 @@ bool evaluate(const Token& t, const ExprContext& context, long& value, AsmError&
 }
 
 bool readNumber(const std::string& text, long& value) {
-  const size_t n = text.size();
-  if (n == 0) return false;
-  if (n > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) return readDigits(text, 2, n, 16, value);
-  if (text[0] == '$') return readDigits(text, 1, n, 16, value);
-  if (n > 1 && (text[n - 1] == 'h' || text[n - 1] == 'H') && text[0] >= '0' && text[0] <= '9')
-    return readDigits(text, 0, n - 1, 16, value);
-  if (n > 2 && text[0] == '0' && (text[1] == 'b' || text[1] == 'B')) return readDigits(text, 2, n, 2, value);
-  return readDigits(text, 0, n, 10, value);
+  int64_t v = 0;
+  if (!readNumberText(text, kMaxExpressionValue, v)) return false;
+  value = static_cast<long>(v);
+  return true;
 }
 
 size_t operandEnd(const std::string& s, size_t from, char stop) {

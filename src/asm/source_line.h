@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/number_text.h"
+
 // A position and a message, shown as file:line:column: error: message,
 // followed by the source line and a caret under the column.
 struct AsmError {
@@ -53,10 +55,8 @@ size_t utf8Length(const std::string& s, size_t i);
 // The column of byte offset i of text that starts at column `start`.
 int columnAt(const std::string& text, size_t i, int start);
 
-inline bool isNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 // A label's first character: a name's, or the dot of a local label.
 inline bool isLabelStart(char c) { return isNameStart(c) || c == '.'; }
-inline bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9'); }
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // True for a text of exactly four decimal digits (the listing's "bbaa").

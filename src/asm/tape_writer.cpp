@@ -2,45 +2,16 @@
 // or LOAD-R blocks.
 #include "asm/tape_writer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <memory>
 
+#include "core/replacing_file.h"
 #include "tape/tape_text.h"
 
 namespace {
 
 int codeOf(uint8_t b) { return 100 * (b >> 4) + (b & 15); }
-
-bool writeAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// One temporary file with the text, on the disk; false with errno's message.
-bool writeTemporary(const std::string& temp, const std::string& text, std::string& why) {
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    why = std::strerror(errno);
-    return false;
-  }
-  bool ok = writeAll(fd, text) && fsync(fd) == 0;
-  if (!ok) why = std::strerror(errno);
-  if (close(fd) != 0 && ok) {
-    why = std::strerror(errno);
-    ok = false;
-  }
-  return ok;
-}
 
 }  // namespace
 
@@ -61,25 +32,24 @@ std::string loadrBlocksText(const std::vector<uint8_t>& bytes) {
 }
 
 bool writeFilesWhole(const std::vector<std::pair<std::string, std::string>>& files, std::string& message) {
-  std::vector<std::string> temps;
-  auto cleanUp = [&temps] {
-    for (const std::string& t : temps) unlink(t.c_str());
-  };
+  std::vector<std::unique_ptr<ReplacingFile>> temps;
   for (const auto& [path, text] : files) {
-    const std::string temp = path + ".tmp" + std::to_string(getpid());
+    auto file = std::make_unique<ReplacingFile>();
     std::string why;
-    if (!writeTemporary(temp, text, why)) {
-      if (why != std::strerror(EEXIST)) unlink(temp.c_str());
-      cleanUp();
+    if (!file->open(path, why)) {
       message = path + ": cannot write: " + why;
       return false;
     }
-    temps.push_back(temp);
+    if (!writeWholly(file->fd(), text.data(), text.size())) {
+      message = path + ": cannot write: " + std::strerror(errno);
+      return false;
+    }
+    temps.push_back(std::move(file));
   }
   for (size_t k = 0; k < files.size(); ++k) {
-    if (rename(temps[k].c_str(), files[k].first.c_str()) != 0) {
-      message = files[k].first + ": cannot write: " + std::strerror(errno);
-      for (size_t j = k; j < temps.size(); ++j) unlink(temps[j].c_str());
+    std::string why;
+    if (!temps[k]->commit(why)) {
+      message = files[k].first + ": cannot write: " + why;
       return false;
     }
   }

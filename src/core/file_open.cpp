@@ -24,20 +24,24 @@ std::string refusedType(mode_t mode, FileKinds kinds) {
 }  // namespace
 
 int openForReading(const std::string& path, FileKinds kinds, std::string& why) {
+  return openExisting(path, O_RDONLY, kinds, why);
+}
+
+int openExisting(const std::string& path, int access, FileKinds kinds, std::string& why) {
   why.clear();
   if (path.empty()) {
-    why = "cannot open the file (no name given)";
+    why = std::strerror(ENOENT);
     return -1;
   }
   // O_NONBLOCK: opening a FIFO with no writer returns at once instead of waiting.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  const int fd = ::open(path.c_str(), access | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
-    why = errno == EISDIR ? "a folder, not a file" : std::string("cannot open the file (") + std::strerror(errno) + ")";
+    why = errno == EISDIR ? "a folder, not a file" : std::strerror(errno);
     return -1;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
-    why = std::string("cannot open the file (") + std::strerror(errno) + ")";
+    why = std::strerror(errno);
   } else {
     why = refusedType(st.st_mode, kinds);
   }

@@ -11,5 +11,9 @@ enum class FileKinds {
 };
 
 // An open descriptor (blocking again, close-on-exec), or -1 with why set to
-// the reason: "cannot open the file (...)", "a folder, not a file", ...
+// the reason: the system's ("No such file or directory") when it cannot be
+// opened, else the kind refused ("a folder, not a file", "a FIFO, not a
+// regular file", "a device, not a regular file").
 int openForReading(const std::string& path, FileKinds kinds, std::string& why);
+// The same with other access flags (O_RDWR for a file read and written in place).
+int openExisting(const std::string& path, int access, FileKinds kinds, std::string& why);

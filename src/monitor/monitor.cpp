@@ -75,19 +75,15 @@ bool Monitor::address(const std::string& s, int& a, std::string& why) const {
     const std::optional<int> at = labels_.address(name);
     if (!at) return why = "no label " + name + (labels_.empty() ? " (symbols FILE reads them)" : ""), false;
     uint64_t offset = 0;
-    if (sign != std::string::npos && !readDecimal(s.substr(sign + 1), 32767, offset))
+    if (sign != std::string::npos && !readNumber(s.substr(sign + 1), 32767, offset))
       return why = "not an offset: " + s.substr(sign), false;
     const long v = *at + (sign == std::string::npos ? 0 : s[sign] == '+' ? 1 : -1) * static_cast<long>(offset);
     if (v < 0 || v > 32767) return why = s + " is outside memory (00000-32767)", false;
     a = static_cast<int>(v);
     return true;
   }
-  const bool hex = s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
-  const std::string digits = hex ? s.substr(2) : s;
-  if (digits.empty() || digits.size() > 8 ||
-      digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") != std::string::npos)
-    return why = "not an address: " + s, false;
-  const long v = std::stol(digits, nullptr, hex ? 16 : 10);
+  int64_t v = 0;
+  if (!readNumberText(s, INT64_MAX, v)) return why = "not an address: " + s, false;
   if (v > 32767) return why = s + " is outside memory (00000-32767)", false;
   a = static_cast<int>(v);
   return true;

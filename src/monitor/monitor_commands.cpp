@@ -102,8 +102,8 @@ std::string monitorHelp() {
     out += format("%-34s %s\n", form.c_str(), c.help);
   }
   return out +
-         "Addresses are decimal (00011), hexadecimal (0x0B) or labels (loop, loop+2). Lines starting with ; or #\n"
-         "are comments.\n";
+         "Addresses and counts are decimal (00011), hexadecimal (0x0B, $0B, 0Bh) or binary (0b1011); addresses\n"
+         "also labels (loop, loop+2). Lines starting with ; or # are comments.\n";
 }
 
 std::string Monitor::execute(const std::string& text) {

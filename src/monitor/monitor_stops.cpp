@@ -181,7 +181,7 @@ std::string Monitor::showBreaks(const Args& args) {
 
 std::string Monitor::ignore(const Args& args) {
   uint64_t id = 0, n = 0;
-  if (args.size() != 2 || !readDecimal(args[0], 1000000000, id) || !readDecimal(args[1], 1000000000, n))
+  if (args.size() != 2 || !readNumber(args[0], 1000000000, id) || !readNumber(args[1], 1000000000, n))
     return error("ignore needs ID N (show breaks lists the ids)");
   const unsigned long long count = n;
   for (Breakpoint& p : breakpoints_)
@@ -207,7 +207,7 @@ std::string Monitor::deleteStop(const Args& args) {
     stopsChanged();
     return "no breakpoints or watches\n";
   }
-  if (args.size() != 1 || !readDecimal(args[0], 1000000000, id)) return error("delete needs ID or all");
+  if (args.size() != 1 || !readNumber(args[0], 1000000000, id)) return error("delete needs ID or all");
   for (const Breakpoint& p : breakpoints_)
     if (static_cast<uint64_t>(p.id) == id) {
       const int a = p.address;

@@ -2,7 +2,6 @@
 // before anything of the running machine changes.
 #include "state/state_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include "core/file_open.h"
 #include "core/machine.h"
 #include "core/notice.h"
+#include "core/replacing_file.h"
 #include "core/text.h"
 #include "state/state_fields.h"
 #include "tape/tape_io.h"
@@ -66,55 +66,19 @@ std::string readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) 
   return error;
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-std::string folderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Writes bytes to a temporary file beside path, makes it durable and renames
 // it over path; the reason of a failure, or an empty string.
 std::string writeAtomically(const std::string& path, const std::string& bytes) {
-  std::string temp = path + ".XXXXXX";
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
-  const int fd = mkstemp(name.data());
-  if (fd < 0) return std::string("cannot create a file in its folder (") + std::strerror(errno) + ")";
-  temp = name.data();
-  // mkstemp makes the file private; a state gets the usual permissions.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  std::string error;
-  if (!writeAll(fd, bytes))
-    error = std::string("writing failed (") + std::strerror(errno) + ")";
-  else if (fsync(fd) != 0)
-    error = std::string("the file could not be flushed to disk (") + std::strerror(errno) + ")";
-  if (::close(fd) != 0 && error.empty()) error = std::string("closing failed (") + std::strerror(errno) + ")";
-  if (error.empty() && std::rename(temp.c_str(), path.c_str()) != 0)
-    error = std::string("the file could not be put in place (") + std::strerror(errno) + ")";
-  if (!error.empty()) {
-    ::unlink(temp.c_str());
-    return error;
+  ReplacingFile file;
+  std::string why;
+  if (!file.open(path, why)) return why;
+  if (!writeWholly(file.fd(), bytes.data(), bytes.size())) {
+    why = std::string("writing failed (") + std::strerror(errno) + ")";
+    file.abandon();
+    return why;
   }
-  // The rename itself becomes durable with the folder.
-  const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    fsync(dir);
-    ::close(dir);
-  }
-  return {};
+  file.commit(why);
+  return why;
 }
 
 }  // namespace

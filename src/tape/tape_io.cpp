@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "core/file_open.h"
 #include "core/machine.h"
 
 namespace {
@@ -62,16 +63,15 @@ bool writeTape(Machine& m, const std::string& text) {
 
 int openTapeFile(const std::string& path, bool& tooLarge) {
   tooLarge = false;
-  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+  std::string why;
+  const int fd = openExisting(path, O_RDWR, FileKinds::Regular, why);
   if (fd < 0) return -1;
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kTapeSizeLimit) {
+  if (fstat(fd, &st) != 0 || st.st_size > kTapeSizeLimit) {
     tooLarge = st.st_size > kTapeSizeLimit;
     close(fd);
     return -1;
   }
-  int flags = fcntl(fd, F_GETFL);
-  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   return fd;
 }
 

@@ -1,6 +1,7 @@
 // Commands 13 and 14 save the first N values of the buffer in the current
 // directory: as decimal lines ("001_Our_buffer.txt") or as one byte per value
-// ("001_Our_buffer.bin").
+// ("001_Our_buffer.bin"). A file that cannot be written whole is not left
+// under its name.
 #include <charconv>
 #include <vector>
 
@@ -13,7 +14,7 @@
 bool saveBuffer(Machine& m, int command) {
   if ((command != 13 && command != 14) || !haveWavBuffer(m)) return false;
   OutputFile out;
-  if (!out.create(command == 13 ? "001_Our_buffer.txt" : "001_Our_buffer.bin")) return false;
+  if (!out.createWhole(command == 13 ? "001_Our_buffer.txt" : "001_Our_buffer.bin")) return false;
   const int32_t* v = m.wav.buffer.data();
   const uint32_t n = m.wav.bufferCount;
   std::vector<char> block(1 << 16);

@@ -3,33 +3,8 @@
 // the m-code reader (INPO). While the device is off the codes are not
 // answered here and the instruction waits like any device that is not ready.
 #include "core/machine.h"
-#include "core/memory.h"
-#include "core/notice.h"
-#include "devices/channel/channel_common.h"
 #include "devices/wav/wav_device.h"
 #include "devices/wav/wav_internal.h"
-
-void deviceMessage(Machine& m, const std::string& text, const std::string& caption, bool blank) {
-  if (blank) blankFrame(m);
-  m.host->messageBox(text, caption, Buttons::Ok, Icon::None);
-}
-
-bool deviceQuestion(Machine& m, const std::string& text, const std::string& caption) {
-  blankFrame(m);
-  return m.host->messageBox(text, caption, Buttons::YesNo, Icon::None) == Answer::Yes;
-}
-
-void stopMachine(Machine& m) {
-  m.machineRunning = 0;
-  m.programMode = 0;
-}
-
-void storeDeviceByte(Machine& m, int cell, int v) {
-  channel::storeCellByte(m, cell, v & 255);
-  mirrored(m, cell & 0x7FFF, 1);
-  m.PC += 2;
-  channel::endTransfer(m);
-}
 
 bool wavOutput(Machine& m, int code, int cell) {
   if (!m.wavDeviceOn || code < kWavParamFirst || code > kWavCommandCode) return false;

@@ -27,6 +27,18 @@ bool OutputFile::create(const std::string& path) {
   return fd_ >= 0;
 }
 
+bool OutputFile::createWhole(const std::string& path) {
+  close();
+  failed_ = false;
+  reached_ = 0;
+  used_ = 0;
+  std::string why;
+  if (!whole_.open(path, why)) return false;
+  fd_ = whole_.fd();
+  block_.resize(kBlockBytes);
+  return true;
+}
+
 void OutputFile::write(const void* p, size_t n) {
   const char* bytes = static_cast<const char*>(p);
   while (n > 0 && fd_ >= 0 && !failed_) {
@@ -66,7 +78,13 @@ bool OutputFile::patch(uint64_t offset, const void* p, size_t n) {
 bool OutputFile::close() {
   if (fd_ < 0) return !failed_;
   flush();
-  if (::close(fd_) != 0) failed_ = true;
+  if (whole_.fd() == fd_) {
+    std::string why;
+    if (failed_) whole_.abandon();
+    else if (!whole_.commit(why)) failed_ = true;
+  } else if (::close(fd_) != 0) {
+    failed_ = true;
+  }
   fd_ = -1;
   std::vector<char>().swap(block_);
   return !failed_;

@@ -3,10 +3,14 @@
 // bytes are collected in a large block and handed to the system with every
 // write checked; the file counts the bytes that reached it, so that a full
 // disk or a short write is reported with the true figures, never as done.
+// A file made with createWhole appears under its name only when all of it
+// was written; until then it is a temporary beside it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "core/replacing_file.h"
 
 class OutputFile {
  public:
@@ -16,6 +20,9 @@ class OutputFile {
   ~OutputFile() { close(); }
 
   bool create(const std::string& path);
+  // As create, but the file takes its name at a successful close; a failed
+  // one leaves no file and any earlier one under the name as it was.
+  bool createWhole(const std::string& path);
   bool isOpen() const { return fd_ >= 0; }
   // Appends n bytes. After a failure nothing more is taken.
   void write(const void* p, size_t n);
@@ -33,6 +40,7 @@ class OutputFile {
 
  private:
   int fd_ = -1;
+  ReplacingFile whole_;  // holds fd_ for a file made by createWhole
   bool failed_ = false;
   uint64_t reached_ = 0;
   std::vector<char> block_;
