@@ -8,19 +8,12 @@
 #include <sstream>
 
 #include "core/file_open.h"
-
-namespace {
-
-bool isNameChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
-}
-
-}  // namespace
+#include "core/number_text.h"
 
 bool isLabelName(const std::string& text) {
   if (text.empty() || text.size() > 64 || (text[0] >= '0' && text[0] <= '9')) return false;
   for (char c : text)
-    if (!isNameChar(c)) return false;
+    if (!isNameChar(c) && c != '.') return false;
   return true;
 }
 
