@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test asan bench fuzz clean web web-run
+.PHONY: deps build run test asan bench fuzz clean web web-run install package
 
 deps:
 	./scripts/install-deps.sh
@@ -18,6 +18,18 @@ run: build
 
 test: build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Installs the programs, pictures, manual pages, docs, examples and the menu
+# entry under PREFIX (DESTDIR, when given, is put before it).
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package build/package/d328_<version>_<arch>.deb (CPack, from the
+# release build), checked by lintian when it is installed: errors fail.
+package: build
+	cmake --build $(BUILD) --target package
+	if command -v lintian >/dev/null; then lintian --fail-on error $(BUILD)/package/d328_*.deb; fi
 
 # The page: the machine compiled to WebAssembly with emscripten into
 # build-web/ (its pictures and example tapes come from the native build).
@@ -64,4 +76,4 @@ bench: build
 	./bench/window_speed.sh $(BUILD) || [ $$? = 77 ]
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz $(WEB_BUILD)
+	rm -rf $(BUILD) build-asan build-fuzz build-headless $(WEB_BUILD)

@@ -4,8 +4,11 @@
 // variants of its printer, control lock and line switches). A picture whose
 // layout check finds a fault (a text off its plate, two texts overlapping) is
 // not written; the faults are listed and the run fails. With --png they are
-// PNG files of the same names (for the web page).
+// PNG files of the same names (for the web page). With --icons THEME_DIR
+// SIZE... it draws the program's icon instead, as THEME_DIR/NxN/apps/d328.png.
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -55,12 +58,35 @@ void tile(cairo_surface_t* picture, int x, int y, const std::string& name) {
   save(cutTile(picture, x, y, x == 512), name);
 }
 
+// The icon at each size, in the icon theme's folders under themeDir.
+int drawIcons(const std::string& themeDir, int count, char** sizes) {
+  for (int i = 0; i < count; ++i) {
+    const int size = std::atoi(sizes[i]);
+    if (size < 16 || size > 1024) {
+      std::fprintf(stderr, "bmpgen: icon size %s is not 16..1024\n", sizes[i]);
+      return 2;
+    }
+    const std::string n = std::to_string(size);
+    const std::string folder = themeDir + "/" + n + "x" + n + "/apps";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    cairo_surface_t* icon = drawIcon(size);
+    if (cairo_surface_write_to_png(icon, (folder + "/d328.png").c_str()) != CAIRO_STATUS_SUCCESS) {
+      std::fprintf(stderr, "bmpgen: cannot write %s/d328.png\n", folder.c_str());
+      ok = false;
+    }
+    cairo_surface_destroy(icon);
+  }
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 4 && std::string(argv[1]) == "--icons") return drawIcons(argv[2], argc - 3, argv + 3);
   png = argc == 3 && std::string(argv[2]) == "--png";
   if (argc != 2 && !png) {
-    std::fprintf(stderr, "usage: bmpgen OUTPUT_DIR [--png]\n");
+    std::fprintf(stderr, "usage: bmpgen OUTPUT_DIR [--png]\n       bmpgen --icons THEME_DIR SIZE...\n");
     return 2;
   }
   dir = argv[1];

@@ -20,3 +20,6 @@ struct KeyboardVariant {
   bool transparent = false;
 };
 cairo_surface_t* drawKeyboard(const KeyboardVariant& v);
+
+// The program's icon, size x size pixels with a transparent background.
+cairo_surface_t* drawIcon(int size);

@@ -16,6 +16,8 @@ packages=(
   libcairo2-dev fonts-dejavu-core
   # line editing in the runner's monitor
   libedit-dev
+  # the manual pages (made from --help), the Debian package and its checks
+  help2man dpkg-dev lintian man-db
   # window checks under a virtual X server, and the WAV files' outside reader
   xvfb xauth xdotool imagemagick x11-apps sox
   # the file chooser the window checks type a path into: FLTK opens GTK's

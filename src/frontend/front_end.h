@@ -155,7 +155,8 @@ PixelRect pixelsOf(const Area& a, int width, int height, int margin);
 // An uncompressed 24- or 32-bit Windows bitmap decoded into RGB rows, bottom
 // row first (as a texture wants them). False for any other kind of bitmap and
 // for a damaged file (never read past its end). The pictures' files are
-// kPictureFiles, relative to the working directory.
+// kPictureFiles, relative to the folder that holds bmp/ (the window takes the
+// current folder, its own folder or the installed share folder).
 bool decodeBmp(const unsigned char* data, size_t size, RgbPicture& out);
 bool readBmp(const std::string& path, RgbPicture& out);
 // True when every texel that a linearly filtered quad over the texture

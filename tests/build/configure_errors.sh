@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The window and the pictures are required parts of the build: when the
-# toolkit or the drawing library cannot be found, configuring stops with a
-# message that names the Debian package to install, and a headless build
-# asked for explicitly configures without them.
+# The window, the pictures and the manual pages are required parts of the
+# build: when the toolkit, the drawing library or help2man cannot be found,
+# configuring stops with a message that names the Debian package to install,
+# and a headless build asked for explicitly configures without the toolkit
+# and the drawing library.
 #   configure_errors.sh SOURCE_DIR
 set -u
 src=$1
@@ -28,6 +29,7 @@ expect_failure() {
 
 expect_failure no-fltk libfltk1.3-dev -DFLTK_CONFIG_EXECUTABLE="$work/none/fltk-config"
 expect_failure no-cairo libcairo2-dev -DPKG_CONFIG_EXECUTABLE="$work/none/pkg-config"
+expect_failure no-help2man "the Debian package help2man" -DD328_HELP2MAN="$work/none/help2man"
 
 if cmake -S "$src" -B "$work/headless" -DD328_HEADLESS=ON -DFLTK_CONFIG_EXECUTABLE="$work/none/fltk-config" \
      -DPKG_CONFIG_EXECUTABLE="$work/none/pkg-config" >"$work/headless.log" 2>&1; then

@@ -116,6 +116,10 @@ int main(int argc, char** argv) {
     std::cout << kRunnerUsage;
     return 0;
   }
+  if (o.version) {
+    std::cout << kRunnerVersion;
+    return 0;
+  }
   Runner r;
   r.stepLimit = o.stepLimit;
   r.host.answers.assign(o.answers.begin(), o.answers.end());

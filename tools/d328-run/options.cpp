@@ -36,12 +36,19 @@ std::optional<std::string> readAnswers(const std::string& list, std::vector<Answ
 
 }  // namespace
 
+#ifndef D328_VERSION
+#define D328_VERSION "unknown"
+#endif
+
+const char* const kRunnerVersion = "d328-run " D328_VERSION "\n";
+
 const char* const kRunnerUsage =
     "usage: d328-run [--steps N] [--report] [--answers y,n,c,ok,...] [--answer yes|no|cancel]\n"
     "                [--file PATH|-]... [--number N] [--box-limit N] [--trace FILE] [--trace-from ADDR]\n"
     "                [--load-state PATH] [--save-state PATH] [--monitor] [--monitor-script FILE]\n"
     "                [--symbols FILE]\n"
     "                [TOKEN ...]\n"
+    "       d328-run --version | --help\n"
     "file choosers take the --file paths in order ('-' cancels); a save chooser\n"
     "without one left takes the proposed name in the current directory\n"
     "tokens: keys (0-9 A-Z ` - = [ ] \\ ; ' , . / Enter Esc Backspace Tab Space Insert Delete\n"
@@ -66,6 +73,8 @@ std::optional<std::string> parseRunOptions(int argc, char** argv, RunOptions& o)
     };
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--report") {
       o.report = true;
     } else if (a == "--monitor") {

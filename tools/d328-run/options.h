@@ -10,6 +10,7 @@
 
 struct RunOptions {
   bool help = false;
+  bool version = false;
   bool report = false;
   uint64_t stepLimit = 100000000;
   std::vector<Answer> answers;
@@ -31,6 +32,8 @@ struct RunOptions {
 };
 
 extern const char* const kRunnerUsage;
+// What --version prints: the program's name and version, one line.
+extern const char* const kRunnerVersion;
 
 // Reads the command line into o; gives the one-line message of a usage error.
 std::optional<std::string> parseRunOptions(int argc, char** argv, RunOptions& o);

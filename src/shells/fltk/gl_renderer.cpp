@@ -56,11 +56,16 @@ bool loadPicture(const char* path, Picture& out) {
 
 }  // namespace
 
-bool GlRenderer::loadTextures() {
+bool GlRenderer::loadTextures(const std::string& folder, std::string& missing) {
   // All pictures or none: the first that cannot be loaded stops the loading.
   std::vector<Picture> pictures(kPictureCount);
-  for (int slot = 0; slot < kPictureCount; ++slot)
-    if (!loadPicture(kPictureFiles[slot], pictures[slot])) return false;
+  for (int slot = 0; slot < kPictureCount; ++slot) {
+    const std::string path = folder.empty() ? kPictureFiles[slot] : folder + "/" + kPictureFiles[slot];
+    if (!loadPicture(path.c_str(), pictures[slot])) {
+      missing = kPictureFiles[slot];
+      return false;
+    }
+  }
   glGenTextures(kPictureCount, textures_);
   for (int slot = 0; slot < kPictureCount; ++slot) {
     glBindTexture(GL_TEXTURE_2D, textures_[slot]);
@@ -90,8 +95,8 @@ void GlRenderer::bindPicture(int slot) {
   p = Picture{};
 }
 
-bool GlRenderer::initGraphics() {
-  if (!loadTextures()) return false;
+bool GlRenderer::initGraphics(const std::string& folder, std::string& missing) {
+  if (!loadTextures(folder, missing)) return false;
   glClearColor(0, 0, 0, 0);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   glShadeModel(GL_SMOOTH);

@@ -6,16 +6,53 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "dialogs.h"
 #include "fltk_host.h"
 #include "frontend/front_end.h"
 #include "main_window.h"
+#include "picture_folders.h"
+
+#ifndef D328_VERSION
+#define D328_VERSION "unknown"
+#endif
+// The share folder (with bmp/) seen from the folder of the installed program.
+#ifndef D328_SHARE_FROM_BIN
+#define D328_SHARE_FROM_BIN "../share/d328"
+#endif
 
 namespace {
 
 constexpr int kWidth = 840, kHeight = 620;
+
+// The folder whose bmp/ the pictures come from: the first of the current
+// folder, the executable's folder and the installed share folder that holds
+// bmp/. On a missing picture, says on stderr which file and where.
+struct PictureSource {
+  std::vector<std::filesystem::path> folders;
+  std::filesystem::path used;
+};
+
+PictureSource findPictureSource() {
+  std::error_code ec;
+  const std::filesystem::path current = std::filesystem::current_path(ec);
+  PictureSource source;
+  source.folders = pictureFolders(ec ? std::filesystem::path(".") : current, executableFolder(), D328_SHARE_FROM_BIN);
+  if (auto found = firstWithPictures(source.folders)) source.used = *found;
+  return source;
+}
+
+bool initPictures(GlRenderer& renderer) {
+  const PictureSource source = findPictureSource();
+  std::string missing;
+  if (!source.used.empty() && renderer.initGraphics(source.used.string(), missing)) return true;
+  if (missing.empty()) missing = kPictureFiles[0];
+  std::fputs(missingPictureMessage(missing, source.folders, source.used).c_str(), stderr);
+  return false;
+}
 
 // Creates the window and its GL context and loads the pictures. On a failure
 // the window is closed and the reason shown.
@@ -31,7 +68,7 @@ std::unique_ptr<MainWindow> openMainWindow(Machine& m, FltkHost& host) {
   bool ok = view->shown();
   if (ok) {
     view->make_current();
-    ok = view->renderer.initGraphics();
+    ok = initPictures(view->renderer);
   }
   if (!ok) {
     host.attach(nullptr);
@@ -84,8 +121,18 @@ void runLoop(Machine& m, FltkHost& host, MainWindow& window) {
   }
 }
 
+const char* const kUsage =
+    "usage: d328 [--stats]\n"
+    "       d328 --version | --help\n"
+    "The D3-28 emulator window: the front panel of the D3-28, or the screen and\n"
+    "keyboard of its 15IE terminal. Its pictures come from bmp/ in the current\n"
+    "folder, else beside the program, else from the installed share folder.\n"
+    "  --stats    print on standard error, when the window closes, what ran and what was drawn\n"
+    "  --version  print the version\n"
+    "  --help     print this text\n";
+
 int usage() {
-  std::fputs("usage: d328 [--stats]\n", stderr);
+  std::fputs(kUsage, stderr);
   return 2;
 }
 
@@ -94,6 +141,14 @@ int usage() {
 int main(int argc, char** argv) {
   bool printStats = false;
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::fputs("d328 " D328_VERSION "\n", stdout);
+      return 0;
+    }
     if (std::strcmp(argv[i], "--stats") != 0) return usage();
     printStats = true;
   }

@@ -164,6 +164,9 @@ int GlView::handle(int event) {
 MainWindow::MainWindow(Machine& m, FltkHost& host, const char* title, int width, int height)
     : Fl_Double_Window(50, 50, width, height), m_(m), host_(host) {
   copy_label(title);
+  // The window class names the program, so that desktops match the window
+  // to its menu entry (StartupWMClass of d328.desktop) and its icon.
+  xclass("d328");
   user_data(&m);
   menu_ = new Fl_Menu_Bar(0, 0, width, kMenuHeight);
   menu_->add("&File/Open txt-file as &Tape", 0, menuCommand, idOf(MENU_OPEN_TAPE));

@@ -84,3 +84,16 @@ TEST(RunnerArgs, BadNumbersExitWithTwoAndSaySo) {
 }
 
 }  // namespace
+
+TEST(RunnerVersion, VersionAndHelpAreReadAndTheVersionIsTheBuilds) {
+  RunOptions version;
+  EXPECT_EQ(parseArgs({"--version"}, version), "");
+  EXPECT_TRUE(version.version);
+  EXPECT_FALSE(version.help);
+  EXPECT_EQ(std::string(kRunnerVersion), std::string("d328-run ") + D328_VERSION + "\n");
+  EXPECT_THAT(kRunnerUsage, HasSubstr("--version"));
+  RunOptions help;
+  EXPECT_EQ(parseArgs({"--help"}, help), "");
+  EXPECT_TRUE(help.help);
+  EXPECT_FALSE(help.version);
+}

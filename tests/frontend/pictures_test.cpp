@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontend/front_end.h"
+#include "generated_pictures.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::array<int, 3> pixel(const std::vector<unsigned char>& b, int x, int y) {
 struct PicturesTest : ::testing::Test {
   std::filesystem::path dir = D328_BMP_DIR;
   void SetUp() override {
-    if (!std::filesystem::exists(dir / "15ie-shrift_white.bmp")) GTEST_SKIP() << "pictures not generated";
+    if (!picturesGenerated()) GTEST_SKIP() << kNoPictures;
   }
   std::vector<unsigned char> picture(int slot) {
     return readFile(dir.parent_path() / kPictureFiles[slot]);

@@ -2,6 +2,7 @@
 // the bottom up; every other kind and every damaged file is refused without
 // reading past the data.
 #include "frontend/front_end.h"
+#include "generated_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,7 @@ TEST(BmpReader, RefusesOtherKindsAndDamagedFiles) {
 }
 
 TEST(BmpReader, ReadsEveryPictureOfTheWindow) {
+  if (!picturesGenerated()) GTEST_SKIP() << kNoPictures;
   for (const char* name : {"15ie-shrift_white.bmp", "64_pozicii_v4_256x256.bmp", "0_0_detriha.bmp",
                            "d_klav_512-256_red.bmp"}) {
     RgbPicture p;

@@ -1,6 +1,7 @@
 // Which glyph quads the renderer may leave out: only those over black texels,
 // the linear filter's one-texel margin included, the edges clamped to black.
 #include "frontend/front_end.h"
+#include "generated_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@ TEST(TexelCheck, EdgesDoNotWrapToTheOppositeSide) {
 }
 
 TEST(TexelCheck, EmptyCellGlyphOfTheFontIsBlankAndALetterIsNot) {
+  if (!picturesGenerated()) GTEST_SKIP() << kNoPictures;
   RgbPicture font;
   ASSERT_TRUE(readBmp(std::string(D328_BMP_DIR) + "/15ie-shrift_white.bmp", font));
   // Glyph g is cell (g mod 16, g div 16) from the top left; its quad uses
