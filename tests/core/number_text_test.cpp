@@ -110,7 +110,7 @@ TEST(MonitorArguments, EveryNumberFormNamesTheSameAddress) {
     MonitorOnMachine s;
     EXPECT_EQ(s.monitor.execute(std::string("deposit ") + form + " 0701"), "00011  0701       DIG 1\n") << form;
     EXPECT_EQ(s.monitor.execute(std::string("break ") + form), "break at 00011  0701       DIG 1\n") << form;
-    EXPECT_EQ(s.monitor.execute("sb"), "break 00011  0701       DIG 1\n") << form;
+    EXPECT_EQ(s.monitor.execute("sb"), "1   break 00011  0701       DIG 1  hits 0\n") << form;
   }
 }
 
