@@ -78,6 +78,16 @@ void rememberWatches(const Machine& m, DebugStops& s) {
   for (Watch& w : s.watches) rememberWatch(m, w);
 }
 
+std::optional<StopEvent> watchHit(const Machine& m, Watch& w, int pc) {
+  if (!watchChanged(m, w)) return std::nullopt;
+  StopEvent e(StopKind::Watch);
+  e.watch = &w;
+  e.before = std::move(w.seen);
+  e.by = pc;
+  rememberWatch(m, w);
+  return e;
+}
+
 int stackPointer(const Machine& m) { return readAddressWord(m, kCellSP) & 32767; }
 
 bool stopBeforeInstruction(Machine& m, DebugStops& s) {
@@ -101,14 +111,9 @@ bool stopAfterInstruction(Machine& m, DebugStops& s, int pc) {
   s.passBreakAt = -1;
   const bool stepsDone = s.stepsLeft > 0 && --s.stepsLeft == 0;
   for (Watch& w : s.watches) {
-    if (!watchChanged(m, w)) continue;
-    StopEvent e(StopKind::Watch);
-    e.watch = &w;
-    e.before = std::move(w.seen);
-    e.by = pc;
-    rememberWatch(m, w);
-    if (s.watchFires && !s.watchFires(m, w)) continue;
-    record(m, s, e);
+    std::optional<StopEvent> e = watchHit(m, w, pc);
+    if (!e || (s.watchFires && !s.watchFires(m, w))) continue;
+    record(m, s, *e);
     return true;
   }
   if (!stepsDone) return false;

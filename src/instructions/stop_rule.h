@@ -99,6 +99,9 @@ void rememberWatch(const Machine& m, Watch& w);
 // True when the watched tetrads differ from those last seen.
 bool watchChanged(const Machine& m, const Watch& w);
 void rememberWatches(const Machine& m, DebugStops& s);
+// After the instruction at `pc`: when the watch's tetrads changed, the event
+// that names it (with the contents before), and the new contents taken as seen.
+std::optional<StopEvent> watchHit(const Machine& m, Watch& w, int pc);
 
 // Before the instruction at PC of a running program: true when a breakpoint
 // or the until address stops it there (then stopped and recorded).

@@ -133,16 +133,12 @@ std::string Monitor::reverseGo(const Args& args) {
     replayEach(m_, end - start, [&](int pc) {
       if (m_.instructionsExecuted >= now) return;
       for (Watch& w : watches) {
-        if (!watchChanged(m_, w)) continue;
-        StopEvent e(StopKind::Watch);
-        e.watch = &w;
-        e.before = std::move(w.seen);
-        e.by = pc;
-        rememberWatch(m_, w);
+        std::optional<StopEvent> e = watchHit(m_, w, pc);
+        if (!e) continue;
         const WatchRule& r = watchRules_[w.id];
         if (r.condition && !conditionHolds(*r.condition, m_, labels_)) continue;
         hit = m_.instructionsExecuted;
-        why = describeStopWith(m_, e, &labels_, false);
+        why = describeStopWith(m_, *e, &labels_, false);
       }
       if (breakHolds()) hit = m_.instructionsExecuted, why = "";
     });
