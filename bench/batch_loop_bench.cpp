@@ -7,6 +7,9 @@
 
 #include "frontend/front_end.h"
 #include "instructions/stop_rule.h"
+#include "monitor/backward_record.h"
+#include "monitor/history.h"
+#include "monitor/monitor_hooks.h"
 #include "register_loop_program.h"
 
 namespace {
@@ -58,5 +61,35 @@ void BM_RegisterLoopBatchWatch(benchmark::State& state) {
   runWithStops(state, [](DebugStops& stops) { stops.watches.push_back(Watch{200, 201, 0, "00200-00201", {}}); });
 }
 BENCHMARK(BM_RegisterLoopBatchWatch);
+
+// The monitor's states in memory, as a shell gives them for stepping backwards.
+struct BenchSnapshots : BackwardRecord::Snapshots {
+  Machine& m;
+  explicit BenchSnapshots(Machine& machine) : m(machine) {}
+  std::string snapshot() override { return machineSnapshot(m); }
+  bool restore(const std::string& state) override { return restoreSnapshot(m, state); }
+};
+
+// With the monitor's history on (every address into its ring), or its
+// backward recording on (a checkpoint every 1 M instructions, a look at what
+// may leave the machine around each instruction).
+void runWithHooks(benchmark::State& state, bool history, bool record) {
+  ScriptedHost host;
+  auto m = batchMachine(host);
+  History h;
+  h.on = history;
+  BenchSnapshots snapshots(*m);
+  BackwardRecord r(snapshots);
+  if (record) r.start(*m);
+  MonitorHooks hooks(*m, h, r);
+  hooks.update();
+  runBatches(state, *m);
+}
+
+void BM_RegisterLoopBatchHistory(benchmark::State& state) { runWithHooks(state, true, false); }
+BENCHMARK(BM_RegisterLoopBatchHistory);
+
+void BM_RegisterLoopBatchRecording(benchmark::State& state) { runWithHooks(state, false, true); }
+BENCHMARK(BM_RegisterLoopBatchRecording);
 
 }  // namespace

@@ -25,7 +25,7 @@ set(layer_table
   "disasm: core devices tape instructions"
   "asm: core devices/terminal tape instructions disasm"
   "state: core tape"
-  "monitor: core devices/channel devices/terminal devices/wav devices tape instructions disasm"
+  "monitor: core devices/channel devices/terminal devices/wav devices tape instructions disasm asm"
   "frontend: core devices/channel devices/terminal devices/wav devices tape instructions panel disasm asm state monitor"
   "shells/fltk: core frontend"
   "shells/web: core frontend")

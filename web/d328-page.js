@@ -21,6 +21,10 @@
   // A file picked before the machine asks for it (Examples menu, a dropped tape).
   let pendingChoice = null;
   let filesMounted = false;
+  // The page's storage of the files (d328-storage.js), once the folder is there.
+  let storage = null;
+  let resolveMounted;
+  const mounted = new Promise((resolve) => { resolveMounted = resolve; });
 
   const $ = (id) => document.getElementById(id);
   // Calls into the machine go straight to its exports: they only queue or
@@ -74,17 +78,10 @@
 
     async mountFiles() {
       FS.mkdir(FILES);
-      FS.mount(IDBFS, {}, FILES);
-      await new Promise((resolve) => FS.syncfs(true, () => resolve()));
-      // States saved by earlier versions of the page were stored with no
-      // permissions at all; they become readable and writable again.
-      for (const name of FS.readdir(FILES)) {
-        const file = `${FILES}/${name}`;
-        const mode = FS.stat(file).mode;
-        if (FS.isFile(mode) && (mode & 0o600) !== 0o600) FS.chmod(file, mode | 0o644);
-      }
+      storage = D328Storage.create({ FS, folder: FILES, changed: refreshLater, refused: refusedFile });
+      await storage.load();
       filesMounted = true;
-      watchFiles();
+      resolveMounted();
       refreshFiles();
     },
 
@@ -172,6 +169,9 @@
   // takes `onClose`; `answer(text)` is how window.d328.answer reaches it.
   function openDialog(caption, content, icon, buttons, onClose, answer) {
     const dialog = $("box");
+    // A notice of the page's own steps back for the machine's box or chooser.
+    if (noticeShown) notices.unshift(noticeShown);
+    noticeShown = null;
     $("box-caption").textContent = caption;
     const iconBox = $("box-icon");
     iconBox.className = ICONS[icon] || "";
@@ -187,6 +187,7 @@
       dialog.close();
       action();
       $("screen").focus();
+      showNotice();
     };
     for (const [label, action] of buttons) {
       const b = document.createElement("button");
@@ -224,6 +225,24 @@
       const labels = BUTTONS[buttons] || BUTTONS[0];
       askQuestion(caption, text, icon, labels.map((l) => [l, () => resolve(ANSWER[l.toLowerCase()])]));
     });
+  }
+
+  // The page's own notices (a file the storage refused) wait until no box is
+  // open; one is shown at a time.
+  const notices = [];
+  let noticeShown = null;
+  function notify(caption, text) {
+    notices.push({ caption, text });
+    showNotice();
+  }
+  function showNotice() {
+    if (noticeShown || $("box").open || !notices.length) return;
+    const notice = notices.shift();
+    const content = document.createElement("div");
+    content.textContent = notice.text;
+    const closed = () => { noticeShown = null; };
+    openDialog(notice.caption, content, 1, [["OK", closed]], closed);
+    noticeShown = notice;
   }
 
   // A box of the page's own with [label, action] buttons; closing it takes the last.
@@ -355,35 +374,19 @@
     return names;
   }
 
-  // The panel follows the folder without polling: a write to a file there
-  // (a printer file grows while it stays open), a close, a rename or a
-  // removal brings one refresh a little later.
+  // The panel follows the folder without polling: the storage reports every
+  // change of a file there (a printer file grows while it stays open), and
+  // the panel is refreshed a little later.
   let refreshTimer = 0;
-  function watchFiles() {
-    const later = () => {
-      if (!refreshTimer) refreshTimer = setTimeout(() => { refreshTimer = 0; refreshFiles(); }, 100);
-    };
-    const inFolder = (stream) => stream && typeof stream.path === "string" && stream.path.startsWith(`${FILES}/`);
-    const after = (name, touches) => {
-      const call = FS[name];
-      FS[name] = function (...args) {
-        const result = call.apply(this, args);
-        if (touches(args)) later();
-        return result;
-      };
-    };
-    after("write", ([stream]) => inFolder(stream));
-    after("close", ([stream]) => inFolder(stream));
-    after("rename", () => true);
-    after("unlink", () => true);
+  function refreshLater() {
+    if (!refreshTimer) refreshTimer = setTimeout(() => { refreshTimer = 0; refreshFiles(); }, 100);
   }
 
   let shownSignature = "";
-  let syncing = false, syncAgain = false;
 
-  // The panel follows the folder; a change is written to the page's storage.
   function refreshFiles() {
-    const files = storedFiles();
+    const files = storedFiles().map((f) => ({ ...f, refused: storage.refused(f.name) }));
+    showSpace();
     const signature = JSON.stringify(files);
     if (signature === shownSignature) return;
     shownSignature = signature;
@@ -401,32 +404,35 @@
       const size = row.insertCell();
       size.className = "size";
       size.textContent = `${f.size} bytes`;
+      const kept = row.insertCell();
+      kept.className = "kept";
+      kept.textContent = f.refused ? "not stored" : "";
       const del = document.createElement("button");
       del.type = "button";
       del.textContent = "Delete";
       del.addEventListener("click", () => FS.unlink(`${FILES}/${f.name}`));
       row.insertCell().append(del);
     }
-    persist();
   }
 
-  // Writes the folder to the storage, which copies every changed file whole:
-  // at most once a second while a file keeps growing (a long WAV file), and
-  // once more after the last change.
-  let lastSync = -Infinity, syncTimer = 0;
-  function persist() {
-    if (syncing) { syncAgain = true; return; }
-    const wait = lastSync + 1000 - performance.now();
-    if (wait > 0) {
-      if (!syncTimer) syncTimer = setTimeout(() => { syncTimer = 0; persist(); }, wait);
-      return;
-    }
-    syncing = true;
-    FS.syncfs(false, () => {
-      syncing = false;
-      lastSync = performance.now();
-      if (syncAgain) { syncAgain = false; persist(); }
-    });
+  // The space the page's files take in the browser, and whether the browser
+  // keeps them when it runs short of space.
+  function showSpace() {
+    storage.space().then(({ usage, quota, persisted, available }) => {
+      const size = (n) => (n >= 1 << 30 ? `${(n / (1 << 30)).toFixed(1)} GB`
+        : n >= 1 << 20 ? `${(n / (1 << 20)).toFixed(1)} MB` : `${Math.ceil(n / 1024)} KB`);
+      $("files-space").textContent = !available
+        ? "This browser keeps no files for the page: download what you want to keep."
+        : `Space used: ${size(usage || 0)}${quota ? ` of ${size(quota)}` : ""}. ` +
+          (persisted ? "The browser keeps these files." : "The browser may remove these files when it runs short of space.");
+    }, () => {});
+  }
+
+  // A file the storage refused: a box names it; it stays in the page's
+  // memory, listed and downloadable, until the page is closed.
+  function refusedFile(name, why) {
+    notify("Files", `The browser's storage refused the file "${name}" (${why}). It stays in this page ` +
+                    "until the page is closed: download it from the Files panel to keep it.");
   }
 
   function download(event, name) {
@@ -606,6 +612,12 @@
       return waiting ? waiting.answer(text) : false;
     },
     settled,
+    // Resolves once every file written so far is in the page's storage:
+    // true, or false when the storage refused one (it stays downloadable).
+    async stored() {
+      await mounted;
+      return storage.stored();
+    },
   };
 
   window.Module = {

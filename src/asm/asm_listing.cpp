@@ -71,6 +71,17 @@ std::string assemblyListing(const AsmProgram& program) {
   return out;
 }
 
+std::string labelTableText(const AsmProgram& program) {
+  std::vector<AsmSymbol> labels = program.symbols;
+  std::erase_if(labels, [](const AsmSymbol& s) { return s.constant; });
+  std::stable_sort(labels.begin(), labels.end(), [](const AsmSymbol& a, const AsmSymbol& b) {
+    return a.value != b.value ? a.value < b.value : a.name < b.name;
+  });
+  std::string out;
+  for (const AsmSymbol& s : labels) out += format("%s %05ld\n", s.name.c_str(), s.value);
+  return out;
+}
+
 std::string operandFormsMarkdown() {
   std::string out = "| Form | Lowest code | Codes |\n|---|---|---|\n";
   for (const OperandForm& f : operandForms()) {

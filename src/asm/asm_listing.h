@@ -8,6 +8,10 @@ struct AsmProgram;
 
 std::string assemblyListing(const AsmProgram& program);
 
+// The label table (--symbols): one label a line, "name address" in the order
+// of the addresses, as the monitor reads it; constants are left out.
+std::string labelTableText(const AsmProgram& program);
+
 // Every operand form of the opcode table as a Markdown table (the reference
 // in docs/assembler.md is this text).
 std::string operandFormsMarkdown();

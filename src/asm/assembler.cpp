@@ -489,7 +489,14 @@ class Assembly {
         fail(at->src, 1, "a program of END alone cannot be loaded: LOADP needs a record of at least two codes");
         return;
       }
-      if (k + 1 == b.size()) return;
+      if (k + 1 == b.size()) {
+        // The program walk looks for an END in the cells before 32511 only.
+        if (program_.origin + static_cast<int>(k) == kProgramAreaEnd)
+          fail(at->src, 1, format("an END at %05d is past the program area for an END (00000-%05d): the machine "
+                                  "would find no END",
+                                  kProgramAreaEnd, kProgramAreaEnd - 1));
+        return;
+      }
       fail(at->src, 1, format("an END at %05d ends the program record there: LOADP would load no further",
                               program_.origin + static_cast<int>(k)));
       return;

@@ -47,6 +47,10 @@ struct Machine {
   // The stop rule's conditions that stop a running program (instructions/
   // stop_rule.h), set only while any is; not part of a saved state.
   DebugStops* debugStops = nullptr;
+  // Keys and menu items the shell has given (onKeyDown, onKeyUp, onMenu): the
+  // monitor's backward recording sees what came from outside; not part of a
+  // saved state.
+  uint64_t inputEvents = 0;
 
   // Memory: high tetrad memB, low tetrad memA of every cell.
   int memB[kMemCells];

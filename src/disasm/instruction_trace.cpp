@@ -99,6 +99,9 @@ void InstructionTrace::beforeInstruction(const Machine& m) {
 
 void InstructionTrace::afterInstruction(const Machine& m) {
   if (!active_ || failed_) return;
-  const std::string line = traceLine(address_, B1_, A1_, B2_, A2_, m, before_) + "\n";
+  std::string line = traceLine(address_, B1_, A1_, B2_, A2_, m, before_);
+  const std::string label = labels_ ? labels_->nameOf(address_) : "";
+  if (!label.empty()) line += "  <" + label + ">";
+  line += "\n";
   if (std::fwrite(line.data(), 1, line.size(), out_) != line.size()) failed_ = true;
 }

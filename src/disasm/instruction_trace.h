@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/observer.h"
+#include "disasm/label_table.h"
 
 // The registers a trace line compares: the tetrads of Y, of R0..R14 (cells
 // 32512..32541, SP is R13), of T0..T15 and of BP and BD.
@@ -33,12 +34,15 @@ class InstructionTrace : public InstructionObserver {
   void afterInstruction(const Machine& m) override;
   // A write to the trace file failed; nothing more is written.
   bool failed() const { return failed_; }
+  // With labels, each line ends with the label its address belongs to ("  <loop+2>").
+  void setLabels(const LabelTable* labels) { labels_ = labels; }
 
  private:
   std::FILE* out_;
   std::optional<int> from_;
   bool active_;
   bool failed_ = false;
+  const LabelTable* labels_ = nullptr;
   int address_ = 0, B1_ = 0, A1_ = 0, B2_ = 0, A2_ = 0;
   TraceRegisters before_;
 };

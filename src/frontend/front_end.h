@@ -230,6 +230,61 @@ struct MenuToken {
 };
 std::optional<MenuToken> parseMenuToken(const std::string& item);
 
+// ---- The runner's tokens (run_tokens.cpp) ----------------------------------
+
+// The runner's tokens (keys, menu:ITEM, type:TEXT, run:N, time:MS): one
+// reading of them and one way of applying them, for the runner's command
+// line and for the monitor's press in every shell. What applying them asks
+// of the shell (the file chooser's answer, the clock, letting the machine
+// run) is a TokenRoad.
+struct RunToken {
+  enum Kind { Input, Run, Time };
+  Kind kind = Input;
+  std::string text;
+  uint64_t count = 0;  // instructions (run:) or milliseconds (time:)
+};
+// Checks one token; fills kind and count for run: and time:. Gives what is
+// wrong with it, or nothing.
+std::optional<std::string> readRunToken(const std::string& t, RunToken& token);
+// Checks every token; the first one's error (and then none is kept).
+std::optional<std::string> readRunTokens(const std::vector<std::string>& texts, std::vector<RunToken>& tokens);
+
+// What the tokens ask of the shell that applies them.
+class TokenRoad {
+ public:
+  virtual ~TokenRoad() = default;
+  // The next file chooser answers path (menu:open-tape=PATH and the like).
+  virtual void answerNextChooser(const std::string& path) = 0;
+  // time:MS: the shell's clock moves on.
+  virtual void advanceClock(uint64_t ms) = 0;
+  // After a key, menu or text token: the machine runs until it stops or
+  // waits for a key (the runner); nothing where the shell's loop runs it.
+  virtual void settle() = 0;
+  // run:N: at most n more instructions, fewer when the machine stops.
+  virtual void runInstructions(uint64_t n) = 0;
+  // One more token taken (the runner counts them against endless boxes).
+  virtual void tokenTaken() {}
+};
+
+// Applies checked tokens in order, as a hand would: the machine settles after
+// a key, menu or text token (and between the characters of type:) unless
+// run: or time: follows, which go on with the program as it runs; nothing
+// settles after run: or time:. Ctrl stays down across consecutive Ctrl+ key
+// tokens (keying a code in pairs of digits) and comes up before any other
+// token. `held` is what the shell's Host answers for Shift, Ctrl, Caps Lock.
+class TokenPlayer {
+ public:
+  TokenPlayer(Machine& m, HeldModifiers& held, TokenRoad& road) : m_(m), keys_(m, held), road_(road) {}
+  void apply(const std::vector<RunToken>& tokens);
+
+ private:
+  Machine& m_;
+  KeyTokenPress keys_;
+  TokenRoad& road_;
+
+  void applyOne(const RunToken& token, bool settleAfter);
+};
+
 // Typing text on the terminal keyboard (text_typing.cpp), as the runner's
 // type: does and the page's text field: the terminal codes of UTF-8 text
 // (ASCII as it stands, Cyrillic letters as the KOI-7 N1 capitals 96..126;
@@ -262,14 +317,20 @@ bool loadStateIntoWindow(Machine& m, const std::string& path);
 // Saves the machine's state to path, atomically (an earlier file stays as it
 // was on a failure); false (after the machine's message box) on a failure.
 bool saveStateToFile(Machine& m, const std::string& path);
+// The machine's state as bytes in memory (as a state file holds it), and back:
+// the printer, the WAV device and the open tape file stay as they are. False
+// when the bytes are not such a state (the machine then unchanged).
+std::string machineSnapshot(Machine& m);
+bool restoreSnapshot(Machine& m, const std::string& snapshot);
 
 // ---- The monitor in a window (monitor/monitor_session.h, loop_monitor_shell.h)
 
 // A shell that offers the monitor in a window of its own keeps a
 // MonitorSession: the texts of the window's views, what a click on a
-// disassembly line and the Step, Go and Stop buttons do, and the command line
-// with its output. Its MonitorShell is a LoopMonitorShell, which presses key
-// and menu tokens as the user's. The shell's loop runs the machine as always
+// disassembly line and the Step, Next, Finish, Back, Go and Stop buttons do,
+// and the command line with its output. Its MonitorShell is a
+// LoopMonitorShell, which applies the runner's tokens as the user's keys,
+// menu items and typing. The shell's loop runs the machine as always
 // (runBatch stops it at the breakpoints and watches) and calls the session's
 // poll after every pass; the views are drawn again when poll says so.
 

@@ -95,6 +95,7 @@ void afterKey(Machine& m, bool breaksEndPair) {
 }  // namespace
 
 void onKeyDown(Machine& m, int vk) {
+  ++m.inputEvents;
   if (m.tape.busy) {
     // A long tape operation pumps the events: Esc stops it, other keys wait.
     if ((vk & 255) == VK_ESCAPE) m.tape.abortRequested = 1;
@@ -104,6 +105,7 @@ void onKeyDown(Machine& m, int vk) {
 }
 
 void onKeyUp(Machine& m, int vk) {
+  ++m.inputEvents;
   if (m.tape.busy) {
     vk &= 255;
     m.terminal.keyHeld[vk] = false;

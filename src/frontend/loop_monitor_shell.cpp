@@ -1,32 +1,43 @@
-// Key and menu tokens of the monitor's press, applied in a shell that runs the
-// machine in its own loop: the keys go down and up, the menu items are
-// chosen; the loop then runs what they started.
+// The runner's tokens of the monitor's press, applied in a shell that runs the
+// machine in its own loop: the keys go down and up, the menu items are chosen,
+// the text is typed; the loop then runs what they started.
 #include "frontend/loop_monitor_shell.h"
 
 #include "frontend/front_end.h"
 
-std::string LoopMonitorShell::press(const std::vector<std::string>& tokens) {
-  for (const std::string& t : tokens) {
-    if (t.rfind("menu:", 0) == 0) {
-      if (!parseMenuToken(t.substr(5))) return "unknown token '" + t + "'";
-      continue;
-    }
-    const std::optional<KeyToken> key = parseKeyToken(t);
-    if (!key) return "unknown token '" + t + "' (the window presses keys and menu items)";
-    if (key->shift || key->ctrl) return "the window presses keys without Shift or Ctrl: '" + t + "'";
+namespace {
+
+// Nothing settles here: the shell's loop runs the machine after the command.
+class LoopTokenRoad : public TokenRoad {
+ public:
+  LoopTokenRoad(Machine& m, const std::function<void(const std::string&)>& chooser,
+                const std::function<void(uint64_t)>& clock)
+      : m_(m), chooser_(chooser), clock_(clock) {}
+  void answerNextChooser(const std::string& path) override { chooser_(path); }
+  void advanceClock(uint64_t ms) override { clock_(ms); }
+  void settle() override {}
+  void runInstructions(uint64_t n) override {
+    const uint64_t end = m_.instructionsExecuted + n;
+    while (m_.machineRunning && !m_.quitRequested && m_.instructionsExecuted < end) idlePass(m_);
   }
-  for (const std::string& t : tokens) {
-    if (const std::optional<MenuToken> menu = t.rfind("menu:", 0) == 0 ? parseMenuToken(t.substr(5)) : std::nullopt) {
-      if (menu->withFile) answerChooser_(menu->file);
-      onMenu(m_, menu->id);
-      continue;
-    }
-    const int vk = parseKeyToken(t)->vk;
-    onKeyDown(m_, vk);
-    onKeyUp(m_, vk);
-  }
+
+ private:
+  Machine& m_;
+  const std::function<void(const std::string&)>& chooser_;
+  const std::function<void(uint64_t)>& clock_;
+};
+
+}  // namespace
+
+std::string LoopMonitorShell::press(const std::vector<std::string>& texts) {
+  std::vector<RunToken> tokens;
+  if (auto e = readRunTokens(texts, tokens)) return *e;
+  LoopTokenRoad road(m_, answerChooser_, advanceClock_);
+  TokenPlayer(m_, held_, road).apply(tokens);
   return "";
 }
 
 bool LoopMonitorShell::saveState(const std::string& path) { return saveStateToFile(m_, path); }
 bool LoopMonitorShell::loadState(const std::string& path) { return loadStateIntoWindow(m_, path); }
+std::string LoopMonitorShell::snapshot() { return machineSnapshot(m_); }
+bool LoopMonitorShell::restore(const std::string& state) { return restoreSnapshot(m_, state); }

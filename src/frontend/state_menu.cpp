@@ -30,6 +30,14 @@ bool loadStateIntoWindow(Machine& m, const std::string& path) {
   return true;
 }
 
+std::string machineSnapshot(Machine& m) { return encodeMachineState(m, m.host->tickCount()); }
+
+bool restoreSnapshot(Machine& m, const std::string& snapshot) {
+  if (!restoreMachineState(m, snapshot).empty()) return false;
+  m.screenChanged = 1;
+  return true;
+}
+
 bool saveStateToFile(Machine& m, const std::string& path) { return saveMachineState(m, path); }
 
 void saveStateMenu(Machine& m) {

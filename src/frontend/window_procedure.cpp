@@ -38,6 +38,7 @@ void showMachineView(Machine& m) {
 }
 
 void onMenu(Machine& m, int id) {
+  ++m.inputEvents;
   if (m.tape.busy) {
     // The tape is in the middle of an operation: the menu waits, except
     // Exit, which stops the operation and closes afterwards.

@@ -186,6 +186,7 @@ void finishPass(Machine& m) {
 }  // namespace run_detail
 
 void executeOneInstruction(Machine& m) { run_detail::step(m); }
+bool executeQuietlyObserved(Machine& m) { return run_detail::step(m); }
 
 void stopAndShowYX(Machine& m) {
   m.machineRunning = 0;

@@ -6,6 +6,8 @@ struct Machine;
 
 // One instruction and its aftermath (only while machineRunning).
 void executeOneInstruction(Machine& m);
+// The same, true when the pass was quiet (see run_detail::step).
+bool executeQuietlyObserved(Machine& m);
 
 // The machine stops: it no longer runs, the panel shows Y and X and the
 // terminal stops sending.

@@ -91,9 +91,9 @@ inline void readInterruptRequests(Machine& m) {
 [[gnu::always_inline]] inline bool executeObserved(Machine& m) {
   if (m.observer) [[unlikely]] {
     m.observer->beforeInstruction(m);
-    executeOneInstruction(m);
+    const bool quiet = executeQuietlyObserved(m);
     m.observer->afterInstruction(m);
-    return false;
+    return quiet;
   }
   return run_detail::step(m);
 }

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "core/machine.h"
+#include "core/memory.h"
+#include "core/system_area.h"
 #include "core/x_register.h"
 #include "instructions/run_loop.h"
 
@@ -19,18 +21,6 @@ std::vector<uint8_t> watchedNow(const Machine& m, const Watch& w) {
     now.push_back(w.plane == 'B' ? 0 : static_cast<uint8_t>(tetradAt(m, c, false)));
   }
   return now;
-}
-
-// True when the watched tetrads differ from those last seen; compared in
-// place, as it is done after every instruction.
-bool watchChanged(const Machine& m, const Watch& w) {
-  if (w.seen.size() != 2 * static_cast<size_t>(w.last - w.first + 1)) return true;
-  const uint8_t* seen = w.seen.data();
-  for (int c = w.first; c <= w.last; ++c, seen += 2) {
-    if (w.plane != 'A' && seen[0] != tetradAt(m, c, true)) return true;
-    if (w.plane != 'B' && seen[1] != tetradAt(m, c, false)) return true;
-  }
-  return false;
 }
 
 void record(Machine& m, DebugStops& s, const StopEvent& e) {
@@ -73,18 +63,45 @@ void disarmDebugStops(Machine& m, DebugStops& s) {
 
 void rememberWatch(const Machine& m, Watch& w) { w.seen = watchedNow(m, w); }
 
+// Compared in place, as it is done after every instruction.
+bool watchChanged(const Machine& m, const Watch& w) {
+  if (w.seen.size() != 2 * static_cast<size_t>(w.last - w.first + 1)) return true;
+  const uint8_t* seen = w.seen.data();
+  for (int c = w.first; c <= w.last; ++c, seen += 2) {
+    if (w.plane != 'A' && seen[0] != tetradAt(m, c, true)) return true;
+    if (w.plane != 'B' && seen[1] != tetradAt(m, c, false)) return true;
+  }
+  return false;
+}
+
 void rememberWatches(const Machine& m, DebugStops& s) {
   for (Watch& w : s.watches) rememberWatch(m, w);
 }
 
+std::optional<StopEvent> watchHit(const Machine& m, Watch& w, int pc) {
+  if (!watchChanged(m, w)) return std::nullopt;
+  StopEvent e(StopKind::Watch);
+  e.watch = &w;
+  e.before = std::move(w.seen);
+  e.by = pc;
+  rememberWatch(m, w);
+  return e;
+}
+
+int stackPointer(const Machine& m) { return readAddressWord(m, kCellSP) & 32767; }
+
 bool stopBeforeInstruction(Machine& m, DebugStops& s) {
   const int pc = m.PC & 32767;
+  if (s.returnStop && (s.returnStop->at < 0 || s.returnStop->at == pc) && stackPointer(m) >= s.returnStop->minSP) {
+    record(m, s, StopEvent(StopKind::Return));
+    return true;
+  }
   if (pc == s.passBreakAt) return false;
   if (pc == s.untilAt) {
     record(m, s, StopEvent(StopKind::Until));
     return true;
   }
-  if (!s.breakAt[pc]) return false;
+  if (!s.breakAt[pc] || (s.breakFires && !s.breakFires(m, pc))) return false;
   record(m, s, StopEvent(StopKind::Breakpoint));
   s.passBreakAt = pc;
   return true;
@@ -94,13 +111,9 @@ bool stopAfterInstruction(Machine& m, DebugStops& s, int pc) {
   s.passBreakAt = -1;
   const bool stepsDone = s.stepsLeft > 0 && --s.stepsLeft == 0;
   for (Watch& w : s.watches) {
-    if (!watchChanged(m, w)) continue;
-    StopEvent e(StopKind::Watch);
-    e.watch = &w;
-    e.before = std::move(w.seen);
-    e.by = pc;
-    rememberWatch(m, w);
-    record(m, s, e);
+    std::optional<StopEvent> e = watchHit(m, w, pc);
+    if (!e || (s.watchFires && !s.watchFires(m, w))) continue;
+    record(m, s, *e);
     return true;
   }
   if (!stepsDone) return false;
@@ -123,6 +136,7 @@ void haltAsStopKey(Machine& m) {
 void endRunConditions(Machine& m, DebugStops& s) {
   s.untilAt = -1;
   s.stepsLeft = 0;
+  s.returnStop.reset();
   armDebugStops(m, s);
 }
 

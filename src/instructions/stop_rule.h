@@ -12,6 +12,8 @@
 // (the monitor's, which knows the listing) gives it.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,9 +26,10 @@ struct Watch {
   char plane = 0;
   std::string name;           // how a stop names it: "00040-00041", "C10"
   std::vector<uint8_t> seen;  // the tetrads last seen, two per cell
+  int id = 0;                 // the debugger's number for it
 };
 
-enum class StopKind { Breakpoint, Until, Watch, Steps, Monitor };
+enum class StopKind { Breakpoint, Until, Watch, Steps, Return, Monitor };
 
 // What made a stop, for its describer: the watch that changed (its seen
 // tetrads already the new ones) with the tetrads seen before, and the address
@@ -41,7 +44,7 @@ struct StopEvent {
 };
 
 struct DebugStops;
-using StopDescriber = std::string (*)(const Machine& m, const StopEvent& e);
+using StopDescriber = std::function<std::string(const Machine& m, const StopEvent& e)>;
 
 struct DebugStops {
   std::array<bool, 32768> breakAt{};
@@ -51,6 +54,19 @@ struct DebugStops {
   int untilAt = -1;
   // A one-time stop after this many more instructions, 0 for none.
   uint64_t stepsLeft = 0, stepsAsked = 0;
+  // A one-time stop when a subroutine has returned (a step over a call, the
+  // rest of a subroutine): before an instruction at `at` (any address when
+  // -1) with SP (R13's magnitude) at least minSP.
+  struct Return {
+    int at = -1;
+    int minSP = 0;
+  };
+  std::optional<Return> returnStop;
+  // The debugger's say over a hit (its conditions and counts), asked only
+  // where a breakpoint is set or a watched range changed: false passes it
+  // over (a watch's change then counts as seen). None: every hit stops.
+  std::function<bool(Machine& m, int pc)> breakFires;
+  std::function<bool(Machine& m, const Watch& w)> watchFires;
   // The one rule for resuming: a program resumed at the breakpoint that
   // stopped it, or started by the debugger, executes the instruction at this
   // address before a stop there counts again (-1: none to pass). Any
@@ -63,7 +79,9 @@ struct DebugStops {
   std::string lastStop;
   uint64_t stopCount = 0;
 
-  bool armed() const { return breakCount > 0 || !watches.empty() || untilAt >= 0 || stepsLeft > 0; }
+  bool armed() const {
+    return breakCount > 0 || !watches.empty() || untilAt >= 0 || stepsLeft > 0 || returnStop.has_value();
+  }
 };
 
 // Sets or removes one breakpoint; false when there was nothing to change.
@@ -78,7 +96,12 @@ void disarmDebugStops(Machine& m, DebugStops& s);
 
 // Takes the current contents of a watched range (or all) as last seen.
 void rememberWatch(const Machine& m, Watch& w);
+// True when the watched tetrads differ from those last seen.
+bool watchChanged(const Machine& m, const Watch& w);
 void rememberWatches(const Machine& m, DebugStops& s);
+// After the instruction at `pc`: when the watch's tetrads changed, the event
+// that names it (with the contents before), and the new contents taken as seen.
+std::optional<StopEvent> watchHit(const Machine& m, Watch& w, int pc);
 
 // Before the instruction at PC of a running program: true when a breakpoint
 // or the until address stops it there (then stopped and recorded).
@@ -88,11 +111,15 @@ bool stopBeforeInstruction(Machine& m, DebugStops& s);
 // (then stopped and recorded).
 bool stopAfterInstruction(Machine& m, DebugStops& s, int pc);
 
+// The stack pointer SP: R13's magnitude.
+int stackPointer(const Machine& m);
+
 // Stops a running machine as the panel's STOP key does (the lamps stay as
 // they are).
 void haltAsStopKey(Machine& m);
-// The until address and the count of steps belong to one run: a stop of any
-// kind ends them (and the end of a run the debugger waited for).
+// The until address, the count of steps and the return stop belong to one
+// run: a stop of any kind ends them (and the end of a run the debugger
+// waited for).
 void endRunConditions(Machine& m, DebugStops& s);
 // Halts the machine, ends the run's conditions and records a stop with its text.
 void stopForDebugging(Machine& m, DebugStops& s, StopKind kind, const std::string& why);

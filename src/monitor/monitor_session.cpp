@@ -36,7 +36,8 @@ void MonitorSession::command(const std::string& line) {
 
 void MonitorSession::stop() {
   if (m_.machineRunning != 1) return;
-  stopForDebugging(m_, monitor_.debugStops(), StopKind::Monitor, describeStop(m_, StopEvent(StopKind::Monitor)));
+  stopForDebugging(m_, monitor_.debugStops(), StopKind::Monitor,
+                   describeStopWith(m_, StopEvent(StopKind::Monitor), &monitor_.labels(), false));
 }
 
 void MonitorSession::clickRow(int row) {
@@ -55,7 +56,7 @@ bool MonitorSession::poll() {
     changed_ = true;
   } else if (wasRunning_ && !running) {
     // The program stopped by itself (END, the STOP key, an overflow).
-    const std::string why = "stop: the machine stopped at " + lineAtPC(m_);
+    const std::string why = "stop: the machine stopped at " + lineAtPC(m_, &monitor_.labels());
     output_ += why + "\n";
     lastStop_ = why;
     changed_ = true;
@@ -69,7 +70,7 @@ bool MonitorSession::poll() {
 
 std::string MonitorSession::status() const {
   if (m_.machineRunning == 1) return "running";
-  return lastStop_.empty() ? "stopped at " + lineAtPC(m_) : lastStop_;
+  return lastStop_.empty() ? "stopped at " + lineAtPC(m_, &monitor_.labels()) : lastStop_;
 }
 
 std::string MonitorSession::registers() { return registersText(m_); }
@@ -79,7 +80,7 @@ std::vector<int> MonitorSession::addressesFrom(int first) const {
   for (int a = first; a <= 32767 && static_cast<int>(out.size()) < kRows;) {
     out.push_back(a);
     int length = 0;
-    monitorLine(m_, a, length);
+    monitorLine(m_, a, length, &monitor_.labels());
     a += length;
   }
   return out;
@@ -108,7 +109,8 @@ const std::vector<DisassemblyRow>& MonitorSession::disassembly() {
   for (int a : addresses) {
     int length = 0;
     DisassemblyRow r{a, a == pc, stops.breakAt[a], ""};
-    r.text = format("%c%c ", r.breakpoint ? '*' : ' ', r.atPC ? '>' : ' ') + monitorLine(m_, a, length);
+    r.text = format("%c%c ", r.breakpoint ? '*' : ' ', r.atPC ? '>' : ' ') +
+             monitorLine(m_, a, length, &monitor_.labels());
     rows_.push_back(r);
   }
   return rows_;

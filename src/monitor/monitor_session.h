@@ -2,10 +2,10 @@
 // The monitor as a window shows it, without any widgets: the text of its
 // views (registers, the disassembly around PC with the current line and the
 // breakpoints marked, memory), what a click on a disassembly line does, the
-// Step, Go and Stop buttons, and the command line with its output. The
-// shell's own loop runs the machine; the session is told after each pass
-// (poll) and says when the views must be drawn again, which is when the
-// machine stopped or started or a command ran, not while it runs.
+// Step, Next, Finish, Back, Go and Stop buttons, and the command line with
+// its output. The shell's own loop runs the machine; the session is told
+// after each pass (poll) and says when the views must be drawn again, which
+// is when the machine stopped or started or a command ran, not while it runs.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,8 +29,13 @@ class MonitorSession {
   // A command line of the monitor: echoed after the prompt, its answer
   // after it, both added to the output.
   void command(const std::string& line);
-  // The buttons: one step, go, and a stop of a running program (as the STOP key).
+  // The buttons: one step, a step over a call, the rest of the subroutine,
+  // one step back (with record on), go, and a stop of a running program (as
+  // the STOP key).
   void step() { command("step"); }
+  void next() { command("next"); }
+  void finish() { command("finish"); }
+  void back() { command("back"); }
   void go() { command("go"); }
   void stop();
   // A click on row `row` of the disassembly view: its breakpoint set or removed.

@@ -22,9 +22,10 @@ static_assert(sizeof(InstructionState) == 44, "InstructionState changed: update 
 // are those of a 64-bit build (the web page's 32-bit build skips them).
 #if UINTPTR_MAX == UINT64_MAX
 static_assert(sizeof(TapeState) == 48 + sizeof(std::string), "TapeState changed: update walkMachineState");
-// The Machine's own fields, 1311148 bytes, and 8 bytes of padding (before the
-// tape's state and at the end), then its subsystems.
-static_assert(sizeof(Machine) == 1311156 + sizeof(DisplayState) + sizeof(PanelState) + sizeof(TerminalState) +
+// The Machine's own fields, 1311156 bytes (the input count is not saved), and
+// 8 bytes of padding (before the tape's state and at the end), then its
+// subsystems.
+static_assert(sizeof(Machine) == 1311164 + sizeof(DisplayState) + sizeof(PanelState) + sizeof(TerminalState) +
                                      sizeof(TapeState) + sizeof(PrinterState) + sizeof(WavState) +
                                      sizeof(InstructionState),
               "Machine changed: update walkMachineState");

@@ -154,6 +154,44 @@ bool saveMachineState(Machine& m, const std::string& path) {
   return false;
 }
 
+namespace {
+
+// The loaded machine replaces m. The printer, the WAV device (its files and
+// buffer), and the links to the program outside stay.
+void takeOver(Machine& m, Machine& loaded) {
+  loaded.printer = std::move(m.printer);
+  loaded.wav = std::move(m.wav);
+  loaded.host = m.host;
+  loaded.observer = m.observer;
+  loaded.debugStops = m.debugStops;
+  loaded.inputEvents = m.inputEvents;
+  m = std::move(loaded);
+}
+
+}  // namespace
+
+std::string restoreMachineState(Machine& m, const std::string& bytes) {
+  auto loaded = std::make_unique<Machine>();
+  const std::string error = decodeMachineState(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), *loaded,
+                                               m.host->tickCount());
+  if (!error.empty()) return error;
+  // The tape file open now is the one the state names when it was taken from
+  // this machine; another one is opened again by its path.
+  if (loaded->tape.openedFileIn && m.tape.fd >= 0 && loaded->tape.path == m.tape.path) {
+    loaded->tape.fd = m.tape.fd;
+    m.tape.fd = -1;
+  } else {
+    if (loaded->tape.openedFileIn) {
+      bool tooLarge = false;
+      loaded->tape.fd = openTapeFile(loaded->tape.path, tooLarge);
+      if (loaded->tape.fd < 0) return "the tape file " + loaded->tape.path + " cannot be opened";
+    }
+    if (m.tape.fd >= 0) closeTapeFile(m);
+  }
+  takeOver(m, *loaded);
+  return {};
+}
+
 bool loadMachineState(Machine& m, const std::string& path) {
   std::vector<uint8_t> bytes;
   std::string error = readWholeFile(path, bytes);
@@ -174,14 +212,7 @@ bool loadMachineState(Machine& m, const std::string& path) {
     }
   }
   if (m.tape.fd >= 0) closeTapeFile(m);
-  // The printer, the WAV device (its files and buffer), and the links to the
-  // program outside stay.
-  loaded->printer = std::move(m.printer);
-  loaded->wav = std::move(m.wav);
-  loaded->host = m.host;
-  loaded->observer = m.observer;
-  loaded->debugStops = m.debugStops;
-  m = std::move(*loaded);
+  takeOver(m, *loaded);
   m.screenChanged = 1;
   if (tapeMissing)
     errorBox(m, " The tape file " + m.tape.path + " cannot be opened:  the state was loaded without tape. ",

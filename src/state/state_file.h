@@ -33,6 +33,11 @@ std::string decodeMachineState(const uint8_t* data, size_t size, Machine& out, u
 // Writes the state to path atomically (temporary file in the same folder,
 // fsync, rename). A failure shows a box and leaves any earlier file as it was.
 bool saveMachineState(Machine& m, const std::string& path);
+// Replaces the machine by the state in bytes (taken from it by
+// encodeMachineState), without a box: the printer, the WAV device and the
+// open tape file stay. Gives why it failed (the machine then unchanged), or
+// an empty string.
+std::string restoreMachineState(Machine& m, const std::string& bytes);
 // Replaces the running machine by the state in path. A file that cannot be
 // read or is not an intact state shows a box and leaves the machine untouched.
 // The tape is opened again by its recorded path; when that path does not

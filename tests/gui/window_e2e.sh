@@ -194,7 +194,8 @@ case $scenario in
   monitor)
     # Debug > Monitor; its command line opens the factorial tape and loads
     # the program; a click on the disassembly line of 00011 sets a
-    # breakpoint; S on the panel runs the program, which stops there.
+    # breakpoint; S on the panel runs the program, which stops there; then
+    # the Next and Back buttons.
     cp "$build/examples/factorial.txt" "$work/factorial.txt"
     start "$build"
     click 115 12
@@ -233,6 +234,21 @@ case $scenario in
     shot "$work/p.png"
     region "$work/p.png" "$work/line2.png" 220 177 300 32
     gt "$(mean "$work/line2.png" g)" 0.1 || fail "line 2 shows no digits after the stop"
+    # With the recording on, Next steps over MOV C11,X and Back undoes it.
+    # The buttons: a row of six under the disassembly (Step, Next, Finish,
+    # Back, Go, Stop), 57 pixels apart from x = 10, 26 high at y = 364.
+    xdotool windowraise "$monitor"
+    xdotool windowfocus --sync "$monitor" 2>/dev/null
+    xdotool mousemove $((MX + 400)) $((MY + MHEIGHT - 21)) click 1
+    xdotool type --delay 10 "record on"
+    xdotool key Return
+    button() { xdotool mousemove $((MX + 10 + 57 * $1 + 27)) $((MY + 377)) click 1; }
+    button 1
+    retry 50 eval '[[ "$(title)" == "Monitor - stop: 1 step done at 00013  0402 0100  MUL X,C10" ]]' ||
+      fail "Next did not step: $(title)"
+    button 3
+    retry 50 eval '[[ "$(title)" == "Monitor - stop: back 1 to 00011  0405 0101  MOV C11,X" ]]' ||
+      fail "Back did not undo the step: $(title)"
     ;;
   *)
     fail "unknown scenario $scenario"

@@ -101,7 +101,7 @@ class Browser {
   async newPage() {
     const { targetId } = await this.send("Target.createTarget", { url: "about:blank" });
     const { sessionId } = await this.send("Target.attachToTarget", { targetId, flatten: true });
-    const page = new Page(this, sessionId);
+    const page = new Page(this, sessionId, targetId);
     await page.init();
     return page;
   }
@@ -120,9 +120,10 @@ class Browser {
 
 // A page: its console problems collected, scripts evaluated, real input.
 class Page {
-  constructor(browser, sessionId) {
+  constructor(browser, sessionId, targetId) {
     this.browser = browser;
     this.sessionId = sessionId;
+    this.targetId = targetId;
     this.problems = [];
     this.events = [];
     browser.listeners.push((m) => {
@@ -141,11 +142,32 @@ class Page {
     return this.browser.send(method, params, this.sessionId);
   }
 
+  // Makes the page's tab the one shown (the others are hidden).
+  async front() {
+    await this.send("Page.bringToFront");
+  }
+
+  // Closes the page's tab (its pagehide runs as when a visitor closes it).
+  async close() {
+    const gone = new Promise((resolve) => this.browser.listeners.push((m) => {
+      if (m.method === "Target.targetDestroyed" && m.params.targetId === this.targetId) resolve();
+    }));
+    await this.browser.send("Target.setDiscoverTargets", { discover: true });
+    await this.browser.send("Target.closeTarget", { targetId: this.targetId });
+    await gone;
+  }
+
   async init() {
     await this.send("Runtime.enable");
     await this.send("Log.enable");
     await this.send("Page.enable");
     await this.send("Emulation.setDeviceMetricsOverride", { width: 1000, height: 900, deviceScaleFactor: 1, mobile: false });
+    await this.allowDownloads();
+  }
+
+  // Downloads go to the browser's folder; the setting is the last session's
+  // that made it and ends with that session.
+  async allowDownloads() {
     await this.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: this.browser.downloads,
                                                       eventsEnabled: true }).catch(() => {});
   }
@@ -203,10 +225,12 @@ class Page {
     await this.send("Input.insertText", { text });
   }
 
-  // A real mouse click at the middle of the element the selector names.
+  // A real mouse click at the middle of the element the selector names,
+  // scrolled into view first.
   async click(selector) {
-    const box = await this.eval(`(() => { const r = document.querySelector(${JSON.stringify(selector)})
-      .getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()`);
+    const box = await this.eval(`(() => { const e = document.querySelector(${JSON.stringify(selector)});
+      e.scrollIntoView({ block: "nearest" }); const r = e.getBoundingClientRect();
+      return [r.x + r.width / 2, r.y + r.height / 2]; })()`);
     for (const type of ["mousePressed", "mouseReleased"])
       await this.send("Input.dispatchMouseEvent", { type, x: box[0], y: box[1], button: "left", clickCount: 1 });
   }

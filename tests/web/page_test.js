@@ -2,7 +2,10 @@
 // and shows the front panel like the desktop window; real DOM key events
 // drive the machine; a tape from the file input runs; boxes are answered by
 // a click and by typing with the system's texts; a printer file downloads
-// byte-equal to the runner's and stays listed after a reload.
+// byte-equal to the runner's and stays listed after a reload; the page's
+// storage keeps what the machine writes through a reload at once, a second
+// tab, a write cut short and a refused write, and takes over the files of
+// the older page's store.
 // Usage: node page_test.js WEB_BUILD NATIVE_BUILD SOURCE_DIR
 // Exits 77 (skipped) when the page or the browser is not built/installed.
 "use strict";
@@ -221,15 +224,9 @@ test("a printer file downloads byte-equal to the runner's and stays after a relo
   const expected = fs.readFileSync(path.join(dir, largest(runnerFiles).name));
   check(expected.includes("____tpu_on____"), "the runner printed nothing");
 
-  await waitUntil(page, `!!document.querySelector('#file-list tr[data-name="${name}"]')`);
-  await page.click(`#file-list tr[data-name="${name}"] a`);
-  const target = path.join(browser.downloads, name);
-  const end = Date.now() + 20000;
-  while (!fs.existsSync(target) && Date.now() < end) await new Promise((r) => setTimeout(r, 50));
-  check(fs.existsSync(target), `no download of ${name}`);
-  await new Promise((r) => setTimeout(r, 300));
-  check(Buffer.compare(fs.readFileSync(target), expected) === 0, `downloaded ${name} differs from the runner's file`);
+  check(Buffer.compare(await download(page, browser, name), expected) === 0, `downloaded ${name} differs from the runner's file`);
 
+  check(await page.eval("d328.stored()"), "the files did not reach the storage");
   await page.reload();
   await page.eval("d328.ready");
   await waitUntil(page, `!!document.querySelector('#file-list tr[data-name="${name}"]')`);
@@ -278,7 +275,7 @@ test("saving over a stored file asks first, Cancel comes back to the chooser, th
   check(await page.eval(`FS.readFile("/files/kept.d328state", { encoding: "utf8" })`) === "old",
         "the stored file changed after Cancel");
   // The panel's Delete removes the file, and its row goes with it.
-  await page.click('#file-list tr[data-name="second.d328state"] button');
+  await clickInPanel(page, "second.d328state", "button");
   await waitUntil(page, `!${stored("second.d328state")} && !document.querySelector('#file-list tr[data-name="second.d328state"]')`);
   // Replace: the state goes over the stored file.
   await page.eval("d328.press('7')");
@@ -297,15 +294,6 @@ test("saving over a stored file asks first, Cancel comes back to the chooser, th
   await waitUntil(page, `d328.box() !== null || d328.report() === ${JSON.stringify(savedReport)}`);
   const left = await page.eval("d328.box()");
   check(left === null, `loading the saved state: ${JSON.stringify(left)}`);
-  // A file that an earlier page stored with no permissions is readable again after a reload.
-  // (After the page's own last write to the storage, which comes at most once a second:
-  // two at once would warn on the console.)
-  await new Promise((r) => setTimeout(r, 1200));
-  await page.eval(`new Promise((done) => { FS.chmod("/files/kept.d328state", 0); FS.syncfs(false, () => done(true)); })`);
-  await page.reload();
-  await page.eval("d328.ready");
-  const mode = await page.eval(`FS.stat("/files/kept.d328state").mode`);
-  check((mode & 0o644) === 0o644, `mode after a reload: ${mode.toString(8)}`);
 });
 
 // The page's boxes up to the next stop, each answered as the runner's log says,
@@ -411,8 +399,276 @@ test("a phone-sized screen: the picture fits, tapped keys press the machine's ke
   }
 });
 
+// ---- the page's storage ------------------------------------------------------
+
+const PRINTER_FILE = /__.*\.txt$/;
+
+// The bytes of a file of the page's folder.
+async function pageFile(page, name) {
+  const b64 = await page.eval(`(() => { const d = FS.readFile(${JSON.stringify(`/files/${name}`)}); let s = "";
+    for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+    return btoa(s); })()`);
+  return Buffer.from(b64, "base64");
+}
+
+// The page's printer files; those of earlier cases are removed first when asked.
+async function printerFiles(page, remove = false) {
+  const files = (await page.eval("d328.files()")).filter((f) => PRINTER_FILE.test(f.name));
+  if (!remove) return files;
+  await page.eval(`${JSON.stringify(files.map((f) => f.name))}.forEach((n) => FS.unlink("/files/" + n)); true`);
+  return [];
+}
+
+// Clicks Examples > name: its tape goes into the cassette drive.
+async function openExample(page, name) {
+  await page.click("#menubar .menu:nth-child(3) .menu-title");
+  await page.click("#examples button:nth-child(" + (await page.eval(
+    `[...document.querySelectorAll("#examples button")].findIndex((b) => b.textContent === ${JSON.stringify(name)}) + 1`)) + ")");
+  await waitUntil(page, `!document.querySelector('[data-id="40004"]').disabled`);
+}
+
+// Clicks a file's link ("a") or Delete button ("button") in the Files panel
+// once the panel lists the folder as it stands, so that no row moves under
+// the click.
+async function clickInPanel(page, name, part) {
+  await waitUntil(page, `!!document.querySelector('#file-list tr[data-name="${name}"]') && JSON.stringify(
+    [...document.querySelectorAll("#file-list tr")].map((r) => r.dataset.name)) === JSON.stringify(d328.files().map((f) => f.name))`);
+  await page.click(`#file-list tr[data-name="${name}"] ${part}`);
+}
+
+// Clicks a file's link in the Files panel; the bytes the browser downloaded.
+async function download(page, browser, name) {
+  const target = path.join(browser.downloads, name);
+  fs.rmSync(target, { force: true });
+  await clickInPanel(page, name, "a");
+  const end = Date.now() + 20000;
+  while (!fs.existsSync(target) && Date.now() < end) await new Promise((r) => setTimeout(r, 50));
+  check(fs.existsSync(target), `no download of ${name}`);
+  return fs.readFileSync(target);
+}
+
+test("a printer file created and the page reloaded at once is kept with its bytes", async ({ page, url }) => {
+  await page.navigate(`${url}/?scale=1`);
+  await page.eval("d328.ready");
+  await printerFiles(page, true);
+  await page.eval("d328.press('Home')");
+  const made = await printerFiles(page);
+  const dir = fs.mkdtempSync(path.join(require("os").tmpdir(), "d328-run-"));
+  require("child_process").execFileSync(RUNNER, ["Home"], { cwd: dir, stdio: "ignore" });
+  const expected = fs.readFileSync(path.join(dir, fs.readdirSync(dir).find((f) => PRINTER_FILE.test(f))));
+  check(made.length === 1 && made[0].size === expected.length, `printer files after Home: ${JSON.stringify(made)}`);
+  await page.reload();
+  await page.eval("d328.ready");
+  const kept = (await printerFiles(page)).find((f) => f.name === made[0].name);
+  check(kept && kept.size === expected.length, `after the reload: ${JSON.stringify(await printerFiles(page))}`);
+  check(Buffer.compare(await pageFile(page, kept.name), expected) === 0, "the file's bytes differ from the runner's");
+});
+
+test("a program that prints, stops, and the page reloaded at once: every printed line is kept", async ({ page, url }) => {
+  await page.navigate(`${url}/?scale=1`);
+  await page.eval("d328.ready");
+  await printerFiles(page, true);
+  await openExample(page, "sines");
+  await pressKeys(page, ["Home", "L", "S"]);
+  await page.eval("d328.settled(30000)");
+  await page.reload();
+  await page.eval("d328.ready");
+  const dir = fs.mkdtempSync(path.join(require("os").tmpdir(), "d328-run-"));
+  require("child_process").execFileSync(RUNNER, [`menu:open-tape=${path.join(nativeBuild, "examples/sines.txt")}`,
+                                                 "Home", "L", "S"], { cwd: dir, stdio: "ignore" });
+  const runnerFiles = fs.readdirSync(dir).filter((f) => PRINTER_FILE.test(f)).map((f) => fs.readFileSync(path.join(dir, f)));
+  check(runnerFiles.length === 1 && runnerFiles[0].includes("____tpu_on____"), "the runner printed no table");
+  const printed = await printerFiles(page);
+  check(printed.length === 1, `page's printer files after the reload: ${JSON.stringify(printed)}`);
+  const bytes = await pageFile(page, printed[0].name);
+  check(Buffer.compare(bytes, runnerFiles[0]) === 0,
+        `kept ${bytes.length} bytes of the runner's ${runnerFiles[0].length}:\n${bytes.toString("latin1").slice(-200)}`);
+});
+
+test("two tabs keep each other's files; each panel follows the other's writes and deletions", async ({ page, url, browser }) => {
+  const others = [];
+  // Tabs are shown in turn as a visitor would, the one driven in front.
+  const open = async () => {
+    const p = await browser.newPage();
+    others.push(p);
+    await p.front();
+    await p.navigate(`${url}/?scale=1`);
+    check(await p.eval("d328.ready"), "a second page did not start");
+    return p;
+  };
+  const row = (name) => `!!document.querySelector('#file-list tr[data-name="${name}"]')`;
+  try {
+    const b = await open();  // opened before the first
+    const a = page;
+    await a.front();
+    await a.navigate(`${url}/?scale=1`);
+    await a.eval("d328.ready");
+    await printerFiles(a, true);
+    await a.eval(`FS.analyzePath("/files/tab-b.d328state").exists && FS.unlink("/files/tab-b.d328state"); true`);
+    check(await a.eval("d328.stored()") && await b.eval("d328.stored()"), "the removals were not stored");
+
+    // A switches the printer on; B saves a state.
+    await a.eval("d328.press('Home')");
+    const [printer] = await printerFiles(a);
+    check(printer && printer.size > 0, "no printer file in the first tab");
+    await b.front();
+    await menu(b, "File", 40010);
+    await waitForBox(b);
+    check(await b.eval(`d328.answer("tab-b.d328state")`), "the chooser took no name");
+    const saved = await waitForBox(b);
+    check(saved.text.trim() === "State saved to /files/tab-b.d328state", `after saving: ${JSON.stringify(saved)}`);
+    check(await b.eval(`d328.answer("OK")`), "the box took no OK");
+    check(await a.eval("d328.stored()") && await b.eval("d328.stored()"), "the files were not stored");
+
+    // Each panel lists the other's file without a reload, with its size.
+    const state = (await b.eval("d328.files()")).find((f) => f.name === "tab-b.d328state");
+    await waitUntil(a, row("tab-b.d328state"));
+    await waitUntil(b, row(printer.name));
+    check((await a.eval("d328.files()")).some((f) => f.name === state.name && f.size === state.size), "size in the first tab");
+    // A third tab lists both.
+    const c = await open();
+    const third = await c.eval("d328.files()");
+    for (const f of [printer, state])
+      check(third.some((x) => x.name === f.name && x.size === f.size), `the third tab lacks ${f.name}: ${JSON.stringify(third)}`);
+
+    // The same name written in two tabs: the later write wins in every tab.
+    check(await a.eval(`FS.writeFile("/files/both.txt", "first tab"); d328.stored()`), "the first tab's write");
+    check(await b.eval(`FS.writeFile("/files/both.txt", "second tab, later"); d328.stored()`), "the second tab's write");
+    for (const p of [a, b, c])
+      await waitUntil(p, `FS.analyzePath("/files/both.txt").exists && FS.readFile("/files/both.txt", { encoding: "utf8" }) === ` +
+                         `"second tab, later" && !!document.querySelector('#file-list tr[data-name="both.txt"]')`);
+
+    // A deletion in the first tab reaches the other panels.
+    await a.front();
+    await clickInPanel(a, "tab-b.d328state", "button");
+    await waitUntil(b, `!${row("tab-b.d328state")}`);
+    await waitUntil(c, `!${row("tab-b.d328state")}`);
+    check(!(await b.eval("d328.files()")).some((f) => f.name === "tab-b.d328state"), "the second tab still holds the file");
+    await waitUntil(c, row(printer.name));
+    for (const p of others) check(p.problems.length === 0, `console problems of another tab:\n  ${p.problems.join("\n  ")}`);
+  } finally {
+    for (const p of others) await p.close();
+    await page.front();
+    await page.allowDownloads();
+  }
+});
+
+test("a write still under way when the page goes is kept through localStorage", async ({ page, url }) => {
+  await page.navigate(`${url}/?scale=1`);
+  await page.eval("d328.ready");
+  // The storage's writes of this file never finish (its transaction is kept
+  // busy), as when the page ends before IndexedDB commits.
+  await page.eval(`(() => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (value, key) {
+      if (value && value.name === "under-way.txt") {
+        const busy = () => { this.count().onsuccess = busy; };
+        busy();
+        return this.count();
+      }
+      return put.call(this, value, key);
+    };
+    FS.writeFile("/files/under-way.txt", "kept\\n");
+    return true;
+  })()`);
+  await waitUntil(page, `!!document.querySelector('#file-list tr[data-name="under-way.txt"]')`);
+  await page.reload();
+  await page.eval("d328.ready");
+  check(await page.eval("d328.stored()"), "not stored after the reload");
+  check(await page.eval(`FS.readFile("/files/under-way.txt", { encoding: "utf8" })`) === "kept\n", "the file's bytes");
+  check(await page.eval(`Object.keys(localStorage).some((k) => k.startsWith("d328-file:"))`) === false,
+        "the journal stays after the file was stored");
+  await page.reload();
+  check(await page.eval("d328.ready") && await page.eval(`d328.files().some((f) => f.name === "under-way.txt")`),
+        "the file after a second reload");
+});
+
+test("a file the storage refuses: a box names it, and it still downloads from the page", async ({ page, url, browser }) => {
+  await page.navigate(`${url}/?scale=1`);
+  await page.eval("d328.ready");
+  const dir = fs.mkdtempSync(path.join(require("os").tmpdir(), "d328-quota-"));
+  const big = path.join(dir, "too-big.bin");
+  fs.writeFileSync(big, require("crypto").randomBytes(1 << 20));
+  // The browser's storage refuses this file as it does when its quota is spent.
+  await page.eval(`(() => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (value, key) {
+      if (value && value.name === "too-big.bin") throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+      return put.call(this, value, key);
+    };
+    return true;
+  })()`);
+  await page.setFiles("#upload", [big]);
+  const box = await waitForBox(page);
+  check(box.caption === "Files" && box.text.includes('"too-big.bin" (no space left)') && JSON.stringify(box.buttons) === '["OK"]',
+        `the box: ${JSON.stringify(box)}`);
+  check(await page.eval("d328.stored()") === false, "stored() did not report the refused file");
+  check(await page.eval(`d328.answer("OK")`), "the box took no OK");
+  await waitUntil(page, `document.querySelector('#file-list tr[data-name="too-big.bin"] .kept')?.textContent === "not stored"`);
+  check(Buffer.compare(await download(page, browser, "too-big.bin"), fs.readFileSync(big)) === 0,
+        "the downloaded file differs from the one given");
+  // Deleting it leaves nothing refused.
+  await clickInPanel(page, "too-big.bin", "button");
+  check(await page.eval("d328.stored()") === true, "stored() after the refused file was deleted");
+  fs.rmSync(dir, { recursive: true, force: true });
+});
+
+test("the files of the older page's store come over on the first start, states with no permissions too", async ({ page, url }) => {
+  const dir = fs.mkdtempSync(path.join(require("os").tmpdir(), "d328-old-"));
+  require("child_process").execFileSync(RUNNER, ["--save-state", "old.d328state", "1", "2", "3"], { cwd: dir, stdio: "ignore" });
+  const state = fs.readFileSync(path.join(dir, "old.d328state"));
+  const expected = runner(["--report", `menu:load-state=${path.join(dir, "old.d328state")}`]);
+  // On a page of the same site without the machine: no storage of the new
+  // kind, and the older page's store as its IDBFS folder left it.
+  await page.navigate(`${url}/__blank.html`);
+  await page.eval(`(async () => {
+    const ask = (r) => new Promise((resolve, reject) => { r.onsuccess = () => resolve(r.result); r.onerror = () => reject(r.error);
+                                                         r.onblocked = () => reject(new Error("blocked")); });
+    await ask(indexedDB.deleteDatabase("d328-files"));
+    for (const k of Object.keys(localStorage)) if (k.startsWith("d328-file:")) localStorage.removeItem(k);
+    const open = indexedDB.open("/files", 21);
+    open.onupgradeneeded = () => open.result.createObjectStore("FILE_DATA").createIndex("timestamp", "timestamp", { unique: false });
+    const db = await ask(open);
+    const tx = db.transaction("FILE_DATA", "readwrite");
+    const store = tx.objectStore("FILE_DATA");
+    const bytes = (b64) => Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+    store.put({ timestamp: new Date(), mode: 0o40777 }, "/files");
+    store.put({ timestamp: new Date(2026, 0, 2), mode: 0o100000, contents: bytes(${JSON.stringify(state.toString("base64"))}) },
+              "/files/old.d328state");
+    store.put({ timestamp: new Date(2026, 0, 3), mode: 0o100644, contents: bytes(btoa("notes\\n")) }, "/files/old-notes.txt");
+    await new Promise((resolve, reject) => { tx.oncomplete = resolve; tx.onabort = () => reject(tx.error); });
+    db.close();
+    return true;
+  })()`);
+  await page.navigate(`${url}/?scale=1`);
+  await page.eval("d328.ready");
+  const listed = async () => JSON.stringify((await page.eval("d328.files()")).sort((x, y) => (x.name < y.name ? -1 : 1)));
+  const files = await listed();
+  check(files === JSON.stringify([{ name: "old-notes.txt", size: 6 }, { name: "old.d328state", size: state.length }]),
+        `files after the first start: ${files}`);
+  const mode = await page.eval(`FS.stat("/files/old.d328state").mode`);
+  check((mode & 0o644) === 0o644, `the state's mode: ${mode.toString(8)}`);
+  await menu(page, "File", 40011);
+  await choose(page, "old.d328state");
+  await waitUntil(page, `d328.box() !== null || d328.report() === ${JSON.stringify(expected)}`);
+  check(await page.eval("d328.box()") === null, `loading the old state: ${JSON.stringify(await page.eval("d328.box()"))}`);
+  // The files are in the new storage; the older store is gone.
+  check(await page.eval("d328.stored()"), "not stored");
+  await page.reload();
+  await page.eval("d328.ready");
+  check(await listed() === files, `the files after a reload: ${await listed()}`);
+  check(Buffer.compare(await pageFile(page, "old.d328state"), state) === 0, "the state's bytes after a reload");
+  const left = await page.eval(`indexedDB.databases().then((list) => list.map((d) => d.name))`);
+  check(!left.includes("/files"), `databases: ${JSON.stringify(left)}`);
+  fs.rmSync(dir, { recursive: true, force: true });
+});
+
 async function main() {
-  const server = await serve(webBuild, { "/__desktop.png": path.join(sourceDir, "tests/gui/approved/panel-start.png") });
+  // A page of the same site without the machine (and with no icon to fetch).
+  const blank = path.join(fs.mkdtempSync(path.join(require("os").tmpdir(), "d328-blank-")), "blank.html");
+  fs.writeFileSync(blank, '<!doctype html><link rel="icon" href="data:,"><title>blank</title>\n');
+  const server = await serve(webBuild, { "/__desktop.png": path.join(sourceDir, "tests/gui/approved/panel-start.png"),
+                                         "/__blank.html": blank });
   const url = `http://127.0.0.1:${server.address().port}`;
   const browser = new Browser();
   const results = [];

@@ -16,10 +16,11 @@
 namespace {
 
 const char* kUsage =
-    "usage: d328-asm SOURCE [-o TAPE] [--listing FILE] [--loadr]\n"
+    "usage: d328-asm SOURCE [-o TAPE] [--listing FILE] [--symbols FILE] [--loadr]\n"
     "       d328-asm --forms | --version | --help\n"
     "  -o TAPE         the tape file (default: SOURCE with the extension .txt; - for standard output)\n"
     "  --listing FILE  also write the listing: source lines with addresses and codes, and the symbols\n"
+    "  --symbols FILE  also write the labels, one \"name address\" a line (d328-run --symbols, the monitor)\n"
     "  --loadr         write LOAD-R blocks of 256 bytes instead of a program record\n"
     "  --forms         print every operand form of the instruction set (Markdown)\n"
     "  --version       print the version\n";
@@ -37,7 +38,7 @@ std::string defaultTape(const std::string& source) {
 }
 
 struct Options {
-  std::string source, tape, listing;
+  std::string source, tape, listing, symbols;
   bool loadr = false;
 };
 
@@ -60,8 +61,8 @@ int main(int argc, char** argv) {
     } else if (a == "--forms") {
       std::cout << operandFormsMarkdown();
       return 0;
-    } else if ((a == "-o" || a == "--listing") && i + 1 < argc) {
-      (a == "-o" ? o.tape : o.listing) = argv[++i];
+    } else if ((a == "-o" || a == "--listing" || a == "--symbols") && i + 1 < argc) {
+      (a == "-o" ? o.tape : a == "--listing" ? o.listing : o.symbols) = argv[++i];
     } else if (a == "--loadr") {
       o.loadr = true;
     } else if (!a.empty() && a[0] != '-' && o.source.empty()) {
@@ -72,8 +73,10 @@ int main(int argc, char** argv) {
   }
   if (o.source.empty()) return usageError("no source file");
   if (o.tape.empty()) o.tape = defaultTape(o.source);
-  if (o.tape == o.source || o.listing == o.source) return usageError("the output would overwrite the source");
+  if (o.tape == o.source || o.listing == o.source || o.symbols == o.source)
+    return usageError("the output would overwrite the source");
   if (o.listing == "-") return usageError("the listing needs a file name");
+  if (o.symbols == "-") return usageError("the label table needs a file name");
 
   std::string text, why;
   if (!readSourceFile(o.source, text, why)) {
@@ -92,6 +95,7 @@ int main(int argc, char** argv) {
   std::vector<std::pair<std::string, std::string>> files;
   if (o.tape != "-") files.push_back({o.tape, tape});
   if (!o.listing.empty()) files.push_back({o.listing, assemblyListing(program)});
+  if (!o.symbols.empty()) files.push_back({o.symbols, labelTableText(program)});
   std::string message;
   if (!writeFilesWhole(files, message)) {
     std::cerr << message << "\n";

@@ -16,6 +16,7 @@
 #include "d328-run/options.h"
 #include "d328-run/runner_host.h"
 #include "disasm/instruction_trace.h"
+#include "disasm/label_table.h"
 #include "frontend/front_end.h"
 #include "monitor/monitor.h"
 
@@ -34,14 +35,16 @@ int failure(const std::string& message) {
   return 1;
 }
 
-struct Runner {
+struct Runner : TokenRoad {
   std::unique_ptr<Machine> m = std::make_unique<Machine>();
   ScriptedHost host;
   uint64_t stepLimit = 100000000;
   uint64_t tokensTaken = 0;  // tokens applied so far (a run moves on with each)
-  // Ctrl stays down across consecutive Ctrl+ key tokens, as a user holds it
-  // while keying a code in pairs of digits; it comes up before any other token.
-  KeyTokenPress keys{*m, host};
+
+  // What the tokens ask of the runner: the chooser's answer, the virtual clock, running.
+  void answerNextChooser(const std::string& path) override { host.files.push_front(path); }
+  void advanceClock(uint64_t ms) override { host.now += static_cast<uint32_t>(ms); }
+  void tokenTaken() override { ++tokensTaken; }
 
   // The run road's limits for this runner: its step limit over the whole run.
   RunLimits limits(uint64_t count, bool keyWait) const {
@@ -54,63 +57,23 @@ struct Runner {
 
   // Idle passes until the machine stops, waits for a terminal key with an
   // empty buffer, the step limit is reached or the stop rule stops it.
-  void settle() { runIdlePasses(*m, limits(UINT64_MAX, true), host.now); }
+  void settle() override { runIdlePasses(*m, limits(UINT64_MAX, true), host.now); }
 
   // run:N - idle passes until N more instructions have run (or the machine
   // stopped); a program waiting for a key keeps executing its input instruction.
-  void runInstructions(uint64_t n) { runIdlePasses(*m, limits(n, false), host.now); }
-
-  void applyMenu(const std::string& item) {
-    const std::optional<MenuToken> menu = parseMenuToken(item);
-    if (!menu) return;
-    if (menu->withFile) host.files.push_front(menu->file);
-    onMenu(*m, menu->id);
-  }
-
-  // Applies one checked token. Between the characters of type: the machine
-  // settles only when the token is followed by a settle (see main).
-  void apply(const RunToken& token, bool settleAfter) {
-    const std::string& t = token.text;
-    if (token.kind == RunToken::Run) return runInstructions(token.count);
-    if (token.kind == RunToken::Time) {
-      host.now += static_cast<uint32_t>(token.count);
-      return;
-    }
-    if (auto key = parseKeyToken(t)) return keys.press(*key, true);
-    keys.releaseCtrl();
-    if (t.rfind("menu:", 0) == 0) return applyMenu(t.substr(5));
-    if (t.rfind("type:", 0) == 0) {
-      for (int c : codesOfTypedText(t.substr(5))) {
-        typeTerminalCode(*m, keys, c);
-        if (settleAfter) settle();
-      }
-    }
-  }
+  void runInstructions(uint64_t n) override { runIdlePasses(*m, limits(n, false), host.now); }
 };
 
-bool scriptToken(const RunToken& t) { return t.kind != RunToken::Input; }
-
-// Applies tokens as the command line's are applied: the machine settles
-// after a key, menu or text token unless run: or time: follows.
-void applyTokens(Runner& r, const std::vector<RunToken>& tokens) {
-  const size_t n = tokens.size();
-  for (size_t i = 0; i < n && !r.m->quitRequested; ++i) {
-    const bool settleAfter = !scriptToken(tokens[i]) && (i + 1 == n || !scriptToken(tokens[i + 1]));
-    ++r.tokensTaken;
-    r.apply(tokens[i], settleAfter);
-    if (settleAfter) r.settle();
-  }
-  r.keys.releaseCtrl();
-}
+// Applies tokens as the command line's are applied (see TokenPlayer).
+void applyTokens(Runner& r, const std::vector<RunToken>& tokens) { TokenPlayer(*r.m, r.host, r).apply(tokens); }
 
 // The monitor's way to the runner: its tokens, and the state files.
 class RunnerMonitorShell : public MonitorShell {
  public:
   explicit RunnerMonitorShell(Runner& r) : r_(r) {}
   std::string press(const std::vector<std::string>& texts) override {
-    std::vector<RunToken> tokens(texts.size());
-    for (size_t k = 0; k < texts.size(); ++k)
-      if (auto e = readRunToken(texts[k], tokens[k])) return *e;
+    std::vector<RunToken> tokens;
+    if (auto e = readRunTokens(texts, tokens)) return *e;
     applyTokens(r_, tokens);
     return "";
   }
@@ -120,6 +83,8 @@ class RunnerMonitorShell : public MonitorShell {
   }
   bool saveState(const std::string& path) override { return saveStateToFile(*r_.m, path); }
   bool loadState(const std::string& path) override { return loadStateIntoWindow(*r_.m, path); }
+  std::string snapshot() override { return machineSnapshot(*r_.m); }
+  bool restore(const std::string& state) override { return restoreSnapshot(*r_.m, state); }
 
  private:
   Runner& r_;
@@ -128,10 +93,11 @@ class RunnerMonitorShell : public MonitorShell {
 // Monitor commands line by line until quit or the end of the input; a
 // command not typed on a terminal is echoed after the prompt, so that the
 // output reads as a session. Gives why the input stopped short, or nothing.
-std::string runMonitor(Runner& r, int fd, bool standardInput) {
+std::string runMonitor(Runner& r, int fd, bool standardInput, const LabelTable& labels) {
   RunnerMonitorShell shell(r);
   Monitor monitor(*r.m, shell);
   monitor.setStepLimit(r.stepLimit);
+  monitor.setLabels(labels);
   MonitorInput input(fd, standardInput);
   std::string line;
   while (!monitor.quitRequested() && !r.m->quitRequested && input.next(line)) {
@@ -165,6 +131,7 @@ int main(int argc, char** argv) {
   BoxLoopGuard guard(o.boxLimit);
   attachRunnerHost(r.host, std::cerr, guard, [&r] { return RunProgress{r.m->instructionsExecuted, r.tokensTaken}; });
 
+  LabelTable labels;
   std::FILE* traceFile = nullptr;
   std::unique_ptr<InstructionTrace> trace;
   int status = 0;
@@ -173,10 +140,14 @@ int main(int argc, char** argv) {
     if (!o.loadState.empty() && !loadStateIntoWindow(*r.m, o.loadState))
       return failure("state not loaded from " + o.loadState);
 
+    std::string why;
+    if (!o.symbolsFile.empty() && !readLabelFile(o.symbolsFile, labels, why)) return failure(why);
+
     if (!o.traceFile.empty()) {
       traceFile = std::fopen(o.traceFile.c_str(), "w");
       if (!traceFile) return failure("cannot write the trace " + o.traceFile + ": " + std::strerror(errno));
       trace = std::make_unique<InstructionTrace>(traceFile, o.traceFrom);
+      trace->setLabels(&labels);
       r.m->observer = trace.get();
     }
 
@@ -186,17 +157,17 @@ int main(int argc, char** argv) {
     const size_t n = o.tokens.size();
     applyTokens(r, o.tokens);
     ++r.tokensTaken;  // the final settle is a step of its own
-    if (n == 0 || !scriptToken(o.tokens.back())) r.settle();
+    if (n == 0 || o.tokens.back().kind == RunToken::Input) r.settle();
     if (o.monitor) {
       std::string stopped;
       if (o.monitorScript.empty()) {
-        stopped = runMonitor(r, STDIN_FILENO, true);
+        stopped = runMonitor(r, STDIN_FILENO, true, labels);
       } else {
         // A script is read as a stream (a pipe or a FIFO too); a folder is not one.
         std::string why;
         const int fd = openForReading(o.monitorScript, FileKinds::RegularOrStream, why);
         if (fd < 0) return failure("cannot read the monitor script " + o.monitorScript + ": " + why);
-        stopped = runMonitor(r, fd, false);
+        stopped = runMonitor(r, fd, false, labels);
         close(fd);
       }
       if (!stopped.empty()) {

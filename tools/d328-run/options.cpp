@@ -7,8 +7,6 @@
 namespace {
 
 constexpr uint64_t kMaxSteps = 1000000000000000000ULL;
-constexpr uint64_t kMaxRun = 1000000000000ULL;
-constexpr uint64_t kMaxTimeMs = 86400000;  // one day of virtual time per token
 constexpr uint64_t kMaxBoxLimit = 1000000000;
 
 std::optional<Answer> parseAnswer(const std::string& s) {
@@ -22,32 +20,6 @@ std::optional<Answer> parseAnswer(const std::string& s) {
 std::string numberError(const std::string& what, uint64_t min, uint64_t max, const std::string& given) {
   return what + " needs a number " + std::to_string(min) + ".." + std::to_string(max) + ", not '" + given + "'";
 }
-
-}  // namespace
-
-std::optional<std::string> readRunToken(const std::string& t, RunToken& token) {
-  token.text = t;
-  if (t.rfind("run:", 0) == 0) {
-    auto n = strictNumber(t.substr(4), kMaxRun);
-    if (!n || *n == 0) return numberError("run:", 1, kMaxRun, t.substr(4));
-    token.kind = RunToken::Run;
-    token.count = *n;
-    return std::nullopt;
-  }
-  if (t.rfind("time:", 0) == 0) {
-    auto n = strictNumber(t.substr(5), kMaxTimeMs);
-    if (!n) return numberError("time:", 0, kMaxTimeMs, t.substr(5));
-    token.kind = RunToken::Time;
-    token.count = *n;
-    return std::nullopt;
-  }
-  bool known = t.rfind("type:", 0) == 0 || parseKeyToken(t).has_value();
-  if (t.rfind("menu:", 0) == 0) known = parseMenuToken(t.substr(5)).has_value();
-  if (!known) return "unknown token '" + t + "'";
-  return std::nullopt;
-}
-
-namespace {
 
 std::optional<std::string> readAnswers(const std::string& list, std::vector<Answer>& answers) {
   size_t start = 0;
@@ -74,6 +46,7 @@ const char* const kRunnerUsage =
     "usage: d328-run [--steps N] [--report] [--answers y,n,c,ok,...] [--answer yes|no|cancel]\n"
     "                [--file PATH|-]... [--number N] [--box-limit N] [--trace FILE] [--trace-from ADDR]\n"
     "                [--load-state PATH] [--save-state PATH] [--monitor] [--monitor-script FILE]\n"
+    "                [--symbols FILE]\n"
     "                [TOKEN ...]\n"
     "       d328-run --version | --help\n"
     "file choosers take the --file paths in order ('-' cancels); a save chooser\n"
@@ -85,7 +58,7 @@ const char* const kRunnerUsage =
     "        run:N (at most N instructions, then the next token while the program runs),\n"
     "        time:MS (the clock moves on MS milliseconds)\n"
     "--monitor reads monitor commands from standard input after the tokens (--monitor-script\n"
-    "        FILE from a file): docs/monitor.md\n"
+    "        FILE from a file): docs/monitor.md; --symbols FILE names the labels of d328-asm --symbols\n"
     "the whole guide: docs/runner.md\n";
 
 std::optional<std::string> parseRunOptions(int argc, char** argv, RunOptions& o) {
@@ -131,7 +104,7 @@ std::optional<std::string> parseRunOptions(int argc, char** argv, RunOptions& o)
       if (!ans || *ans == Answer::Ok) return std::string("--answer takes yes, no or cancel");
       o.defaultAnswer = *ans;
     } else if (a == "--file" || a == "--trace" || a == "--load-state" || a == "--save-state" ||
-               a == "--monitor-script") {
+               a == "--monitor-script" || a == "--symbols") {
       if (auto e = needs("a path")) return e;
       if (v.empty()) return a + " needs a path";
       if (a == "--file") o.files.push_back(v);
@@ -139,6 +112,7 @@ std::optional<std::string> parseRunOptions(int argc, char** argv, RunOptions& o)
       if (a == "--load-state") o.loadState = v;
       if (a == "--save-state") o.saveState = v;
       if (a == "--monitor-script") o.monitorScript = v, o.monitor = true;
+      if (a == "--symbols") o.symbolsFile = v;
     } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
       return "unknown option " + a;
     } else {

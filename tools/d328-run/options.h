@@ -8,14 +8,6 @@
 
 #include "frontend/front_end.h"
 
-// A token as given, with the number of run:N and time:MS already read.
-struct RunToken {
-  enum Kind { Input, Run, Time };
-  Kind kind = Input;
-  std::string text;
-  uint64_t count = 0;  // instructions (run:) or milliseconds (time:)
-};
-
 struct RunOptions {
   bool help = false;
   bool version = false;
@@ -31,6 +23,8 @@ struct RunOptions {
   std::string traceFile;
   std::optional<int> traceFrom;
   std::string loadState, saveState;
+  // A label file (d328-asm --symbols): the monitor and the trace name its labels.
+  std::string symbolsFile;
   std::vector<RunToken> tokens;
   // The monitor after the tokens: commands from standard input, or from a script.
   bool monitor = false;
@@ -40,10 +34,6 @@ struct RunOptions {
 extern const char* const kRunnerUsage;
 // What --version prints: the program's name and version, one line.
 extern const char* const kRunnerVersion;
-
-// Checks one token; fills kind and count for run: and time:. Gives what is
-// wrong with it, or nothing.
-std::optional<std::string> readRunToken(const std::string& t, RunToken& token);
 
 // Reads the command line into o; gives the one-line message of a usage error.
 std::optional<std::string> parseRunOptions(int argc, char** argv, RunOptions& o);

@@ -35,7 +35,7 @@ std::optional<std::string> FltkHost::chooseFileToSave(const std::string& filterT
 
 uint32_t FltkHost::tickCount() {
   using namespace std::chrono;
-  return uint32_t(duration_cast<milliseconds>(steady_clock::now() - start_).count());
+  return uint32_t(duration_cast<milliseconds>(steady_clock::now() - start_ + clockAhead_).count());
 }
 
 void FltkHost::sleepMs(unsigned ms) {
@@ -60,9 +60,9 @@ LocalTime FltkHost::localTime() {
   return {t.tm_hour, t.tm_min, t.tm_sec, t.tm_mday, t.tm_mon + 1, t.tm_year + 1900};
 }
 
-bool FltkHost::shiftHeld() { return Fl::event_state(FL_SHIFT) != 0; }
-bool FltkHost::ctrlHeld() { return Fl::event_state(FL_CTRL) != 0; }
-bool FltkHost::capsLockOn() { return Fl::event_state(FL_CAPS_LOCK) != 0; }
+bool FltkHost::shiftHeld() { return pressed.shift || Fl::event_state(FL_SHIFT) != 0; }
+bool FltkHost::ctrlHeld() { return pressed.ctrl || Fl::event_state(FL_CTRL) != 0; }
+bool FltkHost::capsLockOn() { return pressed.capsLock != (Fl::event_state(FL_CAPS_LOCK) != 0); }
 
 void FltkHost::setTitle(const std::string& title) {
   if (window_) window_->copy_label(title.c_str());

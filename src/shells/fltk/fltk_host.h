@@ -37,6 +37,10 @@ class FltkHost : public Host {
   // The next file chooser answers with this path instead of asking (the
   // monitor's press menu:open-tape=PATH).
   void answerNextChooser(const std::string& path) { nextChooserAnswer_ = path; }
+  // The monitor's press holds Shift and Ctrl (and toggles Caps Lock) here as
+  // a hand would on the keyboard; time:MS moves the clock on.
+  HeldModifiers pressed;
+  void advanceClock(uint64_t ms) { clockAhead_ += std::chrono::milliseconds(ms); }
 
  private:
   MainWindow* window_ = nullptr;
@@ -44,4 +48,5 @@ class FltkHost : public Host {
   std::optional<std::string> nextChooserAnswer_;
   std::optional<std::string> takeChooserAnswer();
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  std::chrono::milliseconds clockAhead_{0};
 };

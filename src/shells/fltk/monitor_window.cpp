@@ -45,15 +45,16 @@ int DisassemblyBrowser::handle(int event) {
 
 MonitorWindow::MonitorWindow(Machine& m, FltkHost& host)
     : Fl_Double_Window(kWidth, kHeight, "Monitor"),
-      shell_(m, [&host](const std::string& path) { host.answerNextChooser(path); }),
+      shell_(m, host.pressed, [&host](const std::string& path) { host.answerNextChooser(path); },
+             [&host](uint64_t ms) { host.advanceClock(ms); }),
       session_(m, shell_) {
   const int rowsHeight = MonitorSession::kRows * kLineHeight + 4;
   disassembly_ = new DisassemblyBrowser(10, 10, 340, rowsHeight);
   disassembly_->callback(onLine, this);
   const int buttonsY = 20 + rowsHeight;
-  const char* const labels[] = {"Step", "Go", "Stop"};
-  for (int k = 0; k < 3; ++k) {
-    auto* b = new Fl_Button(10 + 90 * k, buttonsY, 80, 26, labels[k]);
+  const char* const labels[] = {"Step", "Next", "Finish", "Back", "Go", "Stop"};
+  for (int k = 0; k < 6; ++k) {
+    auto* b = new Fl_Button(10 + 57 * k, buttonsY, 55, 26, labels[k]);
     b->callback(onButton, this);
   }
   registers_ = new Fl_Text_Display(360, 10, 570, 250);
@@ -124,6 +125,9 @@ void MonitorWindow::onButton(Fl_Widget* w, void* self) {
   auto* window = static_cast<MonitorWindow*>(self);
   const std::string label = w->label();
   if (label == "Step") window->session_.step();
+  if (label == "Next") window->session_.next();
+  if (label == "Finish") window->session_.finish();
+  if (label == "Back") window->session_.back();
   if (label == "Go") window->session_.go();
   if (label == "Stop") window->session_.stop();
   window->session_.poll();

@@ -1,8 +1,8 @@
 #pragma once
 // Debug > Monitor: a second window over the machine. Registers, the
 // disassembly around PC (a click on a line sets or removes its breakpoint),
-// a memory view, the buttons Step, Go and Stop, and the monitor's command
-// line with its output. What the views show and what a click does is the
+// a memory view, the buttons Step, Next, Finish, Back, Go and Stop, and the
+// monitor's command line with its output. What the views show and what a click does is the
 // MonitorSession's; this window only lays it out.
 #include <memory>
 #include <string>

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "channel_temp_dir.h"
+#include "monitor_transcript.h"
 #include "runner_support.h"
 
 using ::testing::HasSubstr;
@@ -19,19 +20,6 @@ using ::testing::HasSubstr;
 namespace {
 
 const std::filesystem::path kTapes = D328_EXAMPLE_TAPES;
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  return lines;
-}
-
-void expectTranscript(const std::string& out, const std::string& expected) {
-  const std::vector<std::string> got = linesOf(out), want = linesOf(expected);
-  for (size_t k = 0; k < std::max(got.size(), want.size()); ++k)
-    EXPECT_EQ(k < got.size() ? got[k] : "(missing)", k < want.size() ? want[k] : "(none)") << "line " << k + 1;
-}
 
 TEST(MonitorSession, FactorialBreakStepRegistersWatchGo) {
   ScopedTempDir dir;
@@ -77,9 +65,9 @@ TEST(MonitorSession, FactorialBreakStepRegistersWatchGo) {
       "d328> step 0\n"
       "error: step needs [N], N >= 1\n"
       "d328> break 99999\n"
-      "error: break needs ADDR\n"
+      "error: 99999 is outside memory (00000-32767)\n"
       "d328> show breaks\n"
-      "watch C10\n"
+      "2   watch C10  hits 1\n"
       "d328> nowatch all\n"
       "no watches\n"
       "d328> go\n"
@@ -191,6 +179,16 @@ TEST_P(PressStops, AsTheWindowsRunDoes) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PressStops, testing::ValuesIn(kPressCases),
                          [](const testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
+
+TEST(MonitorSession, MenuExitSaysThatTheMonitorEnds) {
+  ScopedTempDir dir;
+  std::ofstream("s.txt") << "press menu:exit\nregisters\n";
+  const RunnerResult r = runRunner("--monitor-script s.txt", "2>/dev/null");
+  EXPECT_EQ(r.status, 0);
+  expectTranscript(r.out,
+                   "d328> press menu:exit\n"
+                   "the emulator was closed (menu:exit): the monitor ends\n");
+}
 
 TEST(MonitorSession, StandardInputAndAMissingScript) {
   ScopedTempDir dir;

@@ -85,7 +85,7 @@ TEST(DebugStops, AWatchStopsAfterTheInstructionThatChangedIt) {
   EXPECT_EQ(l.m.PC, 2);
   expectStoppedAsByStop(l.m);
   EXPECT_EQ(l.stops.lastStop,
-            "stop: watch R1 changed from 0000 0005 to 0000 0006 by 00000  1100 0201  ADD R02,R01\n"
+            "stop: watch R1: 32515 changed from 0005 to 0006 by 00000  1100 0201  ADD R02,R01\n"
             "      now at 00002  1408 0303  SOBZ R03 00006\n");
   l.resume();
   EXPECT_EQ(runBatch(l.m, 1000), 3u) << "SOBZ, BR, then ADD changes R1 again";

@@ -71,7 +71,7 @@ TEST(NumberText, NamesStandForTheirValuesWhenATableIsGiven) {
 class NoShell : public MonitorShell {
  public:
   std::string press(const std::vector<std::string>&) override { return "no keys here"; }
-  bool runUntilStop() override { return false; }
+  bool runUntilStop() override { return false; }  // these cases never run the machine
   bool saveState(const std::string&) override { return false; }
   bool loadState(const std::string&) override { return false; }
 };
@@ -110,7 +110,7 @@ TEST(MonitorArguments, EveryNumberFormNamesTheSameAddress) {
     MonitorOnMachine s;
     EXPECT_EQ(s.monitor.execute(std::string("deposit ") + form + " 0701"), "00011  0701       DIG 1\n") << form;
     EXPECT_EQ(s.monitor.execute(std::string("break ") + form), "break at 00011  0701       DIG 1\n") << form;
-    EXPECT_EQ(s.monitor.execute("sb"), "break 00011  0701       DIG 1\n") << form;
+    EXPECT_EQ(s.monitor.execute("sb"), "1   break 00011  0701       DIG 1  hits 0\n") << form;
   }
 }
 

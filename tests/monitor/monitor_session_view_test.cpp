@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "channel_temp_dir.h"
@@ -166,25 +167,90 @@ TEST(MonitorSessionView, MemoryRowsOfEightCells) {
   EXPECT_EQ(x.s.memory(40000, 5), "32760  " + x.s.memory(32760, 1).substr(7)) << "clamped to the last row";
 }
 
-TEST(MonitorSessionView, PressOpensATapeAndLoadsItWithTheWindowsKeys) {
+// The buttons over a program with calls, as the window's loop runs it:
+// 0 BR main; 2 sub: MARK 1, DIG 5, JSM 2 (inner), DIG 6, RTS; 8 inner: MARK 2,
+// DIG 7, RTS; 12 main: DIG 1, JSM 1 (sub), DIG 2, JSM 1, END.
+struct CallsSession {
+  TestMachine t;
+  Machine& m = t.m;
+  LoopMonitorShell shell{m, t.host, [](const std::string&) {}, [](uint64_t) {}};
+  MonitorSession s{m, shell};
+  CallsSession() {
+    s.command("deposit 0 1403 0011 0408 0001 0705 0002 0706 0511 0408 0002 0707 0511 0701 0001 0702 0001 0512");
+    m.PC = 0;
+  }
+  // The window's loop: batches until the machine stops (or a bound), then a poll.
+  void runUntilStopped() {
+    for (int k = 0; k < 100 && machineRunning(m); ++k) runBatch(m, 16384);
+    s.poll();
+  }
+};
+
+TEST(MonitorSessionView, NextFinishAndBackButtons) {
+  CallsSession x;
+  x.s.command("record on");
+  x.s.step();
+  x.s.step();
+  EXPECT_EQ(x.s.status(), "stop: 1 step done at 00013  0001       JSM 0001");
+  // Next over the JSM: the window's loop runs the call and stops after it.
+  x.s.next();
+  EXPECT_THAT(x.s.output(), EndsWith("running from 00013  0001       JSM 0001\n"));
+  x.runUntilStopped();
+  EXPECT_EQ(x.s.status(), "stop: stepped over to 00014  0702       DIG 2");
+  EXPECT_EQ(x.m.machineRunning, 0) << "stopped as by STOP";
+  // Into the second call, then Finish back out of it.
+  x.s.step();
+  x.s.step();
+  EXPECT_EQ(x.s.status(), "stop: 1 step done at 00004  0705       DIG 5");
+  x.s.finish();
+  x.runUntilStopped();
+  EXPECT_EQ(x.s.status(), "stop: returned to 00016  0512       END");
+  // Back: one instruction, then the one before it.
+  x.s.back();
+  EXPECT_EQ(x.s.status(), "stop: back 1 to 00007  0511       RTS");
+  x.s.back();
+  EXPECT_EQ(x.s.status(), "stop: back 1 to 00006  0706       DIG 6");
+  EXPECT_EQ(x.m.machineRunning, 0);
+  const auto& rows = x.s.disassembly();
+  const auto pc = std::find_if(rows.begin(), rows.end(), [](const DisassemblyRow& r) { return r.atPC; });
+  ASSERT_NE(pc, rows.end());
+  EXPECT_EQ(pc->address, 6) << "the disassembly follows PC back";
+}
+
+TEST(MonitorSessionView, BackWithoutRecordingSaysHow) {
+  CallsSession x;
+  x.s.step();
+  x.s.back();
+  EXPECT_THAT(x.s.output(), EndsWith("d328> back\nerror: nothing is recorded: record on keeps what runs from then on\n"));
+}
+
+TEST(MonitorSessionView, PressTakesTheRunnersTokens) {
   ScopedTempDir dir;
   std::filesystem::copy_file(std::filesystem::path(D328_EXAMPLE_TAPES) / "factorial.txt", "factorial.txt");
   TestMachine t;
-  LoopMonitorShell shell(t.m, [&](const std::string& path) { t.host.files.push_front(path); });
+  LoopMonitorShell shell(t.m, t.host, [&](const std::string& path) { t.host.files.push_front(path); },
+                         [&](uint64_t ms) { t.host.now += static_cast<uint32_t>(ms); });
   MonitorSession s(t.m, shell);
   s.command("press menu:open-tape=factorial.txt L");
   EXPECT_THAT(s.output(), EndsWith("   (stopped)\n"));
   s.command("examine 11");
   EXPECT_THAT(s.output(), EndsWith("d328> examine 11\n00011  0405 0101  MOV C11,X\n"));
-  // Refused lines press nothing: the tape stays where L left it.
+  // A refused line presses nothing: the tape stays where L left it.
   const int64_t position = t.m.tape.dwC;
-  s.command("press L Shift+X");
-  EXPECT_THAT(s.output(), EndsWith("error: the window presses keys without Shift or Ctrl: 'Shift+X'\n"));
-  s.command("press L type:abc");
-  EXPECT_THAT(s.output(), EndsWith("error: unknown token 'type:abc' (the window presses keys and menu items)\n"));
+  s.command("press L Shift+X frobnicate");
+  EXPECT_THAT(s.output(), EndsWith("error: unknown token 'frobnicate'\n"));
   s.command("press menu:frobnicate");
   EXPECT_THAT(s.output(), EndsWith("error: unknown token 'menu:frobnicate'\n"));
   EXPECT_EQ(t.m.tape.dwC, position);
+  // time:250 moves the clock on; S starts the program and run:5 runs five
+  // of its instructions at once, as in the runner.
+  const uint32_t clock = t.host.now;
+  s.command("press time:250");
+  EXPECT_EQ(t.host.now - clock, 250u);
+  const uint64_t before = t.m.instructionsExecuted;
+  s.command("press S run:5");
+  EXPECT_EQ(t.m.instructionsExecuted - before, 5u);
+  EXPECT_EQ(t.m.machineRunning, 1) << "the window's loop runs on";
 }
 
 }  // namespace

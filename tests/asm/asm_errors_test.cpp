@@ -59,6 +59,8 @@ const BadSource kBadSources[] = {
     {"NothingPlaced", "; nothing\nORG 7\n", 1, 1, "the source places no byte: there is nothing to write"},
     {"PastProgramArea", "ORG 32511\nDIG 1\nDIG 2\n", 3, 1, "program passes the end of the program area (32511)"},
     {"OrgInSystemArea", "ORG 32512\nEND\n", 1, 5, "address out of range 0..32511"},
+    {"EndInTheLastCell", "ORG 32510\nDIG 1\nEND\n", 3, 1,
+     "an END at 32511 is past the program area for an END (00000-32510): the machine would find no END"},
     // An ORG or DS whose value needs a name defined below: that error comes
     // first, before what the unknown addresses would make of earlier lines.
     {"OrgOfAConstantDefinedBelow", "N = 8 / K\n ORG N\nK = later\nlater: DIG 1\n END\n", 2, 6,
@@ -96,13 +98,18 @@ TEST(AsmSource, UnresolvedOrgLeavesOnlyErrorsThatDoNotHangOnAddresses) {
   EXPECT_EQ(errors[1].message, "unknown mnemonic FOO");
 }
 
-// The program area ends with cell 32511, the last cell below the system area,
-// as it does for LOADP.
+// The program area ends with cell 32511, the last cell below the system area;
+// the program walk looks for an END up to 32510, so a program's END may stand
+// there at the latest, and LOAD-R blocks, which need no END, fill 32511.
 TEST(AsmSource, ProgramMayEndInTheLastCellOfTheProgramArea) {
   AsmProgram p;
   AsmError e;
-  ASSERT_TRUE(assemble("ORG 32510\nDIG 1\nEND\n", AsmOptions{}, p, e)) << e.message;
-  EXPECT_EQ(p.origin, 32510);
+  ASSERT_TRUE(assemble("ORG 32509\nDIG 1\nEND\n", AsmOptions{}, p, e)) << e.message;
+  EXPECT_EQ(p.origin, 32509);
+  EXPECT_EQ(p.bytes, (std::vector<uint8_t>{0x71, 0x5C}));
+  AsmOptions blocks;
+  blocks.requireEnd = false;
+  ASSERT_TRUE(assemble("ORG 32510\nDIG 1\nEND\n", blocks, p, e)) << e.message;
   EXPECT_EQ(p.bytes, (std::vector<uint8_t>{0x71, 0x5C}));
 }
 
