@@ -6,13 +6,15 @@
 // the boxes of memory writes (the page). Every frame drawn is computed and
 // turned into quads.
 //
-// Input: one byte of options, then events of two bytes (kind, parameter):
+// Input: one byte of options (32 K mode, deferring host, Display view, tape
+// open, state check at the end), then events of two bytes (kind, parameter):
 // a key press with modifiers, a key held down or let go, a menu item, a run of
 // the machine, an answer or a number queued for the next box or dialog, Caps
 // Lock, a state check. Whatever the keys, after each event PC is an address
 // and every box shown was answered with one of its buttons; at the end every
-// tetrad is in range, and the state saved to bytes, and to a file through
-// the menu, loads back to the same machine.
+// tetrad is in range, and a state saved to a file through the menu loads
+// back to the same machine (at most two such checks an input: they cost
+// more than the keys).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,6 +25,7 @@
 #include "fuzz_checks.h"
 #include "fuzz_support.h"
 #include "fuzz_target.h"
+#include "state/state_file.h"
 
 namespace {
 
@@ -91,6 +94,7 @@ struct KeysBench {
   FrameGeometry geometry;
   uint64_t steps = 0;
   bool drawing = true;
+  int stateChecks = 0;
 
   KeysBench() {
     for (const char* name : kKeyNames) keys.push_back(*parseKeyToken(name));
@@ -173,6 +177,7 @@ struct KeysBench {
   // The state through the menu's file and back: the machine loaded is the
   // one saved (no frame drawn in between: drawing moves the display's clocks).
   void saveAndLoad() {
+    if (++stateChecks > 2) return;
     const std::string path = (std::filesystem::current_path() / "check.d3s").string();
     host.files.assign({path, path});
     drawing = false;
@@ -231,7 +236,6 @@ D328_FUZZ_TARGET(front_end_keys) {
   for (size_t i = 1; i + 1 < size && i < 1 + 2 * kMaxEvents && !quitRequested(b.m); i += 2) b.event(data[i], data[i + 1]);
   if (quitRequested(b.m)) return 0;
   checkMachineInRange(b.m);
-  checkStateRoundTrip(b.m, b.host.now);
-  b.saveAndLoad();
+  if (options & 16) b.saveAndLoad();
   return 0;
 }

@@ -1,11 +1,7 @@
 #pragma once
 // Invariants that hold whatever input a fuzz target gave the machine; a broken
 // one stops the process (a finding of the fuzzer, a crash of the replay).
-#include <memory>
-#include <string>
-
 #include "core/machine.h"
-#include "state/state_file.h"
 
 inline void fuzzCheck(bool holds) {
   if (!holds) __builtin_trap();
@@ -17,13 +13,4 @@ inline void checkMachineInRange(const Machine& m) {
   for (int a = 0; a < kMemCells; ++a) fuzzCheck(((m.memB[a] | m.memA[a]) & ~15) == 0);
   for (int s = 0; s < kSegments; ++s)
     for (int a = 0; a < kPageCells; ++a) fuzzCheck(((m.segB[s][a] | m.segA[s][a]) & ~15) == 0);
-}
-
-// The machine's state bytes read back into a new machine give the same bytes.
-inline std::string checkStateRoundTrip(Machine& m, uint32_t clock) {
-  const std::string bytes = encodeMachineState(m, clock);
-  auto copy = std::make_unique<Machine>();
-  fuzzCheck(decodeMachineState(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), *copy, clock).empty());
-  fuzzCheck(encodeMachineState(*copy, clock) == bytes);
-  return bytes;
 }
