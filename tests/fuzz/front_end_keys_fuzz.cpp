@@ -236,6 +236,8 @@ D328_FUZZ_TARGET(front_end_keys) {
   for (size_t i = 1; i + 1 < size && i < 1 + 2 * kMaxEvents && !quitRequested(b.m); i += 2) b.event(data[i], data[i + 1]);
   if (quitRequested(b.m)) return 0;
   checkMachineInRange(b.m);
+  (void)machineReport(b.m);
+  (void)screenText(b.m);
   if (options & 16) b.saveAndLoad();
   return 0;
 }
