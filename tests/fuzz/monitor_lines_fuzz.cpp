@@ -16,11 +16,13 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/machine.h"
 #include "core/system_area.h"
+#include "core/text.h"
 #include "disasm/instruction_trace.h"
 #include "frontend/front_end.h"
 #include "frontend/options.h"
@@ -110,7 +112,18 @@ struct MonitorBench {
     return answer.rfind("error: ", 0) == 0 || answer.find("\nerror: ") != std::string::npos;
   }
 
+  // The window's monitor does a step count at once, without a limit: a count
+  // of more than five digits would keep the window for hours, and is not given.
+  bool longStepInWindow(const std::string& line) const {
+    if (!window) return false;
+    std::istringstream in(line);
+    std::string word, count;
+    in >> word >> count;
+    return (word == "step" || word == "s" || word == "st") && count.size() > 5;
+  }
+
   void command(const std::string& line) {
+    if (longStepInWindow(line)) return;
     const Snapshot before(m, shownStops());
     const std::string answer = execute(line);
     if (refused(answer)) fuzzCheck(Snapshot(m, shownStops()) == before);
@@ -118,7 +131,10 @@ struct MonitorBench {
 
   void depositAndExamine(int address, const std::vector<int>& codes) {
     std::string line = "deposit " + std::to_string(address);
-    for (int c : codes) line += " " + std::to_string(100 * (c >> 4) + (c & 15));
+    for (int c : codes) {
+      line += ' ';
+      line += std::to_string(100 * (c >> 4) + (c & 15));
+    }
     if (refused(execute(line))) {
       fuzzCheck(address + static_cast<int>(codes.size()) > kSystemAreaStart);
       return;
@@ -166,16 +182,8 @@ struct MonitorBench {
     }
   }
 
-  static std::string format5(int a) {
-    char s[8];
-    std::snprintf(s, sizeof s, "%05d", a);
-    return s;
-  }
-  static std::string code(int c) {
-    char s[8];
-    std::snprintf(s, sizeof s, "%02d%02d", c >> 4, c & 15);
-    return s;
-  }
+  static std::string format5(int a) { return format("%05d", a); }
+  static std::string code(int c) { return format("%02d%02d", c >> 4, c & 15); }
 };
 
 }  // namespace
