@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "core/memory.h"
 #include "frontend/front_end.h"
+#include "deferring_host.h"
 #include "fuzz_checks.h"
 #include "fuzz_support.h"
 #include "fuzz_target.h"
@@ -59,13 +59,9 @@ bool oneOfItsButtons(Buttons buttons, Answer a) {
   return false;
 }
 
-// The scripted host as the window (boxes at once) or as the page (the boxes
-// of memory writes handed back, shown after the instruction). Unanswered
-// questions get No, so that the options that ask again until No end.
-class FuzzHost : public ScriptedHost {
+// Unanswered questions get No, so that the options that ask again until No end.
+class FuzzHost : public DeferringHost {
  public:
-  bool defers = false;
-  std::vector<DeferredBox> deferred;
   int boxesThisEvent = 0;
 
   FuzzHost() {
@@ -76,11 +72,6 @@ class FuzzHost : public ScriptedHost {
       // A question asked again and again gets No from the queue's end.
       if (++boxesThisEvent > 200) answers.clear();
     };
-  }
-  bool waitsAnywhere() override { return !defers; }
-  void deferBox(const DeferredBox& box) override {
-    fuzzCheck(defers);
-    deferred.push_back(box);
   }
 };
 
@@ -127,14 +118,6 @@ struct KeysBench {
     std::swap(frame, lastFrame);
   }
 
-  void showDeferred() {
-    while (!host.deferred.empty()) {
-      const DeferredBox box = host.deferred.front();
-      host.deferred.erase(host.deferred.begin());
-      showDeferredBox(m, box);
-    }
-  }
-
   void press(const KeyToken& k) {
     host.shift = k.shift;
     host.ctrl = k.ctrl;
@@ -168,7 +151,7 @@ struct KeysBench {
     const uint64_t max = 16 * static_cast<uint64_t>(param + 1);
     for (int pass = 0; pass < 8 && machineRunning(m) && steps < kMaxSteps && !quitRequested(m); ++pass) {
       steps += runBatch(m, max);
-      showDeferred();
+      host.showDeferred(m);
       paceAndRedraw(m);
       runDeferredInput(m);
     }
@@ -215,7 +198,7 @@ struct KeysBench {
       case 14: letGo(); break;
       case 15: saveAndLoad(); break;
     }
-    showDeferred();
+    host.showDeferred(m);
     fuzzCheck(m.PC >= 0 && m.PC <= 32767);
   }
 };

@@ -8,11 +8,10 @@
 // once the deferred boxes are shown: pages that show the same segment hold
 // the same cells, unless a box stopped the write (the pages are equal again
 // after the next switch); every tetrad is in range.
-#include <vector>
-
 #include "core/machine.h"
 #include "core/memory.h"
 #include "core/system_area.h"
+#include "deferring_host.h"
 #include "fuzz_checks.h"
 #include "fuzz_support.h"
 #include "fuzz_target.h"
@@ -20,17 +19,6 @@
 namespace {
 
 constexpr int kMaxOperations = 256;
-
-class PagesHost : public ScriptedHost {
- public:
-  bool defers = false;
-  std::vector<DeferredBox> deferred;
-  bool waitsAnywhere() override { return !defers; }
-  void deferBox(const DeferredBox& box) override {
-    fuzzCheck(defers);
-    deferred.push_back(box);
-  }
-};
 
 bool pagesAgree(const Machine& m) {
   if (!m.memMode128) return true;
@@ -52,7 +40,7 @@ D328_FUZZ_TARGET(memory_pages) {
   if (size == 0) return 0;
   FuzzSession& session = FuzzSession::get();
   Machine& m = session.fresh();
-  PagesHost host;
+  DeferringHost host;
   host.keepRecords = false;
   host.defers = data[0] & 1;
   host.defaultAnswer = (data[0] & 2) ? Answer::No : Answer::Yes;
@@ -100,11 +88,7 @@ D328_FUZZ_TARGET(memory_pages) {
         if (!m.memMode128) agreed = true;
         break;
     }
-    while (!host.deferred.empty()) {
-      const DeferredBox box = host.deferred.front();
-      host.deferred.erase(host.deferred.begin());
-      showDeferredBox(m, box);
-    }
+    host.showDeferred(m);
     if (boxes > 0) agreed = false;
     if (agreed) fuzzCheck(pagesAgree(m));
   }
