@@ -50,9 +50,13 @@ done
 "$profdata" merge -sparse -o "$build/fuzz.profdata" "$profiles"/*.profraw
 
 # Per file: lines and lines missed of every source under src/ but the shells.
+# Every target has its own LLVMFuzzerTestOneInput, one name with as many
+# bodies: llvm-cov's warning of "mismatched data" for them is dropped (the
+# sources of src/ are compiled alike into every target).
 # shellcheck disable=SC2086
 "$cov" report -instr-profile="$build/fuzz.profdata" $objects \
-  -ignore-filename-regex='(/tests/|/tools/|/shells/|/usr/)' >"$build/coverage-files.txt"
+  -ignore-filename-regex='(/tests/|/tools/|/shells/|/usr/)' >"$build/coverage-files.txt" 2>"$build/coverage-warnings.txt"
+grep -v 'functions have mismatched data' "$build/coverage-warnings.txt" >&2 || true
 # llvm-cov names the files from the folder they share (src/ here), or in full.
 awk -v src="$root/src/" '
   NF >= 10 && $1 ~ /\.(cpp|h)$/ {
