@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "frontend/front_end.h"
-#include "deferring_host.h"
+#include "fuzz_deferring_host.h"
 #include "fuzz_checks.h"
 #include "fuzz_support.h"
 #include "fuzz_target.h"
@@ -60,7 +60,7 @@ bool oneOfItsButtons(Buttons buttons, Answer a) {
 }
 
 // Unanswered questions get No, so that the options that ask again until No end.
-class FuzzHost : public DeferringHost {
+class FuzzHost : public FuzzDeferringHost {
  public:
   int boxesThisEvent = 0;
 

@@ -11,7 +11,7 @@
 #include "core/machine.h"
 #include "core/memory.h"
 #include "core/system_area.h"
-#include "deferring_host.h"
+#include "fuzz_deferring_host.h"
 #include "fuzz_checks.h"
 #include "fuzz_support.h"
 #include "fuzz_target.h"
@@ -40,7 +40,7 @@ D328_FUZZ_TARGET(memory_pages) {
   if (size == 0) return 0;
   FuzzSession& session = FuzzSession::get();
   Machine& m = session.fresh();
-  DeferringHost host;
+  FuzzDeferringHost host;
   host.keepRecords = false;
   host.defers = data[0] & 1;
   host.defaultAnswer = (data[0] & 2) ? Answer::No : Answer::Yes;

@@ -8,7 +8,7 @@
 #include "frontend/scripted_host.h"
 #include "fuzz_checks.h"
 
-class DeferringHost : public ScriptedHost {
+class FuzzDeferringHost : public ScriptedHost {
  public:
   bool defers = false;
   std::deque<DeferredBox> deferred;
