@@ -11,6 +11,7 @@
 // own size, and a buffer said to be saved is there under its name.
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "fuzz_checks.h"
@@ -20,31 +21,42 @@
 namespace {
 
 constexpr int kMaxEvents = 64;
-// A WAV file above this many samples is not asked for: command 6 then gets a
-// pause dC of one sample (its figures come from the parameters otherwise).
+// A WAV file of more than about this many samples is not asked for: command
+// 6 then gets a dC of one sample (its figures come from the parameters
+// otherwise).
 constexpr uint64_t kMaxSamples = 1u << 20;
 
-uint32_t le32(const std::string& s, size_t at) {
-  const auto* p = reinterpret_cast<const uint8_t*>(s.data() + at);
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
-}
-
 // "RIFF" size "WAVE", then chunks whose sizes lead exactly to the end; the
-// RIFF size is the file's less 8, a data chunk's its bytes to the end.
+// RIFF size is the file's less 8, a data chunk's its bytes to the end. Only
+// the chunk headers are read (the samples may run to megabytes).
 void checkRiffSizes(const std::filesystem::path& p) {
-  const std::string f = readWholeFile(p);
-  fuzzCheck(f.size() >= 12 && f.compare(0, 4, "RIFF") == 0 && f.compare(8, 4, "WAVE") == 0);
-  fuzzCheck(le32(f, 4) == f.size() - 8);
-  size_t at = 12;
+  const uint64_t size = std::filesystem::file_size(p);
+  std::ifstream in(p, std::ios::binary);
+  auto header = [&](uint64_t at, char id[4], uint32_t& n) {
+    uint8_t b[8];
+    in.seekg(static_cast<std::streamoff>(at));
+    in.read(reinterpret_cast<char*>(b), 8);
+    fuzzCheck(in.gcount() == 8);
+    std::memcpy(id, b, 4);
+    n = b[4] | (b[5] << 8) | (b[6] << 16) | (uint32_t(b[7]) << 24);
+  };
+  char id[4];
+  uint32_t n = 0;
+  fuzzCheck(size >= 12);
+  header(0, id, n);
+  fuzzCheck(std::memcmp(id, "RIFF", 4) == 0 && n == size - 8);
+  in.read(id, 4);
+  fuzzCheck(in.gcount() == 4 && std::memcmp(id, "WAVE", 4) == 0);
+  uint64_t at = 12;
   bool data = false;
-  while (at < f.size()) {
-    fuzzCheck(at + 8 <= f.size());
-    const uint32_t n = le32(f, at + 4);
-    data = data || f.compare(at, 4, "data") == 0;
-    fuzzCheck(n <= f.size() - at - 8);
+  while (at < size) {
+    fuzzCheck(at + 8 <= size);
+    header(at, id, n);
+    data = data || std::memcmp(id, "data", 4) == 0;
+    fuzzCheck(n <= size - at - 8);
     at += 8 + n;
   }
-  fuzzCheck(at == f.size() && data);
+  fuzzCheck(at == size && data);
 }
 
 void checkWavFiles() {
@@ -79,7 +91,9 @@ D328_FUZZ_TARGET(wav_commands) {
     int p0 = ev[1], p1 = ev[2];
     if (command == 6) {
       const uint64_t dC = 256u * p0 + p1 > 0 ? 256u * p0 + p1 : m.wav.dC;
-      if ((2 * dC + 2 * m.wav.pulseCount + 2) * (m.wav.bufferCount + 1) > kMaxSamples) p0 = 0, p1 = 1;
+      // Some ten samples of dM a code, or nine of dm in two channels, and a pause of up to 255 dm.
+      if ((2 * dC + 2 * m.wav.pulseCount + 2) * (10 * (uint64_t(m.wav.bufferCount) + 1) + 256) > kMaxSamples)
+        p0 = 0, p1 = 1;
     }
     b.channel(1, 170, p0);
     b.channel(1, 171, p1);
