@@ -34,7 +34,12 @@ namespace {
 
 constexpr size_t kMaxLines = 200;
 constexpr size_t kMaxLineBytes = 200;
-constexpr uint64_t kStepLimit = 20000;
+// Instructions a run of the console may take, in all (a block instruction
+// moves up to 32 K bytes: a few thousand of them take seconds here).
+constexpr uint64_t kStepLimit = 5000;
+// Batches of the shell's loop an input may run, and instructions a batch.
+constexpr uint64_t kMaxBatches = 32;
+constexpr uint64_t kBatchSteps = 200;
 
 // What a refused line must leave as it was.
 struct Snapshot {
@@ -174,8 +179,8 @@ struct MonitorBench {
   }
 
   void shellLoop() {
-    for (int pass = 0; pass < 16 && machineRunning(m) && batches < 64; ++pass, ++batches) {
-      runBatch(m, 2000);
+    for (int pass = 0; pass < 16 && machineRunning(m) && batches < kMaxBatches; ++pass, ++batches) {
+      runBatch(m, kBatchSteps);
       paceAndRedraw(m);
       runDeferredInput(m);
       if (window) window->poll();
