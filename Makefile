@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test asan bench fuzz clean web web-run install package
+.PHONY: deps build run test asan bench fuzz fuzz-coverage clean web web-run install package
 
 deps:
 	./scripts/install-deps.sh
@@ -67,6 +67,13 @@ fuzz:
 	cmake --build build-fuzz -j $(JOBS)
 	./scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_MERGE) $(FUZZ_TARGETS)
 
+# Line coverage of src/ (without the shells) by the fuzz targets over their
+# seeds and the inputs kept in build-fuzz/fuzz-corpus: a table by folder
+# (clang's source-based coverage, built in build-cov).
+fuzz-coverage:
+	./scripts/install-deps.sh --fuzz
+	./scripts/fuzz-coverage.sh build-cov $(JOBS)
+
 # The benchmarks; the interpreter's figures again as best of interleaved
 # rounds, with their ratios; then the window's speed under Xvfb (skipped when
 # Xvfb or xdotool are missing).
@@ -76,4 +83,4 @@ bench: build
 	./bench/window_speed.sh $(BUILD) || [ $$? = 77 ]
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz build-headless $(WEB_BUILD)
+	rm -rf $(BUILD) build-asan build-fuzz build-cov build-headless $(WEB_BUILD)
