@@ -56,7 +56,8 @@ struct Snapshot {
 struct MonitorBench {
   FuzzSession& session = FuzzSession::get();
   Machine& m = session.fresh();
-  LoopMonitorShell shell{m, [this](const std::string& path) { session.host.files.push_back(path); }};
+  LoopMonitorShell shell{m, session.host, [this](const std::string& path) { session.host.files.push_back(path); },
+                         [this](uint64_t ms) { session.host.now += static_cast<uint32_t>(ms); }};
   std::unique_ptr<MonitorSession> window;  // the window's monitor
   std::unique_ptr<Monitor> console;        // the runner's
   std::FILE* traceFile = nullptr;
