@@ -22,6 +22,7 @@
 #include "frontend/panel_keys.h"
 #include "frontend/loop_monitor_shell.h"
 #include "frontend/scripted_host.h"
+#include "instructions/channel_input.h"
 #include "instructions/opcodes.h"
 #include "instructions/run_loop.h"
 #include "instructions/run_step_inline.h"
@@ -97,23 +98,6 @@ void idlePass(Machine& m);
 // watches set (Machine::debugStops), both stop the machine at them as the
 // STOP key does.
 uint64_t runBatch(Machine& m, uint64_t max);
-// The entries of the run tables whose handler may wait for the shell (a box,
-// a chooser, a sleep), by table: main by 16 B1 + A1, group 4/12 by
-// 16 B2 + A2, group 4/13 by B2. Made from the list of such handlers; entries
-// with the "mode V or A" notice wait as well.
-struct WaitingEntries {
-  bool main[256];
-  bool group12[256];
-  bool group13[16];
-};
-WaitingEntries waitingEntries(const Handler* handlers, size_t count);
-// runBatch for a shell that can wait only inside the instructions it listed
-// (the page): the others run in runQuietStretch, which never waits for the
-// shell and calls it for nothing; the listed ones and the rest of a pass
-// that was not quiet take runBatch's road. Runs the same instructions with
-// the same effects as runBatch.
-uint64_t runBatchApart(Machine& m, uint64_t max, const WaitingEntries& waiting);
-uint64_t runQuietStretch(Machine& m, uint64_t max, const WaitingEntries& waiting, bool& quiet);
 // One instruction, shown to the machine's observer (the trace) when there is
 // one. True when the pass was quiet (changed nothing beyond the registers and
 // memory). Only while machineRunning(); for shells with their own loop.
@@ -143,6 +127,10 @@ inline bool plainPass(const Machine& m, bool quiet) { return quiet ? plainAfterQ
 bool blinkDue(const Machine& m, uint32_t now);
 // Milliseconds from tick now until blinkDue holds (0: it holds already).
 uint32_t untilBlinkDue(const Machine& m, uint32_t now);
+// True while a running program waits for a terminal key with an empty key
+// buffer (its input instruction ran and stayed on itself): a shell that
+// waits for the machine to settle, as the runner does, stops waiting there.
+inline bool waitsForTerminalKey(const Machine& m) { return waitingForTerminalKey(m); }
 
 // ---- Frames (display_model.cpp, frame_damage.cpp, frame_geometry.cpp) -----
 

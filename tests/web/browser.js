@@ -24,8 +24,10 @@ const TYPES = {
 };
 
 // Serves `root` on 127.0.0.1 (a free port); `extra` maps URL paths to files
-// outside it (the desktop's screenshot for the comparison).
-function serve(root, extra = {}) {
+// outside it (the desktop's screenshot for the comparison). The responses
+// carry the cross-origin isolation headers the page needs, unless `isolate`
+// is false (a server that cannot send them).
+function serve(root, extra = {}, { isolate = true } = {}) {
   const server = http.createServer((req, res) => {
     const url = decodeURIComponent(req.url.split("?")[0]);
     const file = extra[url] || path.join(root, path.normalize(url === "/" ? "/index.html" : url));
@@ -38,8 +40,13 @@ function serve(root, extra = {}) {
         res.writeHead(404).end();
         return;
       }
-      res.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
-                           "Cache-Control": "no-store" });
+      const headers = { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
+                        "Cache-Control": "no-store" };
+      if (isolate) {
+        headers["Cross-Origin-Opener-Policy"] = "same-origin";
+        headers["Cross-Origin-Embedder-Policy"] = "require-corp";
+      }
+      res.writeHead(200, headers);
       res.end(data);
     });
   });

@@ -64,7 +64,9 @@ function indicatorLines(report) {
 }
 
 const cases = [];
-const test = (name, body) => cases.push({ name, body });
+// D328_PAGE_TESTS=REGEX runs only the cases whose names match.
+const only = process.env.D328_PAGE_TESTS ? new RegExp(process.env.D328_PAGE_TESTS) : null;
+const test = (name, body) => { if (!only || only.test(name)) cases.push({ name, body }); };
 
 test("page loads without console problems and shows the front panel", async ({ page, url }) => {
   await page.navigate(`${url}/?scale=1`);
@@ -232,7 +234,8 @@ test("a printer file downloads byte-equal to the runner's and stays after a relo
 
   await page.reload();
   await page.eval("d328.ready");
-  await waitUntil(page, `!!document.querySelector('#file-list tr[data-name="${name}"]')`);
+  await waitUntil(page, `!!document.querySelector('#file-list tr[data-name="${name}"]')`)
+    .catch((e) => { throw new Error(`after the reload: ${e.message}`); });
 });
 
 // A file from the disk into the page's storage through the Files panel's input.
@@ -294,7 +297,7 @@ test("saving over a stored file asks first, Cancel comes back to the chooser, th
   check(await page.eval("d328.report()") !== savedReport, "the key after saving changed nothing");
   await menu(page, "File", 40011);
   await choose(page, "kept.d328state");
-  await waitUntil(page, `d328.box() !== null || d328.report() === ${JSON.stringify(savedReport)}`);
+  await waitUntil(page, `(async () => d328.box() !== null || (await d328.report()) === ${JSON.stringify(savedReport)})()`);
   const left = await page.eval("d328.box()");
   check(left === null, `loading the saved state: ${JSON.stringify(left)}`);
   // A file that an earlier page stored with no permissions is readable again after a reload.
