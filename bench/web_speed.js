@@ -16,31 +16,6 @@ const [webBuild, tape] = process.argv.slice(2, 4).map((p) => path.resolve(p));
 const seconds = Number(process.argv[4] || 5);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// CPU seconds of a process and its descendants.
-function treeCpuSeconds(pid) {
-  const hz = 100;
-  let total = 0;
-  const children = new Map();
-  for (const entry of fs.readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = fs.readFileSync(`/proc/${entry}/stat`, "utf8");
-      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-      const parent = Number(fields[1]);
-      if (!children.has(parent)) children.set(parent, []);
-      children.get(parent).push({ pid: Number(entry), cpu: (Number(fields[11]) + Number(fields[12])) / hz });
-    } catch (e) { /* the process ended meanwhile */ }
-  }
-  const walk = (p) => {
-    for (const c of children.get(p) || []) {
-      total += c.cpu;
-      walk(c.pid);
-    }
-  };
-  walk(pid);
-  return total;
-}
-
 function steps(report) {
   const m = /steps=(\d+)/.exec(report);
   return m ? Number(m[1]) : NaN;
@@ -74,9 +49,9 @@ async function main() {
 
     // A stopped machine: the whole browser's CPU over ten seconds.
     await sleep(1000);
-    const c0 = treeCpuSeconds(browser.proc.pid);
+    const c0 = browser.cpuSeconds();
     await sleep(10000);
-    const idle = (treeCpuSeconds(browser.proc.pid) - c0) / 10 * 100;
+    const idle = (browser.cpuSeconds() - c0) / 10 * 100;
     console.log(`idle page (machine stopped): ${idle.toFixed(1)} % of a core (the whole browser)`);
 
     await page.setFiles("#upload", [tape]);
@@ -91,11 +66,11 @@ async function main() {
     await sleep(500);
     const s0 = steps(await page.eval("d328.report()"));
     const t0 = Date.now();
-    const cpu0 = treeCpuSeconds(browser.proc.pid);
+    const cpu0 = browser.cpuSeconds();
     await sleep(seconds * 1000);
     const s1 = steps(await page.eval("d328.report()"));
     const t1 = Date.now();
-    const cpu1 = treeCpuSeconds(browser.proc.pid);
+    const cpu1 = browser.cpuSeconds();
     const rate = (s1 - s0) / ((t1 - t0) / 1000) / 1e6;
     console.log(`page: ${rate.toFixed(1)} M instr/s`);
     // On a busy machine the wall clock rate follows the share of a core the

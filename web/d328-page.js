@@ -639,6 +639,11 @@
       return waiting ? waiting.answer(text) : false;
     },
     settled,
+    // What the page drew since it started: frames, of them whole pictures, pixels.
+    frameStats() {
+      return machineUp ? { frames: Module._d328_frame_stat(0), whole: Module._d328_frame_stat(1),
+                           pixels: Module._d328_frame_stat(2) } : null;
+    },
   };
 
   window.Module = {

@@ -109,8 +109,34 @@ class Browser {
     const { targetId } = await this.send("Target.createTarget", { url: "about:blank" });
     const { sessionId } = await this.send("Target.attachToTarget", { targetId, flatten: true });
     const page = new Page(this, sessionId);
+    page.targetId = targetId;
     await page.init();
     return page;
+  }
+
+  // CPU seconds the browser used so far, all its processes together (/proc).
+  cpuSeconds() {
+    const hz = 100;
+    const children = new Map();
+    for (const entry of fs.readdirSync("/proc")) {
+      if (!/^\d+$/.test(entry)) continue;
+      try {
+        const stat = fs.readFileSync(`/proc/${entry}/stat`, "utf8");
+        const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+        const parent = Number(fields[1]);
+        if (!children.has(parent)) children.set(parent, []);
+        children.get(parent).push({ pid: Number(entry), cpu: (Number(fields[11]) + Number(fields[12])) / hz });
+      } catch (e) { /* the process ended meanwhile */ }
+    }
+    let total = 0;
+    const walk = (p) => {
+      for (const c of children.get(p) || []) {
+        total += c.cpu;
+        walk(c.pid);
+      }
+    };
+    walk(this.proc.pid);
+    return total;
   }
 
   async close() {

@@ -20,11 +20,17 @@ bool drawAsked = false; // the page was asked to draw it and has not yet
 WebGlRenderer renderer;
 Frame onCanvas;
 bool onCanvasValid = false;  // the canvas shows onCanvas
+// What was drawn since start-up, for scripts (window.d328.frameStats).
+double framesDrawn = 0, wholeFrames = 0, pixelsDrawn = 0;
 
 void drawWhole() {
   renderer.fitCanvas();
   renderer.render(onCanvas, std::nullopt);
   onCanvasValid = renderer.ready();
+  if (!onCanvasValid) return;
+  ++framesDrawn;
+  ++wholeFrames;
+  pixelsDrawn += double(renderer.width()) * renderer.height();
 }
 
 }  // namespace
@@ -69,6 +75,8 @@ EMSCRIPTEN_KEEPALIVE void d328_draw() {
   onCanvas = std::move(next);
   if (part) {
     renderer.render(onCanvas, part);
+    ++framesDrawn;
+    pixelsDrawn += double(part->width) * part->height;
   } else {
     drawWhole();
   }
@@ -89,6 +97,11 @@ EMSCRIPTEN_KEEPALIVE int d328_context_restored() {
   if (!renderer.restore()) return 0;
   drawWhole();
   return 1;
+}
+
+// Frames drawn, of them whole, and pixels drawn since start-up (index 0, 1, 2).
+EMSCRIPTEN_KEEPALIVE double d328_frame_stat(int which) {
+  return which == 0 ? framesDrawn : which == 1 ? wholeFrames : pixelsDrawn;
 }
 
 }  // extern "C"
