@@ -40,8 +40,8 @@ class WebHost : public Host, public HeldModifiers {
   bool started = false;
 
  private:
-  // The frame handed to the page last.
   Frame frame_;
+  // The frame handed to the page last.
   Frame posted_;
   bool postedValid_ = false;
 };
