@@ -23,14 +23,19 @@ bool onCanvasValid = false;  // the canvas shows onCanvas
 // What was drawn since start-up, for scripts (window.d328.frameStats).
 double framesDrawn = 0, wholeFrames = 0, pixelsDrawn = 0;
 
+// Draws onCanvas whole, or the part of it given, and counts it.
+void draw(const std::optional<Area>& part) {
+  const double pixels = renderer.render(onCanvas, part);
+  if (pixels <= 0) return;
+  ++framesDrawn;
+  if (!part) ++wholeFrames;
+  pixelsDrawn += pixels;
+}
+
 void drawWhole() {
   renderer.fitCanvas();
-  renderer.render(onCanvas, std::nullopt);
   onCanvasValid = renderer.ready();
-  if (!onCanvasValid) return;
-  ++framesDrawn;
-  ++wholeFrames;
-  pixelsDrawn += double(renderer.width()) * renderer.height();
+  draw(std::nullopt);
 }
 
 }  // namespace
@@ -66,20 +71,16 @@ EMSCRIPTEN_KEEPALIVE void d328_draw() {
     onCanvasValid = false;
     return;
   }
-  std::optional<PixelRect> part;
+  std::optional<Area> part;
   if (!renderer.fitCanvas() && onCanvasValid) {
     if (next == onCanvas) return;
-    if (const std::optional<Area> a = changedArea(onCanvas, next))
-      part = pixelsOf(*a, renderer.width(), renderer.height(), 2);
+    part = changedArea(onCanvas, next);
   }
   onCanvas = std::move(next);
-  if (part) {
-    renderer.render(onCanvas, part);
-    ++framesDrawn;
-    pixelsDrawn += double(part->width) * part->height;
-  } else {
+  if (part)
+    draw(part);
+  else
     drawWhole();
-  }
 }
 
 // The canvas was resized (its pixels are gone): the picture again, whole.

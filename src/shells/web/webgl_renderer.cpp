@@ -131,11 +131,14 @@ bool WebGlRenderer::fitCanvas() {
   return true;
 }
 
-void WebGlRenderer::render(const Frame& frame, std::optional<PixelRect> part) {
-  if (!ready_) return;
+double WebGlRenderer::render(const Frame& frame, const std::optional<Area>& part) {
+  if (!ready_) return 0;
+  double pixels = double(width_) * height_;
   if (part) {
+    const PixelRect r = pixelsOf(*part, width_, height_, 2);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(part->x, part->y, part->width, part->height);
+    glScissor(r.x, r.y, r.width, r.height);
+    pixels = double(r.width) * r.height;
   }
   glClear(GL_COLOR_BUFFER_BIT);
   geometry_.build(frame);
@@ -156,4 +159,5 @@ void WebGlRenderer::render(const Frame& frame, std::optional<PixelRect> part) {
     glDisable(GL_BLEND);
   }
   if (part) glDisable(GL_SCISSOR_TEST);
+  return pixels;
 }

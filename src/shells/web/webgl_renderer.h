@@ -17,8 +17,10 @@ class WebGlRenderer {
   // canvas's pixels are gone then).
   bool fitCanvas();
   // Draws the frame into the canvas, or only the part of it inside `part`
-  // (the rest of the canvas keeps what it shows); an empty frame is black.
-  void render(const Frame& frame, std::optional<PixelRect> part);
+  // (logical units, drawn through a scissor; the rest of the canvas keeps
+  // what it shows). An empty frame is black. Returns how many pixels were
+  // drawn (0 with no context).
+  double render(const Frame& frame, const std::optional<Area>& part);
   // The context was lost: nothing is drawn. restore makes the program, the
   // buffers and the textures again once it is back.
   void lose() { ready_ = false; }
