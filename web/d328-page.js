@@ -401,13 +401,15 @@
       };
     };
     after("write", ([stream]) => inFolder(stream));
-    after("close", ([stream]) => inFolder(stream));
+    after("close", ([stream]) => inFolder(stream) && (fileClosed = true));
     after("rename", () => true);
     after("unlink", () => true);
   }
 
   let shownSignature = "";
   let syncing = false, syncAgain = false;
+  // A file of the folder was closed since the last write to the storage.
+  let fileClosed = false;
 
   // The panel follows the folder; a change is written to the page's storage.
   function refreshFiles() {
@@ -439,17 +441,22 @@
   }
 
   // Writes the folder to the storage, which copies every changed file whole:
-  // at most once a second while a file keeps growing (a long WAV file), and
-  // once more after the last change.
+  // at most once a second while a file keeps growing (a long WAV file), once
+  // more after the last change, and at once when a file is closed.
   let lastSync = -Infinity, syncTimer = 0;
   function persist() {
     if (syncing) { syncAgain = true; return; }
-    const wait = lastSync + 1000 - performance.now();
+    // A closed file is complete: it goes to the storage without waiting for
+    // the rest of the second, so that a reload soon after keeps it.
+    const wait = fileClosed ? 0 : lastSync + 1000 - performance.now();
     if (wait > 0) {
       if (!syncTimer) syncTimer = setTimeout(() => { syncTimer = 0; persist(); }, wait);
       return;
     }
     syncing = true;
+    fileClosed = false;
+    clearTimeout(syncTimer);
+    syncTimer = 0;
     FS.syncfs(false, () => {
       syncing = false;
       lastSync = performance.now();
