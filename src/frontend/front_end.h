@@ -3,8 +3,10 @@
 // window, the headless runner, the browser page, the tests and benchmarks)
 // owns one Machine, gives it a Host (core/host.h, what the machine asks of the
 // shell), and from then on drives it only through the calls below. The front
-// end is single-threaded: every call comes from the shell's one thread, and
-// none may be made from inside a Host callback unless its comment allows it.
+// end is single-threaded: every call comes from the thread that runs the
+// machine, and none may be made from inside a Host callback unless its
+// comment allows it. The calls that read no Machine (the key table and
+// tokens, changedArea, pixelsOf, panelKeyAt) may come from any thread.
 //
 // Keys are Windows virtual-key numbers (core/vk.h); a shell turns its own key
 // events into them with the key table below.
