@@ -40,11 +40,11 @@ web: build
 	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DD328_NATIVE_BUILD=$(abspath $(BUILD))
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
-# Serves the page on 127.0.0.1 (any static file server will do).
+# Serves the page on 127.0.0.1 with the cross-origin isolation headers it needs.
 WEB_PORT ?= 8328
 web-run: web
 	@echo "The D3-28 page: http://127.0.0.1:$(WEB_PORT)/"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+	./scripts/serve-web.py $(WEB_BUILD) $(WEB_PORT)
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; the
 # unit cases run in four processes rather than one process each.

@@ -2,11 +2,9 @@
 // them: the panel's keys in both modes (label jumps, direct codes, numbers,
 // tape keys), the terminal keyboard and its own keys, the option keys under
 // the keyboard picture, the menus, the Esc reset, in the 128 K and the 32 K
-// memory mode, on a host that waits anywhere (the window) or one that defers
-// the boxes of memory writes (the page). Every frame drawn is computed and
-// turned into quads.
+// memory mode. Every frame drawn is computed and turned into quads.
 //
-// Input: one byte of options (32 K mode, deferring host, Display view, tape
+// Input: one byte of options (32 K mode, a bit unused, Display view, tape
 // open, state check at the end), then events of two bytes (kind, parameter):
 // a key press with modifiers, a key held down or let go, a menu item, a run of
 // the machine, an answer or a number queued for the next box or dialog, Caps
@@ -21,7 +19,7 @@
 #include <vector>
 
 #include "frontend/front_end.h"
-#include "fuzz_deferring_host.h"
+#include "frontend/scripted_host.h"
 #include "fuzz_checks.h"
 #include "fuzz_support.h"
 #include "fuzz_target.h"
@@ -60,7 +58,7 @@ bool oneOfItsButtons(Buttons buttons, Answer a) {
 }
 
 // Unanswered questions get No, so that the options that ask again until No end.
-class FuzzHost : public FuzzDeferringHost {
+class FuzzHost : public ScriptedHost {
  public:
   int boxesThisEvent = 0;
 
@@ -151,7 +149,6 @@ struct KeysBench {
     const uint64_t max = 16 * static_cast<uint64_t>(param + 1);
     for (int pass = 0; pass < 8 && machineRunning(m) && steps < kMaxSteps && !quitRequested(m); ++pass) {
       steps += runBatch(m, max);
-      host.showDeferred(m);
       paceAndRedraw(m);
       runDeferredInput(m);
     }
@@ -198,7 +195,6 @@ struct KeysBench {
       case 14: letGo(); break;
       case 15: saveAndLoad(); break;
     }
-    host.showDeferred(m);
     fuzzCheck(m.PC >= 0 && m.PC <= 32767);
   }
 };
@@ -210,7 +206,6 @@ D328_FUZZ_TARGET(front_end_keys) {
   KeysBench b;
   const uint8_t options = data[0];
   if (options & 1) setMemoryMode(b.m, 0);
-  b.host.defers = options & 2;
   if (options & 4) onMenu(b.m, MENU_DISPLAY);
   if (options & 8) {
     b.host.files.push_back((std::filesystem::current_path() / "tape.txt").string());

@@ -1,17 +1,16 @@
 // The 128 K memory: page maps requested and switched, writes of any length
 // anywhere mirrored into the pages that show the same segment, the memory
-// mode switched, on a host that asks its questions at once (the window) or
-// one that defers them until after the write (the page), answered Yes or No.
+// mode switched, its questions answered Yes or No.
 //
-// Input: one byte of options (deferring host, answer No, program mode), then
-// operations of four bytes (kind, three parameters). After every operation,
-// once the deferred boxes are shown: pages that show the same segment hold
+// Input: one byte of options (a bit unused, answer No, program mode), then
+// operations of four bytes (kind, three parameters). After every operation
+// pages that show the same segment hold
 // the same cells, unless a box stopped the write (the pages are equal again
 // after the next switch); every tetrad is in range.
 #include "core/machine.h"
 #include "core/memory.h"
 #include "core/system_area.h"
-#include "fuzz_deferring_host.h"
+#include "frontend/scripted_host.h"
 #include "fuzz_checks.h"
 #include "fuzz_support.h"
 #include "fuzz_target.h"
@@ -40,9 +39,8 @@ D328_FUZZ_TARGET(memory_pages) {
   if (size == 0) return 0;
   FuzzSession& session = FuzzSession::get();
   Machine& m = session.fresh();
-  FuzzDeferringHost host;
+  ScriptedHost host;
   host.keepRecords = false;
-  host.defers = data[0] & 1;
   host.defaultAnswer = (data[0] & 2) ? Answer::No : Answer::Yes;
   int boxes = 0;
   host.onBox = [&](const RecordedBox&) { ++boxes; };
@@ -88,7 +86,6 @@ D328_FUZZ_TARGET(memory_pages) {
         if (!m.memMode128) agreed = true;
         break;
     }
-    host.showDeferred(m);
     if (boxes > 0) agreed = false;
     if (agreed) fuzzCheck(pagesAgree(m));
   }
