@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test asan bench fuzz clean web web-run install package
+.PHONY: deps build run test asan bench fuzz fuzz-coverage clean web web-run install package
 
 deps:
 	./scripts/install-deps.sh
@@ -40,11 +40,11 @@ web: build
 	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DD328_NATIVE_BUILD=$(abspath $(BUILD))
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
-# Serves the page on 127.0.0.1 (any static file server will do).
+# Serves the page on 127.0.0.1 with the cross-origin isolation headers it needs.
 WEB_PORT ?= 8328
 web-run: web
 	@echo "The D3-28 page: http://127.0.0.1:$(WEB_PORT)/"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+	./scripts/serve-web.py $(WEB_BUILD) $(WEB_PORT)
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; the
 # unit cases run in four processes rather than one process each.
@@ -67,6 +67,13 @@ fuzz:
 	cmake --build build-fuzz -j $(JOBS)
 	./scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_MERGE) $(FUZZ_TARGETS)
 
+# Line coverage of src/ (without the shells) by the fuzz targets over their
+# seeds and the inputs kept in build-fuzz/fuzz-corpus: a table by folder
+# (clang's source-based coverage, built in build-cov).
+fuzz-coverage:
+	./scripts/install-deps.sh --fuzz
+	./scripts/fuzz-coverage.sh build-cov $(JOBS)
+
 # The benchmarks; the interpreter's figures again as best of interleaved
 # rounds, with their ratios; then the window's speed under Xvfb (skipped when
 # Xvfb or xdotool are missing).
@@ -76,4 +83,4 @@ bench: build
 	./bench/window_speed.sh $(BUILD) || [ $$? = 77 ]
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz build-headless $(WEB_BUILD)
+	rm -rf $(BUILD) build-asan build-fuzz build-cov build-headless $(WEB_BUILD)

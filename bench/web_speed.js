@@ -16,31 +16,6 @@ const [webBuild, tape] = process.argv.slice(2, 4).map((p) => path.resolve(p));
 const seconds = Number(process.argv[4] || 5);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// CPU seconds of a process and its descendants.
-function treeCpuSeconds(pid) {
-  const hz = 100;
-  let total = 0;
-  const children = new Map();
-  for (const entry of fs.readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = fs.readFileSync(`/proc/${entry}/stat`, "utf8");
-      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-      const parent = Number(fields[1]);
-      if (!children.has(parent)) children.set(parent, []);
-      children.get(parent).push({ pid: Number(entry), cpu: (Number(fields[11]) + Number(fields[12])) / hz });
-    } catch (e) { /* the process ended meanwhile */ }
-  }
-  const walk = (p) => {
-    for (const c of children.get(p) || []) {
-      total += c.cpu;
-      walk(c.pid);
-    }
-  };
-  walk(pid);
-  return total;
-}
-
 function steps(report) {
   const m = /steps=(\d+)/.exec(report);
   return m ? Number(m[1]) : NaN;
@@ -72,12 +47,27 @@ async function main() {
                 `cache off, ${running[0].toFixed(0)}-${running[4].toFixed(0)}); ` +
                 `${fresh.toFixed(0)} ms for the first page of a browser just started`);
 
-    // A stopped machine: the whole browser's CPU over ten seconds.
-    await sleep(1000);
-    const c0 = treeCpuSeconds(browser.proc.pid);
-    await sleep(10000);
-    const idle = (treeCpuSeconds(browser.proc.pid) - c0) / 10 * 100;
-    console.log(`idle page (machine stopped): ${idle.toFixed(1)} % of a core (the whole browser)`);
+    // A stopped machine in each view, at device scale 1 and 2: the whole
+    // browser's CPU over ten seconds.
+    const views = [["front panel", "document.querySelector('[data-id=\"40002\"]').click()"],
+                   ["Display", "document.querySelector('[data-id=\"40001\"]').click()"],
+                   ["keyboard picture", "d328.press('F1')"]];
+    for (const scale of [1, 2]) {
+      await page.send("Emulation.setDeviceMetricsOverride", { width: 1000, height: 900, deviceScaleFactor: scale,
+                                                               mobile: false });
+      await firstFrame();
+      for (const [view, show] of views) {
+        await page.eval(show);
+        await sleep(1000);
+        const c0 = browser.cpuSeconds();
+        await sleep(10000);
+        const idle = (browser.cpuSeconds() - c0) / 10 * 100;
+        console.log(`idle page (machine stopped), ${view}, device scale ${scale}: ${idle.toFixed(1)} % of a core ` +
+                    "(the whole browser)");
+      }
+    }
+    await page.send("Emulation.setDeviceMetricsOverride", { width: 1000, height: 900, deviceScaleFactor: 1, mobile: false });
+    await firstFrame();
 
     await page.setFiles("#upload", [tape]);
     await page.eval(`(async () => { while (!d328.files().some((f) => f.name === ${JSON.stringify(path.basename(tape))}))
@@ -91,11 +81,11 @@ async function main() {
     await sleep(500);
     const s0 = steps(await page.eval("d328.report()"));
     const t0 = Date.now();
-    const cpu0 = treeCpuSeconds(browser.proc.pid);
+    const cpu0 = browser.cpuSeconds();
     await sleep(seconds * 1000);
     const s1 = steps(await page.eval("d328.report()"));
     const t1 = Date.now();
-    const cpu1 = treeCpuSeconds(browser.proc.pid);
+    const cpu1 = browser.cpuSeconds();
     const rate = (s1 - s0) / ((t1 - t0) / 1000) / 1e6;
     console.log(`page: ${rate.toFixed(1)} M instr/s`);
     // On a busy machine the wall clock rate follows the share of a core the
@@ -103,8 +93,9 @@ async function main() {
     console.log(`page per CPU second of the browser: ${((s1 - s0) / (cpu1 - cpu0) / 1e6).toFixed(1)} M instr`);
 
     let bytes = 0;
-    for (const f of ["index.html", "d328-page.js", "d328-page.css", "d328.js", "d328.wasm"])
-      bytes += fs.statSync(path.join(webBuild, f)).size;
+    for (const f of ["index.html", "d328-page.js", "d328-page.css", "isolation.js", "d328.js", "d328.worker.js",
+                     "d328.wasm"])
+      if (fs.existsSync(path.join(webBuild, f))) bytes += fs.statSync(path.join(webBuild, f)).size;
     for (const f of fs.readdirSync(path.join(webBuild, "bmp"))) bytes += fs.statSync(path.join(webBuild, "bmp", f)).size;
     console.log(`transfer size: ${(bytes / 1e6).toFixed(2)} MB (page, script, wasm, pictures; before compression)`);
   } finally {

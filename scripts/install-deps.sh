@@ -2,8 +2,9 @@
 # Installs the Debian packages the emulator needs to build, run and test.
 # Packages are installed only when missing; apt-get update runs at most once.
 #   install-deps.sh          build, window, pictures and every test
-#   install-deps.sh --fuzz   also clang with libFuzzer (for `make fuzz`) and LLVM's
-#                            standard library (a test builds the state code with it)
+#   install-deps.sh --fuzz   also clang with libFuzzer (for `make fuzz`), LLVM's
+#                            coverage tools (`make fuzz-coverage`) and its standard
+#                            library (a test builds the state code with it)
 set -euo pipefail
 
 packages=(
@@ -27,7 +28,7 @@ packages=(
   emscripten chromium python3
 )
 if [ "${1:-}" = "--fuzz" ]; then
-  packages+=(clang libclang-rt-14-dev libc++-14-dev libc++abi-14-dev)
+  packages+=(clang libclang-rt-14-dev llvm-14 libc++-14-dev libc++abi-14-dev)
 fi
 
 missing=()

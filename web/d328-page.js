@@ -1,8 +1,10 @@
 // The page around the D3-28: the menu bar, the page dialogs that stand for
 // the window's boxes and choosers, the keyboard, the Files panel with the
 // page's storage, and window.d328 for scripts. The machine (d328.js and its
-// WebAssembly) calls the functions of `page` below; the page reaches the
-// machine only through the exported calls, which queue keys and commands.
+// WebAssembly) runs on a thread of its own and calls the functions of `page`
+// below on this, the page's main thread; a box or a chooser waits there for
+// its reply (Module._d328_reply). The page reaches the machine only through
+// the exported calls, which queue keys and commands and wake it.
 "use strict";
 
 (function () {
@@ -27,8 +29,8 @@
   const mounted = new Promise((resolve) => { resolveMounted = resolve; });
 
   const $ = (id) => document.getElementById(id);
-  // Calls into the machine go straight to its exports: they only queue or
-  // read, and may be made while the machine's stack waits in a sleep or a box.
+  // Calls into the machine go straight to its exports: they only queue and
+  // wake the machine's thread, whatever it does meanwhile.
   function withString(text, f) {
     const size = lengthBytesUTF8(text) + 1;
     const p = Module._malloc(size);
@@ -39,27 +41,35 @@
       Module._free(p);
     }
   }
-  // A stopped machine waits for input or its next frame (idleWait); every
-  // key, menu command or pressed token ends that wait.
-  let idleWake = null;
-  let idleTimer = 0;
-  function wakeIdle() {
-    clearTimeout(idleTimer);
-    const wake = idleWake;
-    idleWake = null;
-    if (wake) wake();
+  // A text for the machine, in memory it takes over (and frees).
+  function mallocString(text) {
+    const size = lengthBytesUTF8(text) + 1;
+    const p = Module._malloc(size);
+    stringToUTF8(text, p, size);
+    return p;
   }
-  const woken = (queued) => {
-    wakeIdle();
-    return queued;
-  };
+  // The reply to the request the machine's thread waits on: a number and a text or null.
+  const reply = (value, text = null) => Module._d328_reply(value, text === null ? 0 : mallocString(String(text)));
+
+  // Requests for the report and settle requests wait here for the machine's
+  // thread (page.reportReady, page.settledUpTo); a box that opens settles them all.
+  const reportWaiters = [];
+  const settleWaiters = new Map();
+  function settleAll() {
+    for (const resolve of settleWaiters.values()) resolve(true);
+    settleWaiters.clear();
+  }
+
   const machine = {
-    key: (down, code, mods) => woken(withString(code, (p) => Module._d328_key(down, p, mods))),
-    menu: (id) => woken(Module._d328_menu(id)),
-    press: (token) => woken(withString(token, (p) => Module._d328_press(p))),
-    tap: (x, y) => woken(Module._d328_tap(x, y)),
-    busy: () => Module._d328_busy(),
-    report: () => UTF8ToString(Module._d328_report()),
+    key: (down, code, mods) => withString(code, (p) => Module._d328_key(down, p, mods)),
+    menu: (id) => Module._d328_menu(id),
+    press: (token) => withString(token, (p) => Module._d328_press(p)),
+    tap: (x, y) => Module._d328_tap(x, y),
+    settle: () => Module._d328_settle(),
+    report: () => new Promise((resolve) => {
+      reportWaiters.push(resolve);
+      Module._d328_ask_report();
+    }),
   };
 
   // ---- the machine's side ------------------------------------------------
@@ -67,22 +77,13 @@
   const page = {
     pictures: [],
 
-    async loadPictures(names) {
-      page.pictures = await Promise.all(names.map(async (name) => {
-        const image = new Image();
-        image.src = name.replace(/\.bmp$/, ".png");
-        await image.decode();
-        return image;
-      }));
-    },
-
-    async mountFiles() {
-      FS.mkdir(FILES);
-      storage = D328Storage.create({ FS, folder: FILES, changed: refreshLater, refused: refusedFile });
-      await storage.load();
-      filesMounted = true;
-      resolveMounted();
-      refreshFiles();
+    // Start-up: the stored files mounted and the pictures decoded (both at
+    // once), then the WebGL context; the machine's thread waits for the reply.
+    async start(pictureNames) {
+      await Promise.all([mountFiles(), loadPictures(pictureNames)]);
+      const drawn = Module._d328_start_renderer();
+      if (drawn) watchContext();
+      reply(drawn);
     },
 
     machineReady(ok) {
@@ -94,24 +95,21 @@
 
     machineClosed() {
       machineUp = false;
+      settleAll();
       showBox("D3-28", "The machine is switched off. Reload the page to start it again.", 0, 2).then(() => {});
     },
 
-    // The stopped machine's wait: until input comes, ms pass, or the
-    // second of the clock changes.
-    idleWait(ms) {
-      return new Promise((resolve) => {
-        idleWake = resolve;
-        idleTimer = setTimeout(wakeIdle, Math.min(ms, 1001 - (Date.now() % 1000)));
-      });
+    reportReady(text) {
+      for (const resolve of reportWaiters.splice(0)) resolve(text);
     },
 
-    // A turn for the page without the clamping of timers.
-    turn() {
-      return new Promise((resolve) => {
-        turnResolvers.push(resolve);
-        turnChannel.port2.postMessage(0);
-      });
+    settledUpTo(n) {
+      for (const [k, resolve] of settleWaiters) {
+        if (k <= n) {
+          resolve(true);
+          settleWaiters.delete(k);
+        }
+      }
     },
 
     menuItem(id, checked, enabled) {
@@ -122,11 +120,11 @@
     },
 
     messageBox(text, caption, buttons, icon) {
-      return showBox(caption, text, buttons, icon);
+      showBox(caption, text, buttons, icon).then((answer) => reply(answer));
     },
 
     numberDialog(title, label, note) {
-      return new Promise((resolve) => {
+      new Promise((resolve) => {
         const content = document.createElement("div");
         const labelLine = document.createElement("div");
         labelLine.textContent = label;
@@ -144,7 +142,7 @@
           if (e.key === "Enter") { e.preventDefault(); waiting && waiting.answer("OK"); }
         });
         input.focus();
-      });
+      }).then((field) => reply(0, field));
     },
 
     // The file choosers: a stored file, or one from the visitor's disk for
@@ -153,15 +151,43 @@
       if (!save && pendingChoice) {
         const path = pendingChoice;
         pendingChoice = null;
-        return Promise.resolve(path);
+        reply(0, path);
+        return;
       }
-      return save ? saveChooser(filterText, pattern, proposed) : openChooser(filterText, pattern);
+      (save ? saveChooser(filterText, pattern, proposed) : openChooser(filterText, pattern)).then((path) => reply(0, path));
     },
   };
 
-  const turnChannel = new MessageChannel();
-  const turnResolvers = [];
-  turnChannel.port1.onmessage = () => { const r = turnResolvers.shift(); if (r) r(); };
+  async function loadPictures(names) {
+    page.pictures = await Promise.all(names.map(async (name) => {
+      const image = new Image();
+      image.src = name.replace(/\.bmp$/, ".png");
+      await image.decode();
+      return image;
+    }));
+  }
+
+  async function mountFiles() {
+    FS.mkdir(FILES);
+    storage = D328Storage.create({ FS, folder: FILES, changed: refreshLater, refused: refusedFile });
+    await storage.load();
+    filesMounted = true;
+    resolveMounted();
+    refreshFiles();
+  }
+
+  // Browsers take a WebGL context away (a background tab, a GPU reset); the
+  // page asks for it back and draws the picture again once it is.
+  function watchContext() {
+    const canvas = $("screen");
+    canvas.addEventListener("webglcontextlost", (e) => {
+      e.preventDefault();
+      Module._d328_context_lost();
+    });
+    canvas.addEventListener("webglcontextrestored", () => {
+      if (!Module._d328_context_restored()) console.error("The picture could not be made again after a lost WebGL context.");
+    });
+  }
 
   // ---- dialogs -------------------------------------------------------------
 
@@ -215,6 +241,8 @@
     dialog.showModal();
     const first = footer.querySelector("button");
     if (first) first.focus();
+    // A box waits: whoever waits for the machine to settle hears it now.
+    settleAll();
     return finish;
   }
 
@@ -563,19 +591,23 @@
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
+      // A resized canvas has lost its pixels: the picture again, whole.
+      if (machineUp) Module._d328_redraw();
     }
   }
 
   // ---- window.d328 ---------------------------------------------------------
 
+  // Resolves once the machine has taken everything sent to it so far and
+  // stopped, a box waits, or a program waits for a terminal key with an
+  // empty buffer; with timeoutMs, also after that many milliseconds (for a
+  // program that runs on).
   function settled(timeoutMs) {
-    const end = performance.now() + (timeoutMs || 10000);
+    if (!machineUp || waiting) return Promise.resolve(true);
+    const n = machine.settle();
     return new Promise((resolve) => {
-      const look = () => {
-        if (waiting || !machine.busy() || performance.now() > end) return resolve(true);
-        setTimeout(look, 5);
-      };
-      setTimeout(look, 5);
+      settleWaiters.set(n, resolve);
+      if (timeoutMs) setTimeout(() => page.settledUpTo(n), timeoutMs);
     });
   }
 
@@ -584,7 +616,7 @@
     // Milliseconds from navigation to the first frame (set once drawn).
     firstFrameMs: null,
     // Presses a key as the runner's token names it ("5", "Shift+8", "Up");
-    // resolves once the machine has taken it and stopped, or a box waits.
+    // resolves as settled() does.
     async press(token, timeoutMs) {
       await ready;
       if (!machine.press(String(token))) throw new Error(`unknown key token: ${token}`);
@@ -595,8 +627,9 @@
     tap(x, y) {
       return machineUp && machine.tap(Number(x), Number(y)) === 1;
     },
+    // The runner's --report text, read on the machine's thread (a promise).
     report() {
-      return machineUp ? machine.report() : "";
+      return machineUp ? machine.report() : Promise.resolve("");
     },
     files() {
       return storedFiles().map(({ name, size }) => ({ name, size }));
@@ -618,6 +651,12 @@
       await mounted;
       return storage.stored();
     },
+
+    // What the page drew since it started: frames, of them whole pictures, pixels.
+    frameStats() {
+      return machineUp ? { frames: Module._d328_frame_stat(0), whole: Module._d328_frame_stat(1),
+                           pixels: Module._d328_frame_stat(2) } : null;
+    },
   };
 
   window.Module = {
@@ -626,6 +665,9 @@
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
   };
+
+  // Without cross-origin isolation the machine does not start (isolation.js).
+  document.addEventListener("d328-not-isolated", () => resolveReady(false));
 
   document.addEventListener("DOMContentLoaded", () => {
     setUpMenus();

@@ -17,15 +17,6 @@ struct NumberDialog {
   std::string note;
 };
 
-// A box that a memory write could not show at once (Host::deferBox). The
-// four-pages question also holds back the write it asks about: writeNum
-// cells from writeAddr, mirrored after the box unless the answer is Yes.
-struct DeferredBox {
-  std::string text, caption;
-  Buttons buttons = Buttons::Ok;
-  int writeAddr = 0, writeNum = 0;
-};
-
 struct LocalTime {
   int hour = 0, minute = 0, second = 0;
   int day = 1, month = 1, year = 2000;
@@ -81,12 +72,4 @@ class Host {
   // Lets the window handle waiting events during a long operation (keys,
   // repaint). The window procedure sees them while the tape is busy.
   virtual void pumpEvents() {}
-
-  // False for a shell that can wait (a box, a sleep) only inside the
-  // instructions it knows may wait (the page). A box from the middle of a
-  // memory write is then handed to deferBox, and the shell shows it with
-  // showDeferredBox (core/memory.h) once the instruction is done; everywhere
-  // else it comes at once.
-  virtual bool waitsAnywhere() { return true; }
-  virtual void deferBox(const DeferredBox& /*box*/) {}
 };

@@ -109,18 +109,6 @@ void writeAfterNo(Machine& m, int addr, int num) {
     pagesNotFound(m, kFourPagesError);
 }
 
-}  // namespace
-
-void showDeferredBox(Machine& m, const DeferredBox& box) {
-  const Icon icon = box.buttons == Buttons::Ok ? Icon::Exclamation : Icon::Question;
-  if (question(m, box.text, box.caption, box.buttons, icon) == Answer::Yes)
-    m.programMode = 0;
-  else if (box.writeNum > 0)
-    writeAfterNo(m, box.writeAddr, box.writeNum);
-}
-
-namespace {
-
 void mirrorAcrossPages(Machine& m, int addr, int num) {
   if (num < 1) return;
   while (addr > 32767) addr -= 32768;
@@ -136,10 +124,7 @@ void mirrorAcrossPages(Machine& m, int addr, int num) {
     m.programMode = 0;
     const std::string text =
         format("Addr1 = %d ,  Num1 = %d ,  Addr1+Num1 = %d .  Updated Pages not found", addr, num - 1, last);
-    if (m.host->waitsAnywhere())
-      errorBox(m, text, kPagesErrorCaption);
-    else
-      m.host->deferBox({text, kPagesErrorCaption, Buttons::Ok});
+    errorBox(m, text, kPagesErrorCaption);
     return;
   }
   m.c_PP = last / kPageCells;
@@ -148,12 +133,6 @@ void mirrorAcrossPages(Machine& m, int addr, int num) {
   const std::string text = format(
       "PC = %d ,  code B1A1 = %d  B2A2 = %d  c_P = %d, c_PP = %d  Save bytes in 4 pages. STOP?", m.PC, B1A1(m),
       B2A2(m), m.c_P, m.c_PP);
-  // A shell that cannot wait here asks after the instruction and makes the
-  // write then, unless the answer is Yes.
-  if (!m.host->waitsAnywhere()) {
-    m.host->deferBox({text, kFourPagesCaption, Buttons::YesNo, addr, num});
-    return;
-  }
   if (question(m, text, kFourPagesCaption, Buttons::YesNo, Icon::Question) == Answer::Yes) {
     m.programMode = 0;
     return;

@@ -39,11 +39,6 @@ inline void mirrorStoredWordInline(Machine& m, int addr, int raw);
 // Calls mirrorWrite only when pages share a segment (the common fast path).
 inline void mirrored(Machine& m, int addr, int num);
 
-// A box of the memory writes that the shell deferred (Host::deferBox), shown
-// now: Yes to the four-pages question stops the program, No makes the write
-// it held back.
-void showDeferredBox(Machine& m, const DeferredBox& box);
-
 int classifyEqSeg(int p0, int p1, int p2, int p3);
 void switchSegments(Machine& m);
 // 128 K -> 32 K: pages back to 12..15 without copying.

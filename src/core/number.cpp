@@ -200,6 +200,15 @@ Scaled scaleToMantissa(double v) {
   return {v * scale, E, expSign};
 }
 
+// The largest magnitude with an exponent of 100 (tens tetrad 10), the sign
+// tetrad as it is: what an overflow beyond the tetrads writes.
+void writeLargestMagnitude(Tetrads& t) {
+  for (int i = 1; i <= 12; ++i) t[i] = 9;
+  t[13] = 0;
+  t[14] = 10;
+  t[15] = 0;
+}
+
 // t1..t12 from the mantissa, rounded on the thirteenth digit (above 5 rounds
 // up); a carry out of t1 makes the mantissa 1 and raises the exponent.
 // The conversion to int truncates toward zero as std::trunc does, without the
@@ -247,6 +256,9 @@ void normalise(Machine& m, Tetrads& t, int E) {
   t[14] = aE / 10;
   t[15] = aE % 10;
   if (t[14] > 9) m.overflowLamp = kLampLit;
+  // Safe rule: an exponent of 160 or more has no tens tetrad (0..15); the
+  // number is written as an infinite one is.
+  if (t[14] > 15) writeLargestMagnitude(t);
 }
 
 }  // namespace
@@ -259,9 +271,7 @@ Tetrads toMachineNumber(Machine& m, double v) {
     m.overflowLamp = kLampLit;
     if (std::isinf(v)) {
       t[0] = v < 0 ? 1 : 0;
-      for (int i = 1; i <= 12; ++i) t[i] = 9;
-      t[14] = 10;
-      t[15] = 0;
+      writeLargestMagnitude(t);
     }
     return t;
   }

@@ -3,8 +3,10 @@
 // window, the headless runner, the browser page, the tests and benchmarks)
 // owns one Machine, gives it a Host (core/host.h, what the machine asks of the
 // shell), and from then on drives it only through the calls below. The front
-// end is single-threaded: every call comes from the shell's one thread, and
-// none may be made from inside a Host callback unless its comment allows it.
+// end is single-threaded: every call comes from the thread that runs the
+// machine, and none may be made from inside a Host callback unless its
+// comment allows it. The calls that read no Machine (the key table and
+// tokens, changedArea, pixelsOf, panelKeyAt) may come from any thread.
 //
 // Keys are Windows virtual-key numbers (core/vk.h); a shell turns its own key
 // events into them with the key table below.
@@ -23,6 +25,7 @@
 #include "frontend/panel_keys.h"
 #include "frontend/loop_monitor_shell.h"
 #include "frontend/scripted_host.h"
+#include "instructions/channel_input.h"
 #include "instructions/opcodes.h"
 #include "instructions/run_road.h"
 #include "instructions/stop_rule.h"
@@ -109,28 +112,15 @@ uint64_t runBatch(Machine& m, uint64_t max);
 // or (with keyWait) a program waiting for a terminal key ends the run; the
 // limits' batch and clock are its own. Returns why it ended.
 RunEnd runIdlePasses(Machine& m, RunLimits limits, const uint32_t& clock);
-// The entries of the run tables whose handler may wait for the shell (a box,
-// a chooser, a sleep), by table: main by 16 B1 + A1, group 4/12 by
-// 16 B2 + A2, group 4/13 by B2. Made from the list of such handlers; entries
-// with the "mode V or A" notice wait as well.
-struct WaitingEntries {
-  bool main[256];
-  bool group12[256];
-  bool group13[16];
-};
-WaitingEntries waitingEntries(const Handler* handlers, size_t count);
-// runBatch for a shell that can wait only inside the instructions it listed
-// (the page): the others run in runQuietStretch, which never waits for the
-// shell and calls it for nothing; the listed ones and the rest of a pass
-// that was not quiet take runBatch's road. Runs the same instructions with
-// the same effects as runBatch.
-uint64_t runBatchApart(Machine& m, uint64_t max, const WaitingEntries& waiting);
-uint64_t runQuietStretch(Machine& m, uint64_t max, const WaitingEntries& waiting, bool& quiet);
 // True when more than the blink interval passed since the last flip at tick
 // now: paceAndRedraw would draw a frame for the cursor.
 bool blinkDue(const Machine& m, uint32_t now);
 // Milliseconds from tick now until blinkDue holds (0: it holds already).
 uint32_t untilBlinkDue(const Machine& m, uint32_t now);
+// True while a running program waits for a terminal key with an empty key
+// buffer (its input instruction ran and stayed on itself): a shell that
+// waits for the machine to settle, as the runner does, stops waiting there.
+inline bool waitsForTerminalKey(const Machine& m) { return waitingForTerminalKey(m); }
 
 // ---- Frames (display_model.cpp, frame_damage.cpp, frame_geometry.cpp) -----
 

@@ -113,8 +113,6 @@ class BackwardRecord {
     void drawAndPresent() override { real->drawAndPresent(); }
     void clearAndPresent() override { real->clearAndPresent(); }
     void pumpEvents() override { real->pumpEvents(); }
-    bool waitsAnywhere() override { return real->waitsAnywhere(); }
-    void deferBox(const DeferredBox& b) override { calls += counting, real->deferBox(b); }
   };
   struct Checkpoint {
     uint64_t at = 0;

@@ -192,69 +192,35 @@ TEST(MirrorWrite, PastTheLastCellIsRefused) {
   }
 }
 
-// A shell that waits only where it knows a wait may come (the page) gets the
-// boxes of a memory write after it and shows them with showDeferredBox; the
-// machine then ends as where the box comes during the write.
-struct DeferringHost : ScriptedHost {
-  std::vector<DeferredBox> deferred;
-  bool waitsAnywhere() override { return false; }
-  void deferBox(const DeferredBox& box) override { deferred.push_back(box); }
-};
-
-TEST(MirrorWrite, DeferredBoxesEndAsBoxesDuringTheWrite) {
+// The boxes of a write across pages come during the write: the machine ends
+// by the answer (No makes the write, Yes stops the program without it).
+TEST(MirrorWrite, BoxesDuringTheWriteDecideHowItEnds) {
   struct Case {
     const char* name;
     int addr, num, programMode;
     std::vector<Answer> answers;
+    int mirrored, programModeAfter, overflowLamp;
   };
   const Case cases[] = {
-      {"PastTheLastCell", 32766, 4, 1, {Answer::Ok}},
-      {"FourPagesNo", 100, 30000, 1, {Answer::No}},
-      {"FourPagesYes", 100, 30000, 1, {Answer::Yes}},
-      {"FourPagesNoProgramStopped", 100, 30000, 0, {Answer::No, Answer::Ok}},
+      {"PastTheLastCell", 32766, 4, 1, {Answer::Ok}, 0, 0, kLampLit},
+      {"FourPagesNo", 100, 30000, 1, {Answer::No}, 3, 1, kLampDark},
+      {"FourPagesYes", 100, 30000, 1, {Answer::Yes}, 0, 0, kLampDark},
+      {"FourPagesNoProgramStopped", 100, 30000, 0, {Answer::No, Answer::Ok}, 0, 0, kLampLit},
   };
-  // The state after the write (and its boxes) that a machine ends in.
-  struct End {
-    std::vector<std::string> boxes;
-    int mirrored, programMode, overflowLamp, c_P, c_PP;
-  };
-  auto run = [](const Case& c, bool defer) {
-    ScriptedHost waiting;
-    DeferringHost deferring;
-    ScriptedHost& host = defer ? deferring : waiting;
-    host.answers.assign(c.answers.begin(), c.answers.end());
-    auto machine = std::make_unique<Machine>();
-    Machine& m = *machine;
-    m.host = &host;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestMachine t(false);
+    Machine& m = t.m;
+    t.host.answers.assign(c.answers.begin(), c.answers.end());
     m.EqSeg = 11;
     m.programMode = c.programMode;
     m.memB[100] = 3;
     mirrorWrite(m, c.addr, c.num);
-    if (defer) {
-      EXPECT_TRUE(host.boxes.empty());  // nothing waited inside the write
-      EXPECT_EQ(deferring.deferred.size(), 1u);
-      EXPECT_EQ(m.memB[100 + kPageCells], 0);  // the write waits for the answer
-      for (const DeferredBox& b : deferring.deferred) showDeferredBox(m, b);
-    }
-    End e{{}, m.memB[100 + kPageCells], m.programMode, m.overflowLamp, m.c_P, m.c_PP};
-    for (const auto& b : host.boxes) e.boxes.push_back(b.caption + " | " + b.text);
-    return e;
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const End during = run(c, false), after = run(c, true);
-    EXPECT_EQ(after.boxes, during.boxes);
-    EXPECT_EQ(after.mirrored, during.mirrored);
-    EXPECT_EQ(after.programMode, during.programMode);
-    EXPECT_EQ(after.overflowLamp, during.overflowLamp);
-    EXPECT_EQ(after.c_P, during.c_P);
-    EXPECT_EQ(after.c_PP, during.c_PP);
-    EXPECT_EQ(during.boxes.size(), c.answers.size());
+    EXPECT_EQ(t.host.boxes.size(), c.answers.size());
+    EXPECT_EQ(m.memB[100 + kPageCells], c.mirrored);
+    EXPECT_EQ(m.programMode, c.programModeAfter);
+    EXPECT_EQ(m.overflowLamp, c.overflowLamp);
   }
-  // The answers themselves: No makes the write, Yes stops without it.
-  EXPECT_EQ(run(cases[1], true).mirrored, 3);
-  EXPECT_EQ(run(cases[2], true).mirrored, 0);
-  EXPECT_EQ(run(cases[2], true).programMode, 0);
 }
 
 TEST(MirrorWrite, FourPagesAsksFirst) {

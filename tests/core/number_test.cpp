@@ -62,6 +62,28 @@ TEST(ToMachineNumber, ExponentOf100LightsLamp) {
   EXPECT_EQ(t.m.overflowLamp, kLampLit);
 }
 
+// Exponents up to 159 keep their tens tetrad (10..15, the lamp lit); from 160
+// on no tetrad holds the tens, and the number is written as an infinite one.
+TEST(ToMachineNumber, ExponentsPastTheTensTetradWriteTheLargestMagnitude) {
+  struct Case {
+    double v;
+    const char* tetrads;
+  };
+  const Case cases[] = {
+      {1e158, "0 100000000000 0 159"},
+      {1e159, "0 999999999999 0 100"},
+      {-2.5e250, "1 999999999999 0 100"},
+      {1.7976931348623157e308, "0 999999999999 0 100"},
+  };
+  for (const auto& c : cases) {
+    TestMachine t;
+    const Tetrads n = toMachineNumber(t.m, c.v);
+    EXPECT_EQ(tetradsText(n.data()), c.tetrads) << c.v;
+    for (int v : n) EXPECT_TRUE(v >= 0 && v <= 15) << c.v;
+    EXPECT_EQ(t.m.overflowLamp, kLampLit) << c.v;
+  }
+}
+
 TEST(ToMachineNumber, InfinityLightsLampWithoutCrashing) {
   TestMachine t;
   const Tetrads n = toMachineNumber(t.m, INFINITY);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "frontend/front_end.h"
-#include "instructions/handlers.h"
 #include "register_loop_program.h"
 #include "test_support.h"
 
@@ -37,49 +36,6 @@ TEST(RunBatch, LeavesTheSameMachineAsSinglePasses) {
   expectSameMachine(batched, passes);
 }
 
-// The page's batches: the instructions listed as waiting (here ADD, every
-// other one of the loop; then also SOBZ, its branch) take the common road,
-// the others the quiet stretch; the machine ends as after runBatch.
-TEST(RunBatchApart, LeavesTheSameMachineAsRunBatch) {
-  const Handler none[] = {nullptr};
-  const Handler add[] = {op::addRR};
-  const Handler addAndBranch[] = {op::addRR, op::sobz};
-  for (const auto& [list, count] : {std::pair{none, 1}, std::pair{add, 1}, std::pair{addAndBranch, 2}}) {
-    const WaitingEntries waiting = waitingEntries(list, count);
-    TestMachine whole, apart;
-    regloop::load(whole.m);
-    regloop::load(apart.m);
-    constexpr uint64_t kSteps = 50000;
-    uint64_t done = 0, doneApart = 0;
-    while (done < kSteps) {
-      const uint64_t n = runBatch(whole.m, std::min<uint64_t>(kSteps - done, 4096));
-      const uint64_t nApart = runBatchApart(apart.m, std::min<uint64_t>(kSteps - doneApart, 4096), waiting);
-      ASSERT_EQ(nApart, n) << "after " << done << " with " << count << " waiting";
-      done += n;
-      doneApart += nApart;
-      paceAndRedraw(whole.m);
-      paceAndRedraw(apart.m);
-    }
-    expectSameMachine(apart, whole);
-  }
-}
-
-TEST(RunBatchApart, WaitingEntriesFollowTheList) {
-  const Handler add[] = {op::addRR};
-  const WaitingEntries w = waitingEntries(add, 1);
-  const WaitingEntries none = waitingEntries(add, 0);
-  int listed = 0, unlisted = 0;
-  for (int code = 0; code < 256; ++code) {
-    const OpEntry& e = opTables().main[code];
-    const bool notice = (e.flags & OP_VA_NOTICE) != 0;
-    EXPECT_EQ(w.main[code], notice || e.handler == op::addRR) << code;
-    EXPECT_EQ(none.main[code], notice) << code;
-    (e.handler == op::addRR ? listed : unlisted) += 1;
-  }
-  EXPECT_GT(listed, 0);
-  EXPECT_GT(unlisted, 0);
-}
-
 struct BatchCase {
   std::string name;
   std::function<void(Machine&)> setUp;
@@ -94,11 +50,6 @@ TEST_P(RunBatchStops, AfterThePassThatWouldNotBePlain) {
   regloop::load(t.m);
   GetParam().setUp(t.m);
   EXPECT_EQ(runBatch(t.m, 1000), GetParam().expected);
-  TestMachine apart;
-  regloop::load(apart.m);
-  GetParam().setUp(apart.m);
-  const Handler none[] = {nullptr};
-  EXPECT_EQ(runBatchApart(apart.m, 1000, waitingEntries(none, 1)), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

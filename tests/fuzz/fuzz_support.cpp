@@ -8,6 +8,12 @@
 #include "frontend/start_up.h"
 
 
+std::string shortTapeText() {
+  std::string s = "       \n       \n  605 \n  512 \n       \n       \n_______________\n";
+  for (int i = 0; i < 256; ++i) s += "  " + std::to_string(i % 16) + " \n";
+  return s + "_______________\n";
+}
+
 void resetToStart(Machine& m, const Machine& started) {
   resetEmulator(m);
   // Times are put back as old as they were at start-up, on this machine's clock.

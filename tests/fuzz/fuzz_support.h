@@ -39,6 +39,9 @@ class FuzzSession {
   FuzzSession();
 };
 
+// A short tape: one program record and one LOADR block.
+std::string shortTapeText();
+
 // The emulator's Esc reset (memory, pages, registers, devices and files), and
 // then what that reset keeps on purpose (the session's settings) or leaves as
 // the last run had it (scratch without effect) put back to the values of the

@@ -23,13 +23,6 @@ constexpr int kMaxPasses = 3000;
 constexpr int kMaxStandingPasses = 64;
 constexpr int kProgramCells = 32512;
 
-// A short tape: one program record and one LOADR block.
-std::string tapeText() {
-  std::string s = "       \n       \n  605 \n  512 \n       \n       \n_______________\n";
-  for (int i = 0; i < 256; ++i) s += "  " + std::to_string(i % 16) + " \n";
-  return s + "_______________\n";
-}
-
 }  // namespace
 
 D328_FUZZ_TARGET(memory_program) {
@@ -42,7 +35,7 @@ D328_FUZZ_TARGET(memory_program) {
   m.printSmall = (options >> 2) & 1;
   m.skipLoadrBlocks = (options >> 3) & 1;
 
-  const std::string tape = tapeText();
+  const std::string tape = shortTapeText();
   f.openTapeWith(reinterpret_cast<const uint8_t*>(tape.data()), tape.size());
   printerHomeKey(m);
   m.terminal.onLine = 1;

@@ -1,6 +1,7 @@
 // The headless runner's command line: bytes split at NUL into arguments and
 // given to the option and token parser, which must answer every one of them
-// with options or a usage error, never by reading past its input.
+// with options or a usage error, never by reading past its input; each
+// argument also goes through the other readers of key and menu names.
 #include <string>
 #include <vector>
 
@@ -28,9 +29,15 @@ D328_FUZZ_TARGET(runner_args) {
           !parseKeyToken(t.text))
         __builtin_trap();
   }
+  // The key table's other doors and the number dialog's field take any text too.
   for (const auto& a : args) {
     (void)parseKeyToken(a);
     (void)strictNumber(a, 12);
+    (void)parseMenuToken(a);
+    (void)readNumberField(a);
+    (void)virtualKeyOfDomCode(a);
+    const int vk = virtualKeyOfKeysym(a.size() >= 2 ? (static_cast<uint8_t>(a[0]) << 8) | static_cast<uint8_t>(a[1]) : 0);
+    if (vk < 0 || vk > 255) __builtin_trap();
   }
   return 0;
 }

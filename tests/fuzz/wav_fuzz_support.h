@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/machine.h"
+#include "core/memory.h"
+#include "core/system_area.h"
 #include "devices/wav/wav_device.h"
 #include "frontend/front_end.h"
 #include "frontend/options.h"
@@ -18,6 +20,8 @@ class WavFuzzBench {
 
   WavFuzzBench() {
     m->wavDeviceOn = 1;
+    // R10 = 0: the channel cell is BD itself (1024 after the reset).
+    writeAddressWord(*m, kCellR + 2 * 10, 0, 0);
     session.host.saveTakesProposedName = true;
     session.host.defaultAnswer = Answer::Yes;
   }

@@ -61,6 +61,20 @@ INSTANTIATE_TEST_SUITE_P(
         // overflow of the exponent lights the lamp
         YCase{MUL, "0 100000000000 0 60", "0 100000000000 0 60", "0 100000000000 0 B9", true}), CaseName());
 
+// Y * X past every exponent the tetrads hold (1e80 cubed): Y's tetrads stay
+// tetrads, the largest magnitude with the lamp lit, however often it goes on.
+TEST(Numbers, MultiplyPastTheExponentsKeepsYInTetrads) {
+  TestMachine t;
+  putX(t.m, "0 100000000000 0 81");
+  putY(t.m, "1 100000000000 0 81");
+  for (int round = 0; round < 3; ++round) {
+    exec(t.m, 6, MUL);
+    for (int i = 0; i < 16; ++i) EXPECT_TRUE(t.m.memB[kCellXY + i] >= 0 && t.m.memB[kCellXY + i] <= 15) << round;
+  }
+  EXPECT_EQ(ys(t.m), "1 999999999999 0 A0");
+  EXPECT_EQ(t.m.overflowLamp, kLampLit);
+}
+
 TEST(Numbers, ArithmeticKeepsUnroundedResultInDblY) {
   TestMachine t;
   storeX(t.m, 3.0);

@@ -140,9 +140,10 @@ TEST(DebugStops, AStepCountStopsAfterItsLastStepAndAnyStopEndsTheRunsConditions)
   EXPECT_EQ(runBatch(l.m, 1000), 3u) << "ADD, SOBZ past 2, BR back to the breakpoint";
 }
 
-// Every road that runs the machine: the window's batches, the page's, the
-// single idle pass, the runner's idle passes on virtual time and the road
-// itself. Each runs at most 1000 instructions and gives how many ran.
+// Every road that runs the machine: the batches of the window's loop and of
+// the page's thread (both runBatch), the single idle pass, the runner's idle
+// passes on virtual time and the road itself. Each runs at most 1000
+// instructions and gives how many ran.
 struct Road {
   const char* name;
   std::function<uint64_t(LoopMachine&)> run;
@@ -157,11 +158,6 @@ uint64_t ranBy(LoopMachine& l, const std::function<void()>& run) {
 
 const Road kRoads[] = {
     {"Window", [](LoopMachine& l) { return runBatch(l.m, 1000); }},
-    {"Page",
-     [](LoopMachine& l) {
-       const Handler none[] = {nullptr};
-       return runBatchApart(l.m, 1000, waitingEntries(none, 1));
-     }},
     {"IdlePasses",
      [](LoopMachine& l) {
        return ranBy(l, [&] {

@@ -24,8 +24,10 @@ const TYPES = {
 };
 
 // Serves `root` on 127.0.0.1 (a free port); `extra` maps URL paths to files
-// outside it (the desktop's screenshot for the comparison).
-function serve(root, extra = {}) {
+// outside it (the desktop's screenshot for the comparison). The responses
+// carry the cross-origin isolation headers the page needs, unless `isolate`
+// is false (a server that cannot send them).
+function serve(root, extra = {}, { isolate = true } = {}) {
   const server = http.createServer((req, res) => {
     const url = decodeURIComponent(req.url.split("?")[0]);
     const file = extra[url] || path.join(root, path.normalize(url === "/" ? "/index.html" : url));
@@ -38,8 +40,13 @@ function serve(root, extra = {}) {
         res.writeHead(404).end();
         return;
       }
-      res.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
-                           "Cache-Control": "no-store" });
+      const headers = { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
+                        "Cache-Control": "no-store" };
+      if (isolate) {
+        headers["Cross-Origin-Opener-Policy"] = "same-origin";
+        headers["Cross-Origin-Embedder-Policy"] = "require-corp";
+      }
+      res.writeHead(200, headers);
       res.end(data);
     });
   });
@@ -104,6 +111,31 @@ class Browser {
     const page = new Page(this, sessionId, targetId);
     await page.init();
     return page;
+  }
+
+  // CPU seconds the browser used so far, all its processes together (/proc).
+  cpuSeconds() {
+    const hz = 100;
+    const children = new Map();
+    for (const entry of fs.readdirSync("/proc")) {
+      if (!/^\d+$/.test(entry)) continue;
+      try {
+        const stat = fs.readFileSync(`/proc/${entry}/stat`, "utf8");
+        const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+        const parent = Number(fields[1]);
+        if (!children.has(parent)) children.set(parent, []);
+        children.get(parent).push({ pid: Number(entry), cpu: (Number(fields[11]) + Number(fields[12])) / hz });
+      } catch (e) { /* the process ended meanwhile */ }
+    }
+    let total = 0;
+    const walk = (p) => {
+      for (const c of children.get(p) || []) {
+        total += c.cpu;
+        walk(c.pid);
+      }
+    };
+    walk(this.proc.pid);
+    return total;
   }
 
   async close() {

@@ -63,11 +63,13 @@ function check(condition, message) {
 
 // Line 1 and 2 of the report (the indicator lines).
 function indicatorLines(report) {
-  return report.split("\n").filter((l) => /^line [12]:/.test(l)).join("\n");
+  return report.split("\n").filter((l) => /^line[12]=/.test(l)).join("\n");
 }
 
 const cases = [];
-const test = (name, body) => cases.push({ name, body });
+// D328_PAGE_TESTS=REGEX runs only the cases whose names match.
+const only = process.env.D328_PAGE_TESTS ? new RegExp(process.env.D328_PAGE_TESTS) : null;
+const test = (name, body) => { if (!only || only.test(name)) cases.push({ name, body }); };
 
 test("page loads without console problems and shows the front panel", async ({ page, url }) => {
   await page.navigate(`${url}/?scale=1`);
@@ -229,7 +231,8 @@ test("a printer file downloads byte-equal to the runner's and stays after a relo
   check(await page.eval("d328.stored()"), "the files did not reach the storage");
   await page.reload();
   await page.eval("d328.ready");
-  await waitUntil(page, `!!document.querySelector('#file-list tr[data-name="${name}"]')`);
+  await waitUntil(page, `!!document.querySelector('#file-list tr[data-name="${name}"]')`)
+    .catch((e) => { throw new Error(`after the reload: ${e.message}`); });
 });
 
 // A file from the disk into the page's storage through the Files panel's input.
@@ -291,7 +294,7 @@ test("saving over a stored file asks first, Cancel comes back to the chooser, th
   check(await page.eval("d328.report()") !== savedReport, "the key after saving changed nothing");
   await menu(page, "File", 40011);
   await choose(page, "kept.d328state");
-  await waitUntil(page, `d328.box() !== null || d328.report() === ${JSON.stringify(savedReport)}`);
+  await waitUntil(page, `(async () => d328.box() !== null || (await d328.report()) === ${JSON.stringify(savedReport)})()`);
   const left = await page.eval("d328.box()");
   check(left === null, `loading the saved state: ${JSON.stringify(left)}`);
 });
@@ -650,7 +653,7 @@ test("the files of the older page's store come over on the first start, states w
   check((mode & 0o644) === 0o644, `the state's mode: ${mode.toString(8)}`);
   await menu(page, "File", 40011);
   await choose(page, "old.d328state");
-  await waitUntil(page, `d328.box() !== null || d328.report() === ${JSON.stringify(expected)}`);
+  await waitUntil(page, `(async () => d328.box() !== null || (await d328.report()) === ${JSON.stringify(expected)})()`);
   check(await page.eval("d328.box()") === null, `loading the old state: ${JSON.stringify(await page.eval("d328.box()"))}`);
   // The files are in the new storage; the older store is gone.
   check(await page.eval("d328.stored()"), "not stored");
@@ -661,6 +664,241 @@ test("the files of the older page's store come over on the first start, states w
   const left = await page.eval(`indexedDB.databases().then((list) => list.map((d) => d.name))`);
   check(!left.includes("/files"), `databases: ${JSON.stringify(left)}`);
   fs.rmSync(dir, { recursive: true, force: true });
+});
+
+// ---- the machine's thread: boxes where the window's come, settling -------
+
+// Presses the tokens with d328.press, answering every box that comes with
+// the next of `answers` (taken from the array, as the runner's --answers);
+// returns the boxes as the runner's log lines.
+async function pressAnswering(page, tokens, answers) {
+  const seen = [];
+  for (const token of tokens) {
+    await page.eval(`d328.press(${JSON.stringify(token)})`);
+    for (let box; (box = await page.eval("d328.box()"));) {
+      const label = answers.shift();
+      check(label, `a box the runner did not answer: ${JSON.stringify(box)}`);
+      seen.push(boxLine(box, label.toLowerCase()));
+      check(await page.eval(`d328.answer(${JSON.stringify(label)})`), `the box took no ${label}`);
+      await page.eval("d328.settled()");
+    }
+  }
+  return seen;
+}
+
+// The runner with the same tokens and answers: its report and its box lines.
+function runnerRun(dir, args) {
+  const r = require("child_process").spawnSync(RUNNER, ["--report", ...args], { cwd: dir, encoding: "utf8" });
+  return { report: r.stdout, boxes: r.stderr.split("\n").filter((l) => l.startsWith("box: ")) };
+}
+
+// A tape assembled from `source` into the page's storage and the cassette drive.
+async function openAssembled(page, dir, name, source) {
+  fs.writeFileSync(path.join(dir, `${name}.s`), source);
+  execFileSync(path.join(nativeBuild, "d328-asm"), [path.join(dir, `${name}.s`), "-o", path.join(dir, `${name}.txt`)]);
+  await upload(page, path.join(dir, `${name}.txt`));
+  await menu(page, "File", 40003);
+  await choose(page, `${name}.txt`);
+  await page.eval("d328.settled()");
+  return path.join(dir, `${name}.txt`);
+}
+
+// ONSEGM with R10 = FEEC shows page 14 twice (P1 = P2); the MOVBR of 24577
+// bytes to 4096 then writes across four pages and asks first.
+const FOUR_PAGES = `
+        MOV #0xFE,S4
+        MOV #0xEC,S5
+        ONSEGM
+        MOV #0x10,S2
+        MOV #0,S3
+        MOV #0x60,S8
+        MOV #0x01,S9
+        MOVBR
+        DIG 7
+        END
+`;
+
+for (const answer of ["Yes", "No"]) {
+  test(`the four-pages question answered ${answer} ends as in the runner`, async ({ page, url }) => {
+    await page.navigate(`${url}/?scale=1`);
+    await page.eval("d328.ready");
+    const dir = fs.mkdtempSync(path.join(require("os").tmpdir(), "d328-four-"));
+    const tape = await openAssembled(page, dir, "four", FOUR_PAGES);
+    const seen = await pressAnswering(page, ["L", "S"], [answer]);
+    check(await page.eval("d328.box()") === null, `a box is left: ${JSON.stringify(await page.eval("d328.box()"))}`);
+    const expected = runnerRun(dir, [`menu:open-tape=${tape}`, "L", "S", "--answers", answer[0].toLowerCase()]);
+    // Yes stops after MOVBR with X = 0; No runs on to END (X = 7); neither
+    // shows another box or lights a lamp.
+    check(/^x=0 (000000000000 0 00|700000000000 0 01)$/m.test(expected.report), `runner:\n${expected.report}`);
+    check(JSON.stringify(seen) === JSON.stringify(expected.boxes), `page:\n${seen.join("\n")}\nrunner:\n${expected.boxes.join("\n")}`);
+    const report = await page.eval("d328.report()");
+    check(report === expected.report, `report differs from the runner's:\n${report}\n---\n${expected.report}`);
+    fs.rmSync(dir, { recursive: true, force: true });
+  });
+}
+
+// The questions redraw the picture after their box, while the program still
+// runs: as in the window, that frame leaves the indicator lines blank, and
+// the stop chosen in the question writes nothing on them. The runner draws
+// no frames and keeps what DIG 1 and the OP record wrote.
+test("the OP question answered Yes, then No: the runner's boxes and machine, the window's lines", async ({ page, url }) => {
+  await page.navigate(`${url}/?scale=1`);
+  await page.eval("d328.ready");
+  // OP detection on; the program INV, DIG 1, DIG 2, END keyed in and run.
+  const tokens = ["menu:display", "F1", "O", "F1", "menu:machine", "V", "0", "6", "1", "5", "Enter", "0", "7", "0", "1",
+                  "Enter", "0", "7", "0", "2", "Enter", "0", "5", "1", "2", "Enter", "R", "C", "S"];
+  const menus = { "menu:display": 40001, "menu:machine": 40002 };
+  const answers = ["Yes", "Yes", "No"];
+  const seen = [];
+  for (const token of tokens) {
+    if (!menus[token]) {
+      seen.push(...await pressAnswering(page, [token], answers));
+      continue;
+    }
+    await menu(page, "View", menus[token]);
+    await page.eval("d328.settled()");
+  }
+  const dir = fs.mkdtempSync(path.join(require("os").tmpdir(), "d328-op-"));
+  const expected = runnerRun(dir, [...tokens, "--answers", "y,y,n"]);
+  check(JSON.stringify(seen) === JSON.stringify(expected.boxes), `page:\n${seen.join("\n")}\nrunner:\n${expected.boxes.join("\n")}`);
+  const report = await page.eval("d328.report()");
+  const blank = `line1=${Array(16).fill(23)}\nline2=${Array(16).fill(23)}`;
+  check(indicatorLines(report) === blank, `indicator lines:\n${indicatorLines(report)}`);
+  const rest = (r) => r.split("\n").filter((l) => !/^line[12]=/.test(l)).join("\n");
+  check(rest(report) === rest(expected.report), `report differs from the runner's:\n${report}\n---\n${expected.report}`);
+  fs.rmSync(dir, { recursive: true, force: true });
+});
+
+test("press('M') after F1 in the Display view resolves with its box waiting", async ({ page, url }) => {
+  await page.navigate(`${url}/?scale=1`);
+  await page.eval("d328.ready");
+  await menu(page, "View", 40001);
+  await page.eval("d328.press('F1')");
+  // The box comes after the memory-mode key's blank frame.
+  const box = await page.eval("(async () => { await d328.press('M'); return d328.box(); })()");
+  const expected = runnerBoxes(["menu:display", "F1", "M", "--answers", "n"]);
+  check(box !== null, "no box waits when press('M') resolves");
+  check(boxLine(box, "no") === expected[0], `box ${JSON.stringify(box)}\nrunner: ${expected[0]}`);
+  check(await page.eval("d328.answer('No')"), "the box took no No");
+  // settled() right after the answer waits for the machine, not for a timer.
+  check(await page.eval("d328.settled().then(() => d328.box())") === null, "a box is left after No");
+});
+
+test("press() of a key that starts a program waiting for a terminal key resolves once it waits", async ({ page, url }) => {
+  await page.navigate(`${url}/?scale=1`);
+  await page.eval("d328.ready");
+  const tape = path.join(nativeBuild, "examples/conversation.txt");
+  await upload(page, tape);
+  await menu(page, "File", 40003);
+  await choose(page, "conversation.txt");
+  await menu(page, "View", 40001);
+  await page.eval("d328.press('F5')");
+  await menu(page, "View", 40002);
+  await page.eval("d328.press('L')");
+  // A settle, not the timeout given here, ends the press.
+  await page.eval("d328.press('S', 600000)");
+  const report = await page.eval("d328.report()");
+  const expected = runner(["--report", `menu:open-tape=${tape}`, "menu:display", "F5", "menu:machine", "L", "S"]);
+  const withoutSteps = (r) => r.replace(/ steps=\d+/, "");
+  check(/running=1/.test(expected), `the runner's program does not wait:\n${expected}`);
+  check(withoutSteps(report) === withoutSteps(expected), `report differs from the runner's:\n${report}\n---\n${expected}`);
+});
+
+for (const scale of [1, 2]) {
+  test(`the idle Display view at device scale ${scale} redraws only what changed`, async ({ page, url, browser, results }) => {
+    await page.send("Emulation.setDeviceMetricsOverride", { width: 1000, height: 900, deviceScaleFactor: scale, mobile: false });
+    try {
+      await page.navigate(`${url}/?scale=1`);
+      await page.eval("d328.ready");
+      await menu(page, "View", 40001);
+      await page.eval("d328.settled()");
+      await waitUntil(page, "d328.frameStats().frames > 0");
+      const before = await page.eval("d328.frameStats()");
+      const cpu0 = browser.cpuSeconds();
+      const blinks = 10;
+      await waitUntil(page, `d328.frameStats().frames >= ${before.frames + blinks}`);
+      const after = await page.eval("d328.frameStats()");
+      const cpu = browser.cpuSeconds() - cpu0;
+      const frames = after.frames - before.frames;
+      const canvas = 840 * 595 * scale * scale;
+      const share = (after.pixels - before.pixels) / frames / canvas;
+      results.push(`idle Display view, device scale ${scale}: ${frames} frames, ${(100 * share).toFixed(2)} % of the ` +
+                   `picture each, ${(1000 * cpu / frames).toFixed(1)} ms of the browser's CPU a frame`);
+      // A blink draws the cursor's cell; once a second the status line's clock
+      // changes too (with the cursor's cell, the rectangle round both).
+      check(after.whole === before.whole, `${after.whole - before.whole} of ${frames} frames drew the whole picture`);
+      check(share < 0.03, `a frame drew ${(100 * share).toFixed(2)} % of the picture on average`);
+    } finally {
+      await page.send("Emulation.setDeviceMetricsOverride", { width: 1000, height: 900, deviceScaleFactor: 1, mobile: false });
+    }
+  });
+}
+
+test("a lost WebGL context comes back with the picture", async ({ page, url }) => {
+  await page.navigate(`${url}/?scale=1`);
+  await page.eval("d328.ready");
+  await page.eval("d328.settled()");
+  // The canvas's pixels as a 2D canvas reads them.
+  const pixels = `(() => { const c = new OffscreenCanvas(840, 595).getContext("2d");
+    c.drawImage(document.getElementById("screen"), 0, 0, 840, 595); return c.getImageData(0, 0, 840, 595).data; })()`;
+  const share = await page.eval(`(async () => {
+    const canvas = document.getElementById("screen");
+    const before = ${pixels};
+    const gl = canvas.getContext("webgl");
+    const lose = gl.getExtension("WEBGL_lose_context");
+    const event = (name) => new Promise((resolve) => canvas.addEventListener(name, resolve, { once: true }));
+    const lost = event("webglcontextlost");
+    lose.loseContext();
+    await lost;
+    // Restoring is allowed once the event's dispatch is over (its handlers may prevent the default).
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    const restored = event("webglcontextrestored");
+    lose.restoreContext();
+    await restored;
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    const after = ${pixels};
+    let differing = 0, lit = 0;
+    for (let i = 0; i < before.length; i += 4) {
+      if (Math.max(Math.abs(before[i] - after[i]), Math.abs(before[i + 1] - after[i + 1]),
+                   Math.abs(before[i + 2] - after[i + 2])) > 8) ++differing;
+      if (after[i] + after[i + 1] + after[i + 2] > 60) ++lit;
+    }
+    return [differing / (before.length / 4), lit / (before.length / 4)];
+  })()`);
+  check(share[1] > 0.2, `the canvas is dark after the context came back (${(100 * share[1]).toFixed(1)} % lit)`);
+  // The clock may have moved on meanwhile: a few digits differ at most.
+  check(share[0] < 0.02, `${(100 * share[0]).toFixed(2)} % of the pixels differ from the picture before`);
+  await page.eval("d328.press('7')");
+  check(/^x=0 700000000000 0 01$/m.test(await page.eval("d328.report()")), "the machine takes keys after the context came back");
+});
+
+test("without the isolation headers the service worker isolates the page; without it the page says so", async ({ browser }) => {
+  const server = await serve(webBuild, {}, { isolate: false });
+  const plain = `http://127.0.0.1:${server.address().port}`;
+  const page = await browser.newPage();
+  try {
+    // The first load installs the worker and loads the page again, isolated.
+    await page.navigate(`${plain}/?scale=1`);
+    const end = Date.now() + 30000;
+    let started = false;
+    while (!started && Date.now() < end) {
+      started = await page.eval("window.crossOriginIsolated && window.d328 && d328.ready").catch(() => false);
+      if (!started) await new Promise((r) => setTimeout(r, 100));
+    }
+    check(started, "the page did not start isolated through its service worker");
+    check(await page.eval("document.getElementById('isolation-note').hidden"), "the note shows on an isolated page");
+    // With service workers bypassed, the page stays unisolated and says so.
+    await page.send("Network.enable");
+    await page.send("Network.setBypassServiceWorker", { bypass: true });
+    await page.navigate(`${plain}/?scale=1&again`);
+    await waitUntil(page, "!document.getElementById('isolation-note').hidden");
+    check(await page.eval("d328.ready") === false, "d328.ready is not false without isolation");
+    check(/not cross-origin isolated/.test(await page.eval("document.getElementById('isolation-note').textContent")),
+          "the note does not say what is missing");
+  } finally {
+    await page.send("Target.closeTarget", { targetId: page.targetId }).catch(() => {});
+    server.close();
+  }
 });
 
 async function main() {

@@ -1,51 +1,49 @@
 // The D3-28 in a web page: the machine and the front end of the desktop
-// window, driven by the page. Start-up resets the machine and shows the
-// first frame; then the loop delivers the page's keys and menu commands,
-// runs the machine in batches and paces and redraws as the window does.
-// Sleeps, boxes and choosers hand the page its turn (Asyncify); a program
-// that never sleeps still gives it a turn every few milliseconds. Only the
-// instructions that may wait run on a stack that can be suspended; the build
-// finds them (waiting_handlers.h).
+// window on a thread of its own. Start-up resets the machine, lets the page
+// mount the stored files, decode the pictures and make the WebGL context,
+// and shows the first frame; then the loop is the window's: it delivers the
+// page's keys and menu commands, runs the machine in batches and paces and
+// redraws. A box, a chooser or a sleep blocks this thread only; the page's
+// main thread shows the dialog and stays responsive.
 #include <emscripten.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 
 #include "frontend/front_end.h"
+#include "page_bridge.h"
 #include "page_input.h"
-#include "waiting_handlers.h"
 #include "web_host.h"
 
 namespace {
 
 std::unique_ptr<Machine> machine;
 WebHost host;
+// The view the machine shows, for the page's taps (any thread).
+std::atomic<int> shownView{kViewDisplay};
 
-EM_JS(void, pageReady, (int ok), { Module.d328Page.machineReady(ok !== 0); });
 // The folder of the machine's files, kept in the page's storage across reloads.
 constexpr const char* kFilesFolder = "/files";
-EM_ASYNC_JS(void, pageMountFiles, (), { await Module.d328Page.mountFiles(); });
-EM_ASYNC_JS(void, pageLoadPictures, (const char* const* files, int count), {
-  const names = [];
-  for (let i = 0; i < count; ++i) names.push(UTF8ToString(HEAP32[(files >> 2) + i]));
-  await Module.d328Page.loadPictures(names);
-});
-EM_JS(void, pageClosed, (), { Module.d328Page.machineClosed(); });
 
 void runLoop(Machine& m) {
   constexpr uint64_t kBatch = 16384;
-  const WaitingEntries waiting = waitingEntries(kWaitingHandlers, kWaitingHandlerCount);
   while (!quitRequested(m)) {
-    deliverPageInput(m, host);
-    if (machineRunning(m)) runBatchApart(m, kBatch, waiting);
-    host.showDeferredBoxes();
-    if (!machineRunning(m)) host.waitWhileIdle();
+    const bool delivered = deliverPageInput(m, host);
+    if (machineRunning(m)) {
+      runBatch(m, kBatch);
+    } else if (!delivered) {
+      host.waitWhileIdle();
+      if (pageInputWaiting()) continue;
+    }
     paceAndRedraw(m);
     runDeferredInput(m);  // Esc or a close that came during a long tape operation
-    host.yieldIfDue();
+    shownView.store(m.display.viewMode, std::memory_order_relaxed);
+    serveReportRequest();
+    reportSettled(m);
   }
 }
 
@@ -69,22 +67,14 @@ EMSCRIPTEN_KEEPALIVE int d328_press(const char* token) { return queueKeyToken(to
 // there is pressed, as its PC key would be. False off the keys or with the
 // picture not shown.
 EMSCRIPTEN_KEEPALIVE int d328_tap(double x, double y) {
-  if (!machine || machine->display.viewMode != kViewMachine) return 0;
+  if (shownView.load(std::memory_order_relaxed) != kViewMachine) return 0;
   const std::string token(panelKeyAt(x, y));
   return !token.empty() && queueKeyToken(token.c_str()) ? 1 : 0;
 }
 
-// 1 while a program runs or a key or menu command waits to be delivered.
-EMSCRIPTEN_KEEPALIVE int d328_busy() {
-  return (machine && machineRunning(*machine)) || pageInputWaiting() ? 1 : 0;
-}
-
-// The runner's --report output: the screen text, then the report lines.
-EMSCRIPTEN_KEEPALIVE const char* d328_report() {
-  static std::string text;
-  text = machine ? screenText(*machine) + machineReport(*machine) : std::string();
-  return text.c_str();
-}
+// Asks to hear when the machine has settled after what was queued so far
+// (Module.d328Page.settledUpTo); returns the request's number.
+EMSCRIPTEN_KEEPALIVE int d328_settle() { return queueSettle(); }
 
 }  // extern "C"
 
@@ -96,24 +86,33 @@ int main() {
   machine = std::make_unique<Machine>();
   Machine& m = *machine;
   attachHost(m, host);
+  attachBridge(m);
   host.machine = &m;
   // Start-up as in the window: the machine is reset before the picture
   // exists; the first frame shows the Display view, then the front panel.
   resetBeforeFirstFrame(m);
-  pageMountFiles();
+  MAIN_THREAD_ASYNC_EM_ASM(
+      {
+        const names = [];
+        for (let i = 0; i < $1; ++i) names.push(UTF8ToString(HEAPU32[($0 >> 2) + i]));
+        Module.d328Page.start(names);
+      },
+      kPictureFiles, kPictureCount);
+  const bool drawn = awaitPageReply().value != 0;
   chdir(kFilesFolder);
-  pageLoadPictures(kPictureFiles, kPictureCount);
-  if (!host.renderer.init("#screen")) {
-    pageReady(0);
+  if (!drawn) {
+    MAIN_THREAD_ASYNC_EM_ASM({ Module.d328Page.machineReady(false); });
     host.messageBox("GL Window Initialization Failed.", "ERROR", Buttons::Ok, Icon::Exclamation);
     return 0;
   }
   host.setTitle(kWindowTitle);
   host.started = true;
   presentFirstFrame(m);
-  pageReady(1);
+  shownView.store(m.display.viewMode);
+  // After the first frame's draw, which was asked for before.
+  MAIN_THREAD_ASYNC_EM_ASM({ Module.d328Page.machineReady(true); });
   runLoop(m);
   host.clearAndPresent();
-  pageClosed();
+  MAIN_THREAD_ASYNC_EM_ASM({ Module.d328Page.machineClosed(); });
   return 0;
 }

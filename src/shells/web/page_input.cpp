@@ -1,50 +1,95 @@
-// The page's input queue and its delivery to the front end.
+// The page's input queue, filled on the page's main thread and delivered to
+// the front end on the machine's thread.
 #include "page_input.h"
 
+#include <emscripten.h>
+
 #include <deque>
+#include <mutex>
 #include <optional>
 #include <string>
 
 #include "frontend/front_end.h"
+#include "page_bridge.h"
 #include "web_host.h"
 
 namespace {
 
 struct PageEvent {
-  enum class Kind { KeyDown, KeyUp, Menu, Token } kind;
-  int code = 0;
+  enum class Kind { KeyDown, KeyUp, Menu, Token, Settle } kind;
+  int code = 0;  // the virtual key, the menu item or the settle request's number
   int modifiers = 0;
   KeyToken token{};
 };
 
+std::mutex mutex;
 std::deque<PageEvent> queue;
+int lastSettle = 0;  // the last settle request's number (under the lock)
+
+// The machine's thread only.
 bool keyDown[256] = {};  // keys whose press the machine has seen
+int settleAsked = 0, settleTold = 0;
 
 constexpr int kShift = 1, kCtrl = 2, kCaps = 4;
+
+void push(const PageEvent& e) {
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    queue.push_back(e);
+  }
+  wakeMachine();
+}
+
+std::optional<PageEvent> pop() {
+  std::lock_guard<std::mutex> lock(mutex);
+  if (queue.empty()) return std::nullopt;
+  PageEvent e = queue.front();
+  queue.pop_front();
+  return e;
+}
 
 }  // namespace
 
 void queuePageKey(bool down, int vk, int modifiers) {
   if (vk <= 0 || vk > 255) return;
-  queue.push_back({down ? PageEvent::Kind::KeyDown : PageEvent::Kind::KeyUp, vk, modifiers});
+  push({down ? PageEvent::Kind::KeyDown : PageEvent::Kind::KeyUp, vk, modifiers});
 }
 
-void queuePageMenu(int id) { queue.push_back({PageEvent::Kind::Menu, id}); }
+void queuePageMenu(int id) { push({PageEvent::Kind::Menu, id}); }
 
 bool queueKeyToken(const char* token) {
   const std::optional<KeyToken> k = parseKeyToken(token ? token : "");
   if (!k) return false;
-  queue.push_back({PageEvent::Kind::Token, 0, 0, *k});
+  push({PageEvent::Kind::Token, 0, 0, *k});
   return true;
 }
 
-bool pageInputWaiting() { return !queue.empty(); }
+int queueSettle() {
+  int n;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    n = ++lastSettle;
+    queue.push_back({PageEvent::Kind::Settle, n});
+  }
+  wakeMachine();
+  return n;
+}
 
-void deliverPageInput(Machine& m, WebHost& host) {
+bool pageInputWaiting() {
+  std::lock_guard<std::mutex> lock(mutex);
+  return !queue.empty();
+}
+
+bool deliverPageInput(Machine& m, WebHost& host) {
   static KeyTokenPress tokens(m, host);
-  while (!queue.empty()) {
-    const PageEvent e = queue.front();
-    queue.pop_front();
+  bool any = false;
+  while (const std::optional<PageEvent> next = pop()) {
+    const PageEvent& e = *next;
+    any = true;
+    if (e.kind == PageEvent::Kind::Settle) {
+      settleAsked = e.code;
+      continue;
+    }
     if (e.kind == PageEvent::Kind::Token) {
       // Ctrl stays down across consecutive Ctrl+ tokens, as in the runner.
       tokens.press(e.token, true);
@@ -70,4 +115,12 @@ void deliverPageInput(Machine& m, WebHost& host) {
         break;
     }
   }
+  return any;
+}
+
+void reportSettled(const Machine& m) {
+  if (settleAsked == settleTold || pageInputWaiting()) return;
+  if (machineRunning(m) && !quitRequested(m) && !waitsForTerminalKey(m)) return;
+  settleTold = settleAsked;
+  MAIN_THREAD_ASYNC_EM_ASM({ Module.d328Page.settledUpTo($0); }, settleTold);
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Keys and menu commands of the page wait in a queue until the machine's
-// loop (or a long tape operation pumping events) delivers them, as the
-// window's toolkit delivers its events: the page never calls into the
-// machine while the machine waits in a sleep or a box.
+// Keys, menu commands and pressed tokens of the page wait in a queue until
+// the machine's loop (or a long tape operation pumping events) delivers them
+// on the machine's thread, as the window's toolkit delivers its events. The
+// queue's calls come from the page's main thread and wake the machine.
 struct Machine;
 class WebHost;
 
@@ -13,7 +13,16 @@ void queuePageMenu(int id);
 // Queues a runner token's key, pressed as the runner presses it; false when
 // the token names no key.
 bool queueKeyToken(const char* token);
-// True while something waits in the queue.
+// Queues a request to hear when the machine has settled after everything
+// queued before it; returns the request's number (increasing).
+int queueSettle();
+// True while something waits in the queue (any thread).
 bool pageInputWaiting();
-// Delivers everything queued, in order.
-void deliverPageInput(Machine& m, WebHost& host);
+// Delivers everything queued, in order (the machine's thread); false when
+// nothing was queued.
+bool deliverPageInput(Machine& m, WebHost& host);
+// Tells the page up to which settle request the machine has settled, once
+// nothing is queued and the machine has stopped, is closing, or runs a
+// program that waits for a terminal key with an empty buffer (as the
+// runner's settle ends). A box that waits is told by the page itself.
+void reportSettled(const Machine& m);

@@ -1,14 +1,13 @@
 #pragma once
-// The Host of the page: the page's dialogs for the boxes and choosers, the
-// page clock, real sleeps that hand the page its turn (the machine's stack
-// waits meanwhile), the modifier state of the key being delivered, the menu
-// marks of the page's menu bar and WebGL frames.
+// The Host of the page, on the machine's thread: the page's dialogs for the
+// boxes and choosers (the thread waits for the answer where the window's
+// loop would), the page clock, sleeps that block only this thread, the
+// modifier state of the key being delivered, the menu marks of the page's
+// menu bar, and frames handed to the page's main thread to draw.
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "frontend/front_end.h"
-#include "webgl_renderer.h"
 
 struct Machine;
 
@@ -31,29 +30,18 @@ class WebHost : public Host, public HeldModifiers {
   void drawAndPresent() override;
   void clearAndPresent() override;
   void pumpEvents() override;
-  // Only the instructions the build found waiting may wait (their stack is
-  // the one that can be suspended); a box from inside a memory write waits
-  // for the end of the instruction.
-  bool waitsAnywhere() override { return false; }
-  void deferBox(const DeferredBox& box) override;
-  // Shows the boxes deferred since the last call, in order.
-  void showDeferredBoxes();
 
-  // Gives the page its turn when the machine has kept it longer than a
-  // moment (a running program that never sleeps).
-  void yieldIfDue();
-  // Waits, with the machine stopped, until a frame could differ or input comes.
+  // Waits, with the machine stopped, until a frame could differ (the blink,
+  // the clock's second) or input comes.
   void waitWhileIdle();
 
   Machine* machine = nullptr;
-  WebGlRenderer renderer;
   // Before the first frame a sleep would only hold the page back.
   bool started = false;
 
  private:
-  std::vector<DeferredBox> deferred_;
-  double lastYield_ = 0;
   Frame frame_;
-  Frame onScreen_;
-  bool onScreenValid_ = false;
+  // The frame handed to the page last.
+  Frame posted_;
+  bool postedValid_ = false;
 };

@@ -60,10 +60,23 @@ bool WebGlRenderer::init(const char* canvasSelector) {
   attributes.depth = false;
   attributes.antialias = false;
   attributes.premultipliedAlpha = false;
+  // A frame redraws only what changed: the rest stays from the frames before.
   attributes.preserveDrawingBuffer = true;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvasSelector, &attributes);
-  if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) return false;
+  if (context <= 0) return false;
+  context_ = int(context);
+  return restore();
+}
 
+bool WebGlRenderer::restore() {
+  ready_ = false;
+  if (emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) return false;
+  width_ = height_ = 0;
+  ready_ = makeResources();
+  return ready_;
+}
+
+bool WebGlRenderer::makeResources() {
   program_ = glCreateProgram();
   glAttachShader(program_, compile(GL_VERTEX_SHADER, kVertexShader));
   glAttachShader(program_, compile(GL_FRAGMENT_SHADER, kFragmentShader));
@@ -104,43 +117,47 @@ bool WebGlRenderer::init(const char* canvasSelector) {
   }
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   glClearColor(0, 0, 0, 1);
-  ready_ = true;
   return true;
 }
 
-void WebGlRenderer::resizeToCanvas() {
+bool WebGlRenderer::fitCanvas() {
+  if (!ready_) return false;
   int width = 0, height = 0;
-  emscripten_webgl_get_drawing_buffer_size(emscripten_webgl_get_current_context(), &width, &height);
-  if (width != width_ || height != height_) {
-    width_ = width;
-    height_ = height;
-    glViewport(0, 0, width, height);
+  emscripten_webgl_get_drawing_buffer_size(context_, &width, &height);
+  if (width == width_ && height == height_) return false;
+  width_ = width;
+  height_ = height;
+  glViewport(0, 0, width, height);
+  return true;
+}
+
+double WebGlRenderer::render(const Frame& frame, const std::optional<Area>& part) {
+  if (!ready_) return 0;
+  double pixels = double(width_) * height_;
+  if (part) {
+    const PixelRect r = pixelsOf(*part, width_, height_, 2);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.x, r.y, r.width, r.height);
+    pixels = double(r.width) * r.height;
   }
-}
-
-void WebGlRenderer::clear() {
-  if (!ready_) return;
-  resizeToCanvas();
   glClear(GL_COLOR_BUFFER_BIT);
-}
-
-void WebGlRenderer::render(const Frame& frame) {
-  clear();
-  if (!ready_) return;
   geometry_.build(frame);
   const std::vector<QuadVertex>& vertices = geometry_.vertices();
-  if (vertices.empty()) return;
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(QuadVertex)), vertices.data(), GL_STREAM_DRAW);
-  for (const DrawBatch& b : geometry_.batches()) {
-    if (b.quadCount <= 0 || b.firstQuad + b.quadCount > kMaxQuads) continue;
-    if (b.blend)
-      glEnable(GL_BLEND);
-    else
-      glDisable(GL_BLEND);
-    glUniform3f(colourLocation_, b.colour.r, b.colour.g, b.colour.b);
-    glBindTexture(GL_TEXTURE_2D, textures_[b.slot]);
-    glDrawElements(GL_TRIANGLES, 6 * b.quadCount, GL_UNSIGNED_SHORT,
-                   reinterpret_cast<void*>(uintptr_t(6 * b.firstQuad * sizeof(uint16_t))));
+  if (!vertices.empty()) {
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(QuadVertex)), vertices.data(), GL_STREAM_DRAW);
+    for (const DrawBatch& b : geometry_.batches()) {
+      if (b.quadCount <= 0 || b.firstQuad + b.quadCount > kMaxQuads) continue;
+      if (b.blend)
+        glEnable(GL_BLEND);
+      else
+        glDisable(GL_BLEND);
+      glUniform3f(colourLocation_, b.colour.r, b.colour.g, b.colour.b);
+      glBindTexture(GL_TEXTURE_2D, textures_[b.slot]);
+      glDrawElements(GL_TRIANGLES, 6 * b.quadCount, GL_UNSIGNED_SHORT,
+                     reinterpret_cast<void*>(uintptr_t(6 * b.firstQuad * sizeof(uint16_t))));
+    }
+    glDisable(GL_BLEND);
   }
-  glDisable(GL_BLEND);
+  if (part) glDisable(GL_SCISSOR_TEST);
+  return pixels;
 }
