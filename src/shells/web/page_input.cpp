@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frontend/front_end.h"
 #include "page_bridge.h"
@@ -16,8 +17,8 @@
 namespace {
 
 struct PageEvent {
-  enum class Kind { KeyDown, KeyUp, Menu, Token, Settle } kind;
-  int code = 0;  // the virtual key, the menu item or the settle request's number
+  enum class Kind { KeyDown, KeyUp, Menu, Token, Typed, Settle } kind;
+  int code = 0;  // the virtual key, the menu item, the typed code or the settle request's number
   int modifiers = 0;
   KeyToken token{};
 };
@@ -40,9 +41,10 @@ void push(const PageEvent& e) {
   wakeMachine();
 }
 
-std::optional<PageEvent> pop() {
+// The next event; a typed code only when `typedNow` (the machine can take it).
+std::optional<PageEvent> pop(bool typedNow) {
   std::lock_guard<std::mutex> lock(mutex);
-  if (queue.empty()) return std::nullopt;
+  if (queue.empty() || (queue.front().kind == PageEvent::Kind::Typed && !typedNow)) return std::nullopt;
   PageEvent e = queue.front();
   queue.pop_front();
   return e;
@@ -56,6 +58,16 @@ void queuePageKey(bool down, int vk, int modifiers) {
 }
 
 void queuePageMenu(int id) { push({PageEvent::Kind::Menu, id}); }
+
+void queueTypedText(const char* text) {
+  const std::vector<int> codes = codesOfTypedText(text);
+  if (codes.empty()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    for (int c : codes) queue.push_back({PageEvent::Kind::Typed, c});
+  }
+  wakeMachine();
+}
 
 bool queueKeyToken(const char* token) {
   const std::optional<KeyToken> k = parseKeyToken(token ? token : "");
@@ -83,9 +95,21 @@ bool pageInputWaiting() {
 bool deliverPageInput(Machine& m, WebHost& host) {
   static KeyTokenPress tokens(m, host);
   bool any = false;
-  while (const std::optional<PageEvent> next = pop()) {
+  // A program reads one typed code at a time: the next waits until it has
+  // taken the one before (as the runner settles between them).
+  bool typed = false;
+  const auto typedNow = [&] {
+    return !typed && (!machineRunning(m) || waitsForTerminalKey(m));
+  };
+  while (const std::optional<PageEvent> next = pop(typedNow())) {
     const PageEvent& e = *next;
     any = true;
+    if (e.kind == PageEvent::Kind::Typed) {
+      tokens.releaseCtrl();
+      typeTerminalCode(m, tokens, e.code);
+      typed = true;
+      continue;
+    }
     if (e.kind == PageEvent::Kind::Settle) {
       settleAsked = e.code;
       continue;
