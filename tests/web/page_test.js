@@ -872,35 +872,6 @@ test("a lost WebGL context comes back with the picture", async ({ page, url }) =
   check(/^x=0 700000000000 0 01$/m.test(await page.eval("d328.report()")), "the machine takes keys after the context came back");
 });
 
-test("without the isolation headers the service worker isolates the page; without it the page says so", async ({ browser }) => {
-  const server = await serve(webBuild, {}, { isolate: false });
-  const plain = `http://127.0.0.1:${server.address().port}`;
-  const page = await browser.newPage();
-  try {
-    // The first load installs the worker and loads the page again, isolated.
-    await page.navigate(`${plain}/?scale=1`);
-    const end = Date.now() + 30000;
-    let started = false;
-    while (!started && Date.now() < end) {
-      started = await page.eval("window.crossOriginIsolated && window.d328 && d328.ready").catch(() => false);
-      if (!started) await new Promise((r) => setTimeout(r, 100));
-    }
-    check(started, "the page did not start isolated through its service worker");
-    check(await page.eval("document.getElementById('isolation-note').hidden"), "the note shows on an isolated page");
-    // With service workers bypassed, the page stays unisolated and says so.
-    await page.send("Network.enable");
-    await page.send("Network.setBypassServiceWorker", { bypass: true });
-    await page.navigate(`${plain}/?scale=1&again`);
-    await waitUntil(page, "!document.getElementById('isolation-note').hidden");
-    check(await page.eval("d328.ready") === false, "d328.ready is not false without isolation");
-    check(/not cross-origin isolated/.test(await page.eval("document.getElementById('isolation-note').textContent")),
-          "the note does not say what is missing");
-  } finally {
-    await page.send("Target.closeTarget", { targetId: page.targetId }).catch(() => {});
-    server.close();
-  }
-});
-
 // ---- phones, density, width, the browser's keys ---------------------------
 
 // A tap with a finger at the middle of the first element of the selectors
@@ -908,7 +879,9 @@ test("without the isolation headers the service worker isolates the page; withou
 async function tap(page, ...selectors) {
   const box = await page.eval(`((selectors) => { const e = selectors.map((s) => document.querySelector(s)).find((x) => x);
     if (!e) return null; e.scrollIntoView({ block: "nearest", inline: "nearest" });
-    const r = e.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })(${JSON.stringify(selectors)})`);
+    const r = e.getBoundingClientRect();
+    const x0 = Math.max(r.left, 0), x1 = Math.min(r.right, innerWidth), y0 = Math.max(r.top, 0), y1 = Math.min(r.bottom, innerHeight);
+    return [(x0 + x1) / 2, (y0 + y1) / 2]; })(${JSON.stringify(selectors)})`);
   check(box, `nothing to tap at ${selectors}`);
   await page.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: box[0], y: box[1] }] });
   await page.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
@@ -1173,6 +1146,35 @@ test("a state saved on the page names its files, and with its tape in one folder
   const report = runner(["--report", "--load-state", path.join(folder, "visit.d328state")]);
   check(/^tape=1 /m.test(report), `the runner loaded the state without its tape:
 ${report}`);
+});
+
+test("without the isolation headers the service worker isolates the page; without it the page says so", async ({ browser }) => {
+  const server = await serve(webBuild, {}, { isolate: false });
+  const plain = `http://127.0.0.1:${server.address().port}`;
+  const page = await browser.newPage();
+  try {
+    // The first load installs the worker and loads the page again, isolated.
+    await page.navigate(`${plain}/?scale=1`);
+    const end = Date.now() + 30000;
+    let started = false;
+    while (!started && Date.now() < end) {
+      started = await page.eval("window.crossOriginIsolated && window.d328 && d328.ready").catch(() => false);
+      if (!started) await new Promise((r) => setTimeout(r, 100));
+    }
+    check(started, "the page did not start isolated through its service worker");
+    check(await page.eval("document.getElementById('isolation-note').hidden"), "the note shows on an isolated page");
+    // With service workers bypassed, the page stays unisolated and says so.
+    await page.send("Network.enable");
+    await page.send("Network.setBypassServiceWorker", { bypass: true });
+    await page.navigate(`${plain}/?scale=1&again`);
+    await waitUntil(page, "!document.getElementById('isolation-note').hidden");
+    check(await page.eval("d328.ready") === false, "d328.ready is not false without isolation");
+    check(/not cross-origin isolated/.test(await page.eval("document.getElementById('isolation-note').textContent")),
+          "the note does not say what is missing");
+  } finally {
+    await page.send("Target.closeTarget", { targetId: page.targetId }).catch(() => {});
+    server.close();
+  }
 });
 
 async function main() {
