@@ -1148,6 +1148,26 @@ test("a state saved on the page names its files, and with its tape in one folder
 ${report}`);
 });
 
+test("at 1280 x 800 the Files panel stands beside the picture; Esc closes Help as its button does", async ({ page, url }) => {
+  await page.send("Emulation.setDeviceMetricsOverride", { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false });
+  try {
+    await page.navigate(url);
+    await page.eval("d328.ready");
+    const [picture, files] = await page.eval(`["screen", "files"].map((id) => {
+      const r = document.getElementById(id).getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; })`);
+    check(files[0] >= picture[2] && files[1] < 800 && files[2] <= 1280, `picture ${picture}, Files panel ${files}`);
+    await page.click("#menubar .menu:nth-child(4) .menu-title");
+    await page.click("#help-keys");
+    await waitForBox(page);
+    await page.key("Escape", "Escape", 27);
+    await page.eval("d328.settled()");
+    check(await page.eval("d328.box()") === null, "Esc left Help open (or asked for the reset)");
+    check(await page.eval("document.activeElement.id") === "screen", "the picture did not take the focus back");
+  } finally {
+    await page.send("Emulation.setDeviceMetricsOverride", { width: 1000, height: 900, deviceScaleFactor: 1, mobile: false });
+  }
+});
+
 test("without the isolation headers the service worker isolates the page; without it the page says so", async ({ browser }) => {
   const server = await serve(webBuild, {}, { isolate: false });
   const plain = `http://127.0.0.1:${server.address().port}`;
