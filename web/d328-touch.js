@@ -66,12 +66,16 @@
     b.className = className || "";
     b.textContent = label;
     b.dataset.token = token;
-    // A touch presses at once; the click that follows is not a second press.
+    // A touch or a click presses at once; the click event that follows is
+    // not a second press, but one from the keyboard (Enter, Space) is the press.
     b.addEventListener("pointerdown", (e) => {
       e.preventDefault();
       tapKey(token);
     });
-    b.addEventListener("click", (e) => e.preventDefault());
+    b.addEventListener("click", (e) => {
+      e.preventDefault();
+      if (e.detail === 0) tapKey(token);
+    });
     if (token === "Ctrl") latchButtons.ctrl.push(b);
     if (token === "Shift") latchButtons.shift.push(b);
     return b;

@@ -41,10 +41,21 @@ void push(const PageEvent& e) {
   wakeMachine();
 }
 
-// The next event; a typed code only when `typedNow` (the machine can take it).
+// True when a key, a menu command or a token waits behind the typed codes.
+bool inputBehindTyped() {
+  for (const PageEvent& e : queue)
+    if (e.kind != PageEvent::Kind::Typed && e.kind != PageEvent::Kind::Settle) return true;
+  return false;
+}
+
+// The next event; a typed code only when `typedNow` (the machine can take
+// it) or when other input waits behind it: that input is never held up by a
+// program that does not read (the terminal's one-code buffer then keeps the
+// last code, as for a typist faster than the program).
 std::optional<PageEvent> pop(bool typedNow) {
   std::lock_guard<std::mutex> lock(mutex);
-  if (queue.empty() || (queue.front().kind == PageEvent::Kind::Typed && !typedNow)) return std::nullopt;
+  if (queue.empty()) return std::nullopt;
+  if (queue.front().kind == PageEvent::Kind::Typed && !typedNow && !inputBehindTyped()) return std::nullopt;
   PageEvent e = queue.front();
   queue.pop_front();
   return e;
