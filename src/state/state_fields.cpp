@@ -23,10 +23,11 @@ static_assert(sizeof(InstructionState) == 44, "InstructionState changed: update 
 #if UINTPTR_MAX == UINT64_MAX
 static_assert(sizeof(TapeState) == 48 + sizeof(std::string), "TapeState changed: update walkMachineState");
 // The Machine's own fields, 1311148 bytes, and 8 bytes of padding (before the
-// tape's state and at the end), then its subsystems.
+// tape's state and at the end), then its subsystems, and the decode cache,
+// which a state does not keep.
 static_assert(sizeof(Machine) == 1311156 + sizeof(DisplayState) + sizeof(PanelState) + sizeof(TerminalState) +
                                      sizeof(TapeState) + sizeof(PrinterState) + sizeof(WavState) +
-                                     sizeof(InstructionState),
+                                     sizeof(InstructionState) + sizeof(DecodeCache),
               "Machine changed: update walkMachineState");
 // The printer's switch and file and the WAV device's state (its open files and
 // mapped buffer) belong to the running session: a state neither saves nor
