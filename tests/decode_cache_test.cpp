@@ -5,18 +5,24 @@
 // that stops a program when a writer did not name its cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "channel_temp_dir.h"
 #include "core/memory.h"
 #include "core/register_file.h"
 #include "frontend/front_end.h"
+#include "instructions/dispatch_inline.h"
 #include "runner_support.h"
 #include "test_support.h"
 
 namespace {
+
+// Any entry will do where only its presence counts.
+const auto& kSomeEntry = dispatch_detail::kRunTables.main[0];
 
 void put(Machine& m, int at, int B1, int A1, int B2, int A2) {
   m.memB[at] = B1, m.memA[at] = A1, m.memB[at + 1] = B2, m.memA[at + 1] = A2;
@@ -122,6 +128,33 @@ TEST_P(RewrittenAfterItRan, TheNewInstructionRuns) {
 
 INSTANTIATE_TEST_SUITE_P(Writers, RewrittenAfterItRan, testing::ValuesIn(kRewrites),
                          [](const testing::TestParamInfo<RewriteCase>& info) { return std::string(info.param.name); });
+
+// A store into cell c forgets the entries at c - 1 (whose second byte it is)
+// and c, nothing else; a range named past 32767 goes on at cell 0.
+TEST(DecodeCache, AStoreForgetsTheEntriesThatCoverItsCells) {
+  struct Case {
+    int first, count;
+    std::vector<int> forgotten;
+  };
+  const Case cases[] = {
+      {100, 1, {99, 100}},
+      {100, 3, {99, 100, 101, 102}},
+      {0, 1, {0}},
+      {32510, 1, {32509, 32510}},
+      {32511, 1, {32510}},
+      {32600, 4, {}},
+      {32767, 3, {0, 1}},
+  };
+  for (const Case& c : cases) {
+    auto cache = std::make_unique<DecodeCache>();
+    for (const int a : {0, 1, 2, 98, 99, 100, 101, 102, 103, 32509, 32510}) cache->at[a].entry = &kSomeEntry;
+    cache->forget(c.first, c.count);
+    for (const int a : {0, 1, 2, 98, 99, 100, 101, 102, 103, 32509, 32510}) {
+      const bool gone = std::find(c.forgotten.begin(), c.forgotten.end(), a) != c.forgotten.end();
+      EXPECT_EQ(cache->at[a].entry == nullptr, gone) << "store " << c.first << "+" << c.count << ", entry " << a;
+    }
+  }
+}
 
 // Whatever replaces memory without naming cells flushes the cache: a reset,
 // a segment switch, a change of the memory mode.

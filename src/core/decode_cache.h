@@ -42,9 +42,11 @@ struct DecodeCache {
   bool enabled = true;
 
   void flush() { std::memset(static_cast<void*>(at), 0, sizeof at); }
-  // The cells first..first + count - 1 changed (count >= 1, first any int).
+  // The cells first..first + count - 1 changed (count >= 1, first any int);
+  // a range named past cell 32767 goes on at cell 0, as its stores did.
   void forget(int first, int count) {
     long from = static_cast<long>(first) - 1, to = static_cast<long>(first) + count - 1;
+    if (to >= 32768 && from < 32768 + kDecodeEnd) forget(0, static_cast<int>(to - 32767));
     if (from >= kDecodeEnd || to < 0 || count < 1) return;
     if (from < 0) from = 0;
     if (to >= kDecodeEnd) to = kDecodeEnd - 1;

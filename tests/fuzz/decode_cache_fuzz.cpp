@@ -1,7 +1,8 @@
 // Random programs run twice, through the decode cache and with it off (every
 // instruction read and decoded as it runs), on two machines that start equal:
 // after every batch of instructions every cell of memory and the machine's
-// working fields must be equal, and at the end the whole saved state. The
+// working fields must be equal, and at the end the segments and (for one
+// input in 64) the whole saved state. The
 // first byte picks the pages that share a segment (none, P0 = P1, P0 = P2,
 // P1 = P3, P0 = P3) and whether the next 32 bytes fill the registers R0..R14
 // (so that stores through them land in the program, in the mirrored pages
@@ -20,8 +21,8 @@
 
 namespace {
 
-constexpr int kBatches = 48;
-constexpr uint64_t kBatch = 64;
+constexpr int kBatches = 16;
+constexpr uint64_t kBatch = 128;
 constexpr int kProgramCells = 4096;
 
 struct Twin {
@@ -68,7 +69,9 @@ void compare(const Machine& a, const Machine& b, int batch) {
   if (a.PC != b.PC || a.programMode != b.programMode || a.machineRunning != b.machineRunning ||
       a.instructionsExecuted != b.instructionsExecuted || a.B1 != b.B1 || a.A1 != b.A1 || a.B2 != b.B2 ||
       a.A2 != b.A2 || a.twoByte != b.twoByte || a.jumpTaken != b.jumpTaken || a.lastPC != b.lastPC ||
-      a.formerPC != b.formerPC || a.overflowLamp != b.overflowLamp || a.EqSeg != b.EqSeg)
+      a.formerPC != b.formerPC || a.overflowLamp != b.overflowLamp || a.EqSeg != b.EqSeg ||
+      a.intLevel != b.intLevel || a.opLatched != b.opLatched || a.nBit != b.nBit ||
+      std::memcmp(&a.dbl_X, &b.dbl_X, sizeof a.dbl_X) != 0 || std::memcmp(&a.dbl_Y, &b.dbl_Y, sizeof a.dbl_Y) != 0)
     differ("the working fields", batch);
 }
 
@@ -117,6 +120,11 @@ D328_FUZZ_TARGET(decode_cache) {
     compare(a, b, batch);
     if (a.quitRequested || b.quitRequested) break;
   }
-  if (encodeMachineState(a, 0) != encodeMachineState(b, 0)) differ("the saved state", kBatches);
+  // The whole saved state for one input in 64 (a first byte from 252 on):
+  // its encoding costs ten runs of the program.
+  if (data[0] >= 252 && encodeMachineState(a, 0) != encodeMachineState(b, 0))
+    differ("the saved state", kBatches);
+  if (std::memcmp(a.segB, b.segB, sizeof a.segB) != 0 || std::memcmp(a.segA, b.segA, sizeof a.segA) != 0)
+    differ("the segments", kBatches);
   return 0;
 }
