@@ -88,6 +88,22 @@ bool stopBeforeInstruction(Machine& m, DebugStops& s);
 // (then stopped and recorded).
 bool stopAfterInstruction(Machine& m, DebugStops& s, int pc);
 
+// The same two tests with their common answer inline: the run loop asks them
+// around every instruction, and most instructions stand on no breakpoint,
+// no until address, and are watched by nothing and counted by nothing.
+inline bool stopsBefore(Machine& m, DebugStops& s, int pc) {
+  pc &= 32767;
+  if (pc == s.passBreakAt || (!s.breakAt[pc] && pc != s.untilAt)) return false;
+  return stopBeforeInstruction(m, s);
+}
+inline bool stopsAfter(Machine& m, DebugStops& s, int pc) {
+  if (s.watches.empty() && s.stepsLeft == 0) {
+    s.passBreakAt = -1;
+    return false;
+  }
+  return stopAfterInstruction(m, s, pc);
+}
+
 // Stops a running machine as the panel's STOP key does (the lamps stay as
 // they are).
 void haltAsStopKey(Machine& m);
