@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "frontend/front_end.h"
-#include "frontend/loop_monitor_shell.h"
-#include "monitor/monitor_session.h"
 #include "web_host.h"
 
 namespace {
