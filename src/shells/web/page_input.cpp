@@ -11,15 +11,17 @@
 
 #include "frontend/front_end.h"
 #include "page_bridge.h"
+#include "page_monitor.h"
 #include "web_host.h"
 
 namespace {
 
 struct PageEvent {
-  enum class Kind { KeyDown, KeyUp, Menu, Token, Settle } kind;
+  enum class Kind { KeyDown, KeyUp, Menu, Token, Settle, Monitor } kind;
   int code = 0;  // the virtual key, the menu item or the settle request's number
   int modifiers = 0;
   KeyToken token{};
+  MonitorRequest monitor{};
 };
 
 std::mutex mutex;
@@ -64,6 +66,12 @@ bool queueKeyToken(const char* token) {
   return true;
 }
 
+void queueMonitorRequest(const MonitorRequest& r) {
+  PageEvent e{PageEvent::Kind::Monitor};
+  e.monitor = r;
+  push(e);
+}
+
 int queueSettle() {
   int n;
   {
@@ -88,6 +96,10 @@ bool deliverPageInput(Machine& m, WebHost& host) {
     any = true;
     if (e.kind == PageEvent::Kind::Settle) {
       settleAsked = e.code;
+      continue;
+    }
+    if (e.kind == PageEvent::Kind::Monitor) {
+      takeMonitorRequest(e.monitor);
       continue;
     }
     if (e.kind == PageEvent::Kind::Token) {
