@@ -75,11 +75,13 @@ fuzz-coverage:
 	./scripts/fuzz-coverage.sh build-cov $(JOBS)
 
 # The benchmarks; the interpreter's figures again as best of interleaved
-# rounds, with their ratios; then the window's speed under Xvfb (skipped when
+# rounds, with their ratios; the runner's host instructions per emulated
+# instruction (skipped without valgrind); then the window's speed under Xvfb (skipped when
 # Xvfb or xdotool are missing).
 bench: build
 	cd $(BUILD) && ./d328-bench
 	./bench/interpreter_speed.sh $(BUILD)
+	./bench/host_instructions.sh $(BUILD) || [ $$? = 77 ]
 	./bench/window_speed.sh $(BUILD) || [ $$? = 77 ]
 
 clean:

@@ -11,6 +11,8 @@ packages=(
   # compiler, build and test frameworks
   g++ cmake make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  # host instructions per emulated instruction (bench/host_instructions.sh)
+  valgrind
   # the window (FLTK is found through fltk-config, so fluid is not needed)
   libfltk1.3-dev libgl1-mesa-dev libglu1-mesa-dev
   # the pictures, drawn at build time

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "core/decode_cache.h"
 #include "core/display_state.h"
 #include "core/host.h"
 #include "core/observer.h"
@@ -139,6 +140,10 @@ struct Machine {
   PrinterState printer;
   WavState wav;
   InstructionState ins;
+
+  // The instructions decoded from memory (core/decode_cache.h); not part of
+  // a saved state. Last, so that it moves none of the fields above.
+  DecodeCache decoded{{}, decodeCheckByDefault(), true};
 };
 
 // The decimal composites of the instruction's bytes (the code 5 11 reads 511),

@@ -27,16 +27,20 @@ int addressWordFlag(const Machine& m, int a);
 // Writes PC and programMode into the PC word (R15) and mirrors it.
 inline void writePCWord(Machine& m);
 
-// Copies num cells from addr to the pages that show the same segment.
+// Copies num cells from addr to the pages that show the same segment, and
+// forgets the decoded instructions over the cells and their copies.
 void mirrorWrite(Machine& m, int addr, int num);
-// mirrorWrite for the two cells of a word (a register's, mostly).
+// mirrored for the two cells of a word (a register's, mostly).
 void mirrorCellPair(Machine& m, int addr);
 // mirrorCellPair for the word raw just stored at addr: its tetrads go to the
 // partner pages as they are, without reading the two cells back. The inline
 // form is for the one or two places where the call itself is the cost.
 void mirrorStoredWord(Machine& m, int addr, int raw);
 inline void mirrorStoredWordInline(Machine& m, int addr, int raw);
-// Calls mirrorWrite only when pages share a segment (the common fast path).
+// The one write hook: num cells from addr were written. The decoded
+// instructions over them are forgotten, and the cells are mirrored (with the
+// decoded instructions over the partner cells forgotten as well) when pages
+// share a segment.
 inline void mirrored(Machine& m, int addr, int num);
 
 int classifyEqSeg(int p0, int p1, int p2, int p3);
@@ -49,6 +53,7 @@ void clearMemory(Machine& m);
 #include "core/machine.h"
 #include "core/mirror_partners.h"
 inline void mirrored(Machine& m, int addr, int num) {
+  m.decoded.forget(addr, num);
   if (m.EqSeg > 0) mirrorWrite(m, addr, num);
 }
 // The PC word's four tetrads into its cells and, when pages share a segment,
@@ -75,6 +80,10 @@ inline void storePCWord(Machine& m, int b0, int a0, int b1, int a1) {
 
 inline void mirrorStoredWordInline(Machine& m, int addr, int raw) {
   const unsigned first = addr;
+  if (first < unsigned(kDecodeEnd)) [[unlikely]] {
+    mirrorCellPair(m, addr);  // cells that may hold decoded code: the general road
+    return;
+  }
   if (first >= unsigned(kMemCells) || first / kPageCells != (first + 1) / kPageCells ||
       !mirror_detail::knownEqSeg(m.EqSeg)) {
     mirrorCellPair(m, addr);  // across pages, outside memory: the general road

@@ -73,16 +73,16 @@ inline void setRMirrored(Machine& m, int n, int raw) {
 }
 inline void mirrorS(Machine& m, int n) { mirrored(m, sCell(n), 1); }
 
-// Mirrors num cells from addr, a range that may wrap from 32767 to 0.
+// mirrored for num cells from addr, a range that may wrap from 32767 to 0.
 inline void mirroredWrapped(Machine& m, int addr, int num) {
-  if (m.EqSeg <= 0 || num < 1) return;
+  if (num < 1) return;
   addr = wrapAddress(addr);
   int first = kMemCells - addr;
   if (num <= first) {
-    mirrorWrite(m, addr, num);
+    mirrored(m, addr, num);
   } else {
-    mirrorWrite(m, addr, first);
-    mirrorWrite(m, 0, num - first);
+    mirrored(m, addr, first);
+    mirrored(m, 0, num - first);
   }
 }
 

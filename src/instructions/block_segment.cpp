@@ -139,6 +139,7 @@ void op::divr(Machine& m) {
 void op::onsegm(Machine& m) {
   if (!m.memMode128) {
     m.EqSeg = -1;
+    m.decoded.flush();
     return;
   }
   endEntry(m);

@@ -3,7 +3,11 @@
 #include "instructions/dispatch.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
+
+#include "core/mirror_partners.h"
 
 #include "core/notice.h"
 #include "instructions/dispatch_inline.h"
@@ -63,6 +67,52 @@ int runFlaggedEntry(Machine& m, Handler handler, uint32_t flags, int length) {
 int dispatchGroup(Machine& m, int pc, int a1, int b2, int a2) {
   const Fetched f{pc, 4, a1, b2, a2};
   return runEntry(m, entryIn(kRunTables, 4, a1, b2, a2), 2, f);
+}
+
+namespace {
+
+// Instructions are decoded below kDecodeEnd, except in the pages that show
+// the system area's segment (their cells change with every store into the
+// registers, which the write hook does not look at).
+bool pageDecodable(const Machine& m, int page) {
+  if (page == 3 || m.EqSeg <= 0) return true;
+  if (!mirror_detail::knownEqSeg(m.EqSeg)) return false;
+  return (mirror_detail::partnerMask(m.EqSeg, page) & 8) == 0;
+}
+
+bool decodable(const Machine& m, const Fetched& f, int length) {
+  const int last = f.pc + length - 1;
+  return m.decoded.enabled && f.pc >= 0 && last < kDecodeEnd && ((f.b1 | f.a1 | f.b2 | f.a2) & ~15) == 0 &&
+         pageDecodable(m, f.pc / kPageCells) && pageDecodable(m, last / kPageCells);
+}
+
+// The entry the dispatcher runs for these tetrads.
+const RunEntry& entryOf(const Fetched& f, int length) {
+  return length == 2 ? entryIn(kRunTables, f.b1, f.a1, f.b2, f.a2) : kRunTables.main[code(f.b1, f.a1)];
+}
+
+}  // namespace
+
+int decodeAndDispatch(Machine& m) {
+  const Fetched f = fetch(m);
+  const int length = m.twoByte ? 2 : 1;
+  const RunEntry& e = entryOf(f, length);
+  if (decodable(m, f, length))
+    m.decoded.at[f.pc] = {&e, uint8_t(f.b1), uint8_t(f.a1), uint8_t(f.b2), uint8_t(f.a2), uint8_t(length)};
+  return runEntry(m, e, length, f);
+}
+
+void checkDecoded(Machine& m, const DecodedInstruction& d) {
+  const int pc = wrapAddress(m.PC), next = wrapAddress(m.PC + 1);
+  const Fetched f{pc, m.memB[pc], m.memA[pc], m.memB[next], m.memA[next]};
+  const int length = isTwoByte(f.b1) ? 2 : 1;
+  if (d.entry == &entryOf(f, length) && d.length == length && d.b1 == f.b1 && d.a1 == f.a1 && d.b2 == f.b2 &&
+      d.a2 == f.a2)
+    return;
+  std::fprintf(stderr,
+               "d328: the decoded instruction at %d is stale: decoded %d %d %d %d (length %d), memory holds %d %d %d %d\n",
+               pc, d.b1, d.a1, d.b2, d.a2, d.length, f.b1, f.a1, f.b2, f.a2);
+  std::abort();
 }
 
 void noticeModeVA(Machine& m) {

@@ -93,10 +93,36 @@ inline int dispatchTwo(Machine& m, const Fetched& f) {
   return runEntry(m, kRunTables.main[code(f.b1, f.a1)], 2, f);
 }
 
-// Returns PC after the instruction, as runEntry.
+// The instruction at PC not yet decoded (or where nothing is decoded): read,
+// decoded, remembered where it may be, and run. Returns PC after it.
+[[gnu::noinline]] int decodeAndDispatch(Machine& m);
+// The re-decode check of an entry about to run (DecodeCache::check).
+[[gnu::cold, gnu::noinline]] void checkDecoded(Machine& m, const DecodedInstruction& d);
+
+// Returns PC after the instruction, as runEntry: the decoded entry at PC when
+// there is one, with the fields that fetch would set.
 inline int fetchAndDispatch(Machine& m) {
-  const Fetched f = fetch(m);
-  return isTwoByte(f.b1) ? dispatchTwo(m, f) : dispatchOne(m, f);
+  const int at = wrapAddress(m.PC);
+  if (at >= kDecodeEnd) [[unlikely]]
+    return decodeAndDispatch(m);
+  // Read field by field (a copy of the whole entry would go through the
+  // stack and make every later field wait for it).
+  const DecodedInstruction& d = m.decoded.at[at];
+  const dispatch_detail::RunEntry* entry = d.entry;
+  if (!entry) [[unlikely]]
+    return decodeAndDispatch(m);
+  if (m.decoded.check) [[unlikely]]
+    checkDecoded(m, d);
+  const Fetched f{m.PC, d.b1, d.a1, d.b2, d.a2};
+  const int length = d.length;
+  m.B1 = f.b1;
+  m.A1 = f.a1;
+  m.B2 = f.b2;
+  m.A2 = f.a2;
+  m.formerPC = m.lastPC;
+  m.lastPC = f.pc;
+  m.twoByte = length - 1;
+  return runEntry(m, *entry, length, f);
 }
 
 }  // namespace dispatch_detail

@@ -41,10 +41,10 @@ RunResult runPasses(Machine& m, const RunLimits& r) {
     // The stops are read again before every instruction: a stop may have
     // ended them.
     DebugStops* stops = kStops ? m.debugStops : nullptr;
-    if (kStops && stops && stopBeforeInstruction(m, *stops)) return ended(RunEnd::Stopped);
     const int pc = m.PC;
+    if (kStops && stops && stopsBefore(m, *stops, pc)) return ended(RunEnd::Stopped);
     const bool quiet = executeObserved(m);
-    if (kStops && stops && stopAfterInstruction(m, *stops, pc)) return ended(RunEnd::Stopped);
+    if (kStops && stops && stopsAfter(m, *stops, pc)) return ended(RunEnd::Stopped);
     if ((kBatch && !plainPass(m, quiet)) || (kShell && *clock != clockAtStart))
       return ended(m.machineRunning == 1 ? RunEnd::ShellWanted : RunEnd::MachineStopped);
   }

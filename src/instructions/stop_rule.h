@@ -113,6 +113,22 @@ bool stopAfterInstruction(Machine& m, DebugStops& s, int pc);
 
 // The stack pointer SP: R13's magnitude.
 int stackPointer(const Machine& m);
+// The same two tests with their common answer inline: the run loop asks them
+// around every instruction, and most instructions stand on no breakpoint,
+// no until address, and are watched by nothing and counted by nothing (and
+// no return is awaited).
+inline bool stopsBefore(Machine& m, DebugStops& s, int pc) {
+  pc &= 32767;
+  if (!s.returnStop && (pc == s.passBreakAt || (!s.breakAt[pc] && pc != s.untilAt))) return false;
+  return stopBeforeInstruction(m, s);
+}
+inline bool stopsAfter(Machine& m, DebugStops& s, int pc) {
+  if (s.watches.empty() && s.stepsLeft == 0) {
+    s.passBreakAt = -1;
+    return false;
+  }
+  return stopAfterInstruction(m, s, pc);
+}
 
 // Stops a running machine as the panel's STOP key does (the lamps stay as
 // they are).

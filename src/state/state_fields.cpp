@@ -24,10 +24,10 @@ static_assert(sizeof(InstructionState) == 44, "InstructionState changed: update 
 static_assert(sizeof(TapeState) == 48 + sizeof(std::string), "TapeState changed: update walkMachineState");
 // The Machine's own fields, 1311156 bytes (the input count is not saved), and
 // 8 bytes of padding (before the tape's state and at the end), then its
-// subsystems.
+// subsystems, and the decode cache, which a state does not keep.
 static_assert(sizeof(Machine) == 1311164 + sizeof(DisplayState) + sizeof(PanelState) + sizeof(TerminalState) +
                                      sizeof(TapeState) + sizeof(PrinterState) + sizeof(WavState) +
-                                     sizeof(InstructionState),
+                                     sizeof(InstructionState) + sizeof(DecodeCache),
               "Machine changed: update walkMachineState");
 // The printer's switch and file and the WAV device's state (its open files and
 // mapped buffer) belong to the running session: a state neither saves nor

@@ -179,7 +179,13 @@ void op::loadr(Machine& m) {
   if (!passOpeningLine(m, reader)) return;
   const int start = blockStartCell(m);
   const BlockCodes r = readBlockCodes(m, reader, start);
-  if (r.badCode) return failLoad(m);  // nothing is mirrored
+  if (r.badCode) {
+    // Nothing is mirrored; the decoded instructions over the cells stored go.
+    const int first = std::min(r.count, kMemCells - start);
+    m.decoded.forget(start, first);
+    if (r.count > first) m.decoded.forget(0, r.count - first);
+    return failLoad(m);
+  }
   if (r.count < kBlockCells) {
     failLoad(m);
     notice(m, m.detectRare, "OM.  No 256 bytes in LOAD-R detected. Show again?", [&] {

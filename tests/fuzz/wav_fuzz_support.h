@@ -36,6 +36,8 @@ class WavFuzzBench {
     Machine& x = *m;
     x.memB[1024] = (value >> 4) & 15, x.memA[1024] = value & 15;
     x.memB[200] = 14, x.memA[200] = A1, x.memB[201] = code >> 4, x.memA[201] = code & 15;
+    mirrored(x, 1024, 1);  // written from outside: named, as every writer does
+    mirrored(x, 200, 2);
     x.PC = 200;
     x.programMode = x.machineRunning = 1;
     executeOneInstruction(x);

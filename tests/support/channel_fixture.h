@@ -18,6 +18,7 @@ class ChannelFixture : public ::testing::Test {
   // The two-byte instruction B1 A1 B2 A2 at kAt, followed by a jump-free filler.
   void put(int B1, int A1, int B2, int A2) {
     m.memB[kAt] = B1, m.memA[kAt] = A1, m.memB[kAt + 1] = B2, m.memA[kAt + 1] = A2;
+    mirrored(m, kAt, 2);  // written from outside: named, as every writer does
     m.PC = kAt;
     m.programMode = 1;
     m.machineRunning = 1;

@@ -108,6 +108,7 @@ class WavFixture : public ::testing::Test {
   // One channel instruction 14 A1 B2 A2 at kAt, executed once.
   void channelOp(int A1, int code) {
     m.memB[kAt] = 14, m.memA[kAt] = A1, m.memB[kAt + 1] = code >> 4, m.memA[kAt + 1] = code & 15;
+    mirrored(m, kAt, 2);  // written from outside: named, as every writer does
     m.PC = kAt;
     m.programMode = 1;
     m.machineRunning = 1;

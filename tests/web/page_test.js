@@ -1197,6 +1197,57 @@ test("without the isolation headers the service worker isolates the page; withou
   }
 });
 
+// The runner's monitor after `tokens`: the answers of `lines`, one string each.
+function runnerMonitor(lines, tokens) {
+  const dir = fs.mkdtempSync(path.join(require("os").tmpdir(), "d328-mon-"));
+  fs.writeFileSync(path.join(dir, "session.txt"), [...lines, "quit", ""].join("\n"));
+  const out = runner(["--monitor-script", path.join(dir, "session.txt"), ...tokens]);
+  return out.split(/^d328> .*\n/m).slice(1, lines.length + 1);
+}
+
+test("d328.monitor('registers') answers as the runner's monitor after the same keys", async ({ page, url }) => {
+  await page.navigate(`${url}/?scale=1`);
+  check(await page.eval("d328.ready"), "the machine did not start");
+  const keys = ["1", "2", ".", "5", "Up", "4", "Shift+8"];
+  for (const k of keys) await page.eval(`d328.press(${JSON.stringify(k)})`);
+  const answer = await page.eval("d328.monitor('registers')");
+  const [expected] = runnerMonitor(["registers"], keys);
+  check(/^Y  0 500000000000 0 02$/m.test(answer), `Y is not 50:\n${answer}`);
+  check(answer === expected, `got\n${answer}\nexpected\n${expected}`);
+  // A refused command answers with the runner's error line.
+  const wrong = await page.eval("d328.monitor('break 99999')");
+  check(wrong === runnerMonitor(["break 99999"], [])[0], `break 99999 answered ${JSON.stringify(wrong)}`);
+});
+
+// The panel's disassembly rows as they stand.
+const panelRows = "[...document.querySelectorAll('#debug-disassembly li')].map((li) => li.textContent)";
+
+test("a breakpoint set by a click in the Debug panel stops Go there", async ({ page, url }) => {
+  await page.navigate(`${url}/?scale=1`);
+  await page.eval("d328.ready");
+  await openExample(page, "factorial");
+  await page.eval("d328.press('L')");
+  await page.click("#menubar .menu:nth-child(5) .menu-title");
+  await page.click("#debug-open");
+  await waitUntil(page, `${panelRows}.some((t) => t.includes("00011 "))`);
+  const row = await page.eval(`${panelRows}.findIndex((t) => / 00011 /.test(t))`);
+  await page.click(`#debug-disassembly li:nth-child(${row + 1})`);
+  await waitUntil(page, `document.querySelector('#debug-disassembly li:nth-child(${row + 1})').classList.contains("break")`);
+  check(/d328> break 00011\nbreak at 00011 /.test(await page.eval("document.getElementById('debug-output').textContent")),
+        "the click did not set the breakpoint through the command line");
+  await page.click("#debug-buttons button:nth-child(5)");  // Go
+  await waitUntil(page, `document.getElementById('debug-status').textContent.startsWith("stop: breakpoint at 00011 ")`);
+  const rows = await page.eval(panelRows);
+  check(rows.some((t) => /^\*> 00011 /.test(t)), `the line at PC is not the breakpoint's:\n${rows.join("\n")}`);
+  const registers = await page.eval("d328.monitor('registers')");
+  const tape = path.join(nativeBuild, "examples/factorial.txt");
+  const [expected] = runnerMonitor(["break 11", "go", "registers"], [`menu:open-tape=${tape}`, "L"]).slice(2);
+  check(registers === expected, `got\n${registers}\nexpected\n${expected}`);
+  // The Step button goes one instruction on from the breakpoint.
+  await page.click("#debug-buttons button:nth-child(1)");
+  await waitUntil(page, `document.getElementById('debug-status').textContent.startsWith("stop: 1 step done at 00013 ")`);
+});
+
 async function main() {
   // A page of the same site without the machine (and with no icon to fetch).
   const blank = path.join(fs.mkdtempSync(path.join(require("os").tmpdir(), "d328-blank-")), "blank.html");

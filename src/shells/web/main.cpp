@@ -18,6 +18,7 @@
 #include "frontend/front_end.h"
 #include "page_bridge.h"
 #include "page_input.h"
+#include "page_monitor.h"
 #include "web_host.h"
 
 namespace {
@@ -34,15 +35,17 @@ void runLoop(Machine& m) {
   constexpr uint64_t kBatch = 16384;
   while (!quitRequested(m)) {
     const bool delivered = deliverPageInput(m, host);
+    const bool served = servePageMonitor(m, host);
     if (machineRunning(m)) {
       runBatch(m, kBatch);
-    } else if (!delivered) {
+    } else if (!delivered && !served) {
       host.waitWhileIdle();
       if (pageInputWaiting()) continue;
     }
     paceAndRedraw(m);
     runDeferredInput(m);  // Esc or a close that came during a long tape operation
     shownView.store(m.display.viewMode, std::memory_order_relaxed);
+    pollPageMonitor();
     serveReportRequest();
     reportSettled(m);
   }
@@ -104,6 +107,19 @@ EMSCRIPTEN_KEEPALIVE const char* d328_panel_keys() {
 // Text typed into the page's text field (UTF-8), for the terminal keyboard:
 // one code after another, each once the machine has taken the one before.
 EMSCRIPTEN_KEEPALIVE void d328_type(const char* text) { queueTypedText(text ? text : ""); }
+
+// A request of the Debug panel's monitor (page_monitor.h's kinds); its answer
+// and the views come through Module.d328Page.monitorViews(id, views).
+EMSCRIPTEN_KEEPALIVE void d328_monitor(int id, int kind, int row, int memoryFrom, const char* line) {
+  MonitorRequest r;
+  const int lastKind = static_cast<int>(MonitorRequest::Kind::Views);
+  r.kind = static_cast<MonitorRequest::Kind>(kind >= 0 && kind <= lastKind ? kind : lastKind);
+  r.id = id;
+  r.row = row;
+  r.memoryFrom = memoryFrom < 0 ? 0 : memoryFrom > 32767 ? 32767 : memoryFrom;
+  r.line = line ? line : "";
+  queueMonitorRequest(r);
+}
 
 // Asks to hear when the machine has settled after what was queued so far
 // (Module.d328Page.settledUpTo); returns the request's number.

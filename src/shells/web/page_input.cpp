@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -12,15 +13,17 @@
 
 #include "frontend/front_end.h"
 #include "page_bridge.h"
+#include "page_monitor.h"
 #include "web_host.h"
 
 namespace {
 
 struct PageEvent {
-  enum class Kind { KeyDown, KeyUp, Menu, Token, Typed, Settle } kind;
+  enum class Kind { KeyDown, KeyUp, Menu, Token, Typed, Settle, Monitor } kind;
   int code = 0;  // the virtual key, the menu item, the typed code or the settle request's number
   int modifiers = 0;
   KeyToken token{};
+  MonitorRequest monitor{};
 };
 
 std::mutex mutex;
@@ -41,21 +44,27 @@ void push(const PageEvent& e) {
   wakeMachine();
 }
 
-// True when a key, a menu command or a token waits behind the typed codes.
-bool inputBehindTyped() {
-  for (const PageEvent& e : queue)
-    if (e.kind != PageEvent::Kind::Typed && e.kind != PageEvent::Kind::Settle) return true;
-  return false;
+bool isInput(const PageEvent& e) {
+  return e.kind != PageEvent::Kind::Typed && e.kind != PageEvent::Kind::Settle && e.kind != PageEvent::Kind::Monitor;
 }
 
 // The next event; a typed code only when `typedNow` (the machine can take
-// it) or when other input waits behind it: that input is never held up by a
-// program that does not read (the terminal's one-code buffer then keeps the
-// last code, as for a typist faster than the program).
+// it) or when a key, menu command or token waits behind it: that input is
+// never held up by a program that does not read (the terminal's one-code
+// buffer then keeps the last code, as for a typist faster than the program).
+// The monitor's requests, which press no key, do not wait for typed codes.
 std::optional<PageEvent> pop(bool typedNow) {
   std::lock_guard<std::mutex> lock(mutex);
   if (queue.empty()) return std::nullopt;
-  if (queue.front().kind == PageEvent::Kind::Typed && !typedNow && !inputBehindTyped()) return std::nullopt;
+  if (queue.front().kind == PageEvent::Kind::Typed && !typedNow &&
+      std::none_of(queue.begin(), queue.end(), isInput)) {
+    const auto monitor = std::find_if(queue.begin(), queue.end(),
+                                      [](const PageEvent& e) { return e.kind == PageEvent::Kind::Monitor; });
+    if (monitor == queue.end()) return std::nullopt;
+    PageEvent e = *monitor;
+    queue.erase(monitor);
+    return e;
+  }
   PageEvent e = queue.front();
   queue.pop_front();
   return e;
@@ -85,6 +94,12 @@ bool queueKeyToken(const char* token) {
   if (!k) return false;
   push({PageEvent::Kind::Token, 0, 0, *k});
   return true;
+}
+
+void queueMonitorRequest(const MonitorRequest& r) {
+  PageEvent e{PageEvent::Kind::Monitor};
+  e.monitor = r;
+  push(e);
 }
 
 int queueSettle() {
@@ -123,6 +138,10 @@ bool deliverPageInput(Machine& m, WebHost& host) {
     }
     if (e.kind == PageEvent::Kind::Settle) {
       settleAsked = e.code;
+      continue;
+    }
+    if (e.kind == PageEvent::Kind::Monitor) {
+      takeMonitorRequest(e.monitor);
       continue;
     }
     if (e.kind == PageEvent::Kind::Token) {

@@ -5,6 +5,7 @@
 // queue's calls come from the page's main thread and wake the machine.
 struct Machine;
 class WebHost;
+struct MonitorRequest;
 
 // Queues a key of the page: down or up, its virtual key and the modifiers
 // (bit 0 Shift, bit 1 Ctrl, bit 2 Caps Lock) at that moment.
@@ -17,6 +18,8 @@ void queueTypedText(const char* text);
 // Queues a runner token's key, pressed as the runner presses it; false when
 // the token names no key.
 bool queueKeyToken(const char* token);
+// Queues a request of the Debug panel's monitor.
+void queueMonitorRequest(const MonitorRequest& r);
 // Queues a request to hear when the machine has settled after everything
 // queued before it; returns the request's number (increasing).
 int queueSettle();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "page_bridge.h"
 #include "page_frames.h"
@@ -43,15 +44,17 @@ std::optional<unsigned> WebHost::askNumber(const NumberDialog& d) {
 }
 
 std::optional<std::string> WebHost::chooseFileToOpen(const std::string& filterText, const std::string& pattern) {
+  if (nextChooserAnswer_) return std::exchange(nextChooserAnswer_, std::nullopt);
   return chooseFile(false, filterText, pattern, "");
 }
 
 std::optional<std::string> WebHost::chooseFileToSave(const std::string& filterText, const std::string& pattern,
                                                      const std::string& proposedName) {
+  if (nextChooserAnswer_) return std::exchange(nextChooserAnswer_, std::nullopt);
   return chooseFile(true, filterText, pattern, proposedName);
 }
 
-uint32_t WebHost::tickCount() { return uint32_t(emscripten_get_now()); }
+uint32_t WebHost::tickCount() { return uint32_t(uint64_t(emscripten_get_now()) + clockAhead_); }
 
 void WebHost::sleepMs(unsigned ms) {
   if (started) sleepOnPage(ms);

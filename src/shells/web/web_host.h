@@ -5,6 +5,7 @@
 // modifier state of the key being delivered, the menu marks of the page's
 // menu bar, and frames handed to the page's main thread to draw.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "frontend/front_end.h"
@@ -34,6 +35,10 @@ class WebHost : public Host, public HeldModifiers {
   // Waits, with the machine stopped, until a frame could differ (the blink,
   // the clock's second) or input comes.
   void waitWhileIdle();
+  // The next file chooser answers with this path instead of asking (the
+  // monitor's press menu:open-tape=PATH); time:MS moves the clock on.
+  void answerNextChooser(const std::string& path) { nextChooserAnswer_ = path; }
+  void advanceClock(uint64_t ms) { clockAhead_ += ms; }
 
   Machine* machine = nullptr;
   // Before the first frame a sleep would only hold the page back.
@@ -44,4 +49,6 @@ class WebHost : public Host, public HeldModifiers {
   // The frame handed to the page last.
   Frame posted_;
   bool postedValid_ = false;
+  std::optional<std::string> nextChooserAnswer_;
+  uint64_t clockAhead_ = 0;
 };

@@ -1,0 +1,59 @@
+#pragma once
+// The decode cache beside the machine's memory: for every address, the run
+// table entry of the instruction there and its tetrads, made when the
+// instruction is first executed, so that the run loop does not read and
+// decode the same cells again. It is not part of a saved state.
+//
+// An entry covers its own cell and the next (the second byte, also read by
+// one-byte instructions as B2 A2), so a store into cell c forgets the entries
+// at c - 1 and c. Every store reaches the cache through the memory's one
+// write hook (mirrored and its kin in memory.h, which name the cells they
+// wrote, and their partner cells in pages that share a segment); whatever
+// changes memory without naming cells (a reset, a state load, a segment
+// switch, a change of the memory mode or of EqSeg) flushes the whole cache.
+//
+// Entries are made only below kDecodeEnd and outside the pages that show
+// the system area's segment: the registers and the PC word change after
+// nearly every instruction, and their stores are not looked at here.
+#include <cstdint>
+#include <cstring>
+
+namespace dispatch_detail {
+struct RunEntry;
+}
+
+// The first address without an entry: an instruction at 32510 ends at the
+// last cell of the program area.
+constexpr int kDecodeEnd = 32511;
+
+struct DecodedInstruction {
+  const dispatch_detail::RunEntry* entry = nullptr;  // null: not decoded
+  uint8_t b1 = 0, a1 = 0, b2 = 0, a2 = 0;
+  uint8_t length = 0;
+};
+
+struct DecodeCache {
+  DecodedInstruction at[kDecodeEnd] = {};
+  // Re-decode every entry before it is used and stop the program with a
+  // message when the cells changed under it (the test and sanitizer builds).
+  bool check = false;
+  // Off, no entry is made: every instruction is read and decoded as it runs
+  // (the road the differential fuzz target compares the cache with).
+  bool enabled = true;
+
+  void flush() { std::memset(static_cast<void*>(at), 0, sizeof at); }
+  // The cells first..first + count - 1 changed (count >= 1, first any int);
+  // a range named past cell 32767 goes on at cell 0, as its stores did.
+  void forget(int first, int count) {
+    long from = static_cast<long>(first) - 1, to = static_cast<long>(first) + count - 1;
+    if (to >= 32768 && from < 32768 + kDecodeEnd) forget(0, static_cast<int>(to - 32767));
+    if (from >= kDecodeEnd || to < 0 || count < 1) return;
+    if (from < 0) from = 0;
+    if (to >= kDecodeEnd) to = kDecodeEnd - 1;
+    for (long a = from; a <= to; ++a) at[a].entry = nullptr;
+  }
+};
+
+// Whether the re-decode check is on for new machines: on in builds made with
+// D328_DECODE_CHECK, or when the environment sets D328_DECODE_CHECK=1.
+bool decodeCheckByDefault();

@@ -1,0 +1,130 @@
+// Random programs run twice, through the decode cache and with it off (every
+// instruction read and decoded as it runs), on two machines that start equal:
+// after every batch of instructions every cell of memory and the machine's
+// working fields must be equal, and at the end the segments and (for one
+// input in 64) the whole saved state. The
+// first byte picks the pages that share a segment (none, P0 = P1, P0 = P2,
+// P1 = P3, P0 = P3) and whether the next 32 bytes fill the registers R0..R14
+// (so that stores through them land in the program, in the mirrored pages
+// and in the system area); the rest is the program from cell 0.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "core/memory.h"
+#include "core/system_area.h"
+#include "fuzz_support.h"
+#include "fuzz_target.h"
+#include "instructions/run_road.h"
+#include "state/state_file.h"
+
+namespace {
+
+constexpr int kBatches = 16;
+constexpr uint64_t kBatch = 128;
+constexpr int kProgramCells = 4096;
+
+struct Twin {
+  ScriptedHost host;
+  std::unique_ptr<Machine> m = std::make_unique<Machine>();
+  Twin() {
+    host.keepRecords = false;
+    m->host = &host;
+    startUp(*m);
+  }
+};
+
+// The two machines of the process, brought back to the start state before
+// every input on clocks that read the same.
+struct Twins {
+  Twin cached, plain;
+  std::unique_ptr<Machine> started;
+  Twins() {
+    started = std::make_unique<Machine>();
+    ScriptedHost quiet;
+    started->host = &quiet;
+    startUp(*started);
+    started->host = nullptr;
+    plain.m->decoded.enabled = false;
+  }
+  void reset() {
+    for (Twin* t : {&cached, &plain}) {
+      t->host.now = 100000;
+      t->host.answers.clear();
+      t->host.defaultAnswer = Answer::Yes;
+      resetToStart(*t->m, *started);
+    }
+  }
+};
+
+[[noreturn]] void differ(const char* what, int batch) {
+  std::fprintf(stderr, "decode_cache: the machines differ in %s after batch %d\n", what, batch);
+  std::abort();
+}
+
+void compare(const Machine& a, const Machine& b, int batch) {
+  if (std::memcmp(a.memB, b.memB, sizeof a.memB) != 0 || std::memcmp(a.memA, b.memA, sizeof a.memA) != 0)
+    differ("memory", batch);
+  if (a.PC != b.PC || a.programMode != b.programMode || a.machineRunning != b.machineRunning ||
+      a.instructionsExecuted != b.instructionsExecuted || a.B1 != b.B1 || a.A1 != b.A1 || a.B2 != b.B2 ||
+      a.A2 != b.A2 || a.twoByte != b.twoByte || a.jumpTaken != b.jumpTaken || a.lastPC != b.lastPC ||
+      a.formerPC != b.formerPC || a.overflowLamp != b.overflowLamp || a.EqSeg != b.EqSeg ||
+      a.intLevel != b.intLevel || a.opLatched != b.opLatched || a.nBit != b.nBit ||
+      std::memcmp(&a.dbl_X, &b.dbl_X, sizeof a.dbl_X) != 0 || std::memcmp(&a.dbl_Y, &b.dbl_Y, sizeof a.dbl_Y) != 0)
+    differ("the working fields", batch);
+}
+
+void load(Machine& m, const uint8_t* data, size_t size) {
+  const int pages = data[0] % 5;
+  if (pages == 1) m.P1 = m.P0;
+  if (pages == 2) m.P2 = m.P0;
+  if (pages == 3) m.P3 = m.P1;
+  if (pages == 4) m.P3 = m.P0;
+  m.EqSeg = classifyEqSeg(m.P0, m.P1, m.P2, m.P3);
+  size_t at = 1;
+  if (data[0] & 8) {
+    for (int c = 0; c < 30 && at < size; ++c, ++at) {
+      m.memB[kCellR + c] = data[at] >> 4;
+      m.memA[kCellR + c] = data[at] & 15;
+    }
+    mirrored(m, kCellR, 30);
+  }
+  int cells = 0;
+  for (; at < size && cells < kProgramCells; ++at, ++cells) {
+    m.memB[cells] = data[at] >> 4;
+    m.memA[cells] = data[at] & 15;
+  }
+  mirrored(m, 0, cells);
+  m.PC = 0;
+  m.programMode = 1;
+  m.machineRunning = 1;
+}
+
+}  // namespace
+
+D328_FUZZ_TARGET(decode_cache) {
+  if (size < 2) return 0;
+  static Twins twins;
+  twins.reset();
+  Machine& a = *twins.cached.m;
+  Machine& b = *twins.plain.m;
+  load(a, data, size);
+  load(b, data, size);
+  RunLimits limits;
+  limits.count = kBatch;
+  limits.batch = false;
+  for (int batch = 0; batch < kBatches && (a.machineRunning || b.machineRunning); ++batch) {
+    runRoad(a, limits);
+    runRoad(b, limits);
+    compare(a, b, batch);
+    if (a.quitRequested || b.quitRequested) break;
+  }
+  // The whole saved state for one input in 64 (a first byte from 252 on):
+  // its encoding costs ten runs of the program.
+  if (data[0] >= 252 && encodeMachineState(a, 0) != encodeMachineState(b, 0))
+    differ("the saved state", kBatches);
+  if (std::memcmp(a.segB, b.segB, sizeof a.segB) != 0 || std::memcmp(a.segA, b.segA, sizeof a.segA) != 0)
+    differ("the segments", kBatches);
+  return 0;
+}
