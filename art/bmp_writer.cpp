@@ -56,15 +56,16 @@ bool writeBmp(cairo_surface_t* s, const std::string& path) {
   return std::fclose(f) == 0 && ok;
 }
 
-cairo_surface_t* cutTile(cairo_surface_t* picture, int x, int y, bool rightColumn) {
-  cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 256, 256);
+cairo_surface_t* cutTile(cairo_surface_t* picture, int x, int y, bool rightColumn, int scale) {
+  const double side = 256.0 * scale;
+  cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(side), int(side));
   cairo_t* cr = cairo_create(tile);
   if (rightColumn) {
-    const double shown = 256.0 * 0.98;
-    cairo_translate(cr, 256.0 - shown, 0);
-    cairo_scale(cr, shown / 256.0, 1);
+    const double shown = side * 0.98;
+    cairo_translate(cr, side - shown, 0);
+    cairo_scale(cr, shown / side, 1);
   }
-  cairo_set_source_surface(cr, picture, -x, -y);
+  cairo_set_source_surface(cr, picture, -x * scale, -y * scale);
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
   cairo_paint(cr);
   cairo_destroy(cr);

@@ -5,7 +5,8 @@
 #include <string>
 
 bool writeBmp(cairo_surface_t* surface, const std::string& path);
-// Copies a 256 x 256 tile of a larger picture (its top-left at (x, y)) into a
-// new surface. Tiles of the right column are stretched so that the part the
-// window shows (texture s from 0.02 to 1) holds exactly the picture's columns.
-cairo_surface_t* cutTile(cairo_surface_t* picture, int x, int y, bool rightColumn);
+// Copies a tile of 256 x 256 units of a larger picture drawn at scale pixels a
+// unit (its top-left at (x, y) units) into a new surface. Tiles of the right
+// column are stretched so that the part the window shows (texture s from 0.02
+// to 1) holds exactly the picture's columns.
+cairo_surface_t* cutTile(cairo_surface_t* picture, int x, int y, bool rightColumn, int scale = 1);

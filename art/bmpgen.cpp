@@ -1,7 +1,9 @@
 // Draws the window's 23 pictures into the folder given on the command line:
 // the terminal font, the panel glyphs, six tiles of the D3-28 front panel
 // (with the cassette variants) and six tiles of the 15IE keyboard (with the
-// variants of its printer, control lock and line switches). A picture whose
+// variants of its printer, control lock and line switches); with --scales
+// (1 when not given), the same at twice and three times the pixels into its
+// subfolders 2x/ and 3x/, for high-density screens. A picture whose
 // layout check finds a fault (a text off its plate, two texts overlapping) is
 // not written; the faults are listed and the run fails. With --png they are
 // PNG files of the same names (for the web page). With --icons THEME_DIR
@@ -53,9 +55,58 @@ bool soundLayout(cairo_surface_t* picture, const char* what) {
   return faults.empty();
 }
 
-// Saves the tile at (x, y) of a 768 x 512 picture.
-void tile(cairo_surface_t* picture, int x, int y, const std::string& name) {
-  save(cutTile(picture, x, y, x == 512), name);
+// Saves the tile at (x, y) units of a 768 x 512 picture drawn at scale.
+void tile(cairo_surface_t* picture, int x, int y, const std::string& name, int scale) {
+  save(cutTile(picture, x, y, x == 512, scale), name);
+}
+
+// The 23 pictures at one scale into dir.
+void drawSet(int scale) {
+  save(drawFontSheet(scale), "15ie-shrift_white.bmp");
+  save(drawPanelGlyphs(scale), "64_pozicii_v4_256x256.bmp");
+
+  cairo_surface_t* machine = drawMachine(Cassette::Empty, scale);
+  if (soundLayout(machine, "machine")) {
+    tile(machine, 0, 0, "0_0_detriha.bmp", scale);
+    tile(machine, 256, 0, "256_0_detriha.bmp", scale);
+    tile(machine, 512, 0, "512_0_detriha.bmp", scale);
+    tile(machine, 0, 256, "0_256_detriha.bmp", scale);
+    tile(machine, 256, 256, "256_256_detriha.bmp", scale);
+    tile(machine, 512, 256, "512_256_detriha.bmp", scale);
+  }
+  cairo_surface_destroy(machine);
+  machine = drawMachine(Cassette::Inserted, scale);
+  if (soundLayout(machine, "machine with a cassette")) tile(machine, 512, 0, "512_0_detriha_s_kassetoj.bmp", scale);
+  cairo_surface_destroy(machine);
+  machine = drawMachine(Cassette::Moving, scale);
+  if (soundLayout(machine, "machine loading")) tile(machine, 512, 0, "512_0_detriha_loading.bmp", scale);
+  cairo_surface_destroy(machine);
+
+  struct Variant {
+    KeyboardVariant v;
+    int x, y;
+    const char* name;
+  };
+  const Variant variants[] = {
+      {{}, 0, 0, "d_klav_0-0.bmp"},
+      {{}, 256, 0, "d_klav_256-0.bmp"},
+      {{.printerOn = false}, 512, 0, "d_klav_512-0_vykl.bmp"},
+      {{.printerOn = true}, 512, 0, "d_klav_512-0_vkl.bmp"},
+      {{}, 0, 256, "d_klav_0-256.bmp"},
+      {{.controlLock = true}, 0, 256, "d_klav_0-256_su.bmp"},
+      {{}, 256, 256, "d_klav_256-256.bmp"},
+      {{.onLine = false}, 512, 256, "d_klav_512-256_duplin.bmp"},
+      {{.onLine = true, .localEcho = false}, 512, 256, "d_klav_512-256.bmp"},
+      {{.onLine = true, .localEcho = true}, 512, 256, "d_klav_512-256_dup.bmp"},
+      {{.onLine = false, .transparent = true}, 512, 256, "d_klav_512-256_duplinred.bmp"},
+      {{.onLine = true, .localEcho = true, .transparent = true}, 512, 256, "d_klav_512-256_dup_red.bmp"},
+      {{.onLine = true, .localEcho = false, .transparent = true}, 512, 256, "d_klav_512-256_red.bmp"},
+  };
+  for (const Variant& v : variants) {
+    cairo_surface_t* keyboard = drawKeyboard(v.v, scale);
+    if (soundLayout(keyboard, "keyboard")) tile(keyboard, v.x, v.y, v.name, scale);
+    cairo_surface_destroy(keyboard);
+  }
 }
 
 // The icon at each size, in the icon theme's folders under themeDir.
@@ -80,60 +131,44 @@ int drawIcons(const std::string& themeDir, int count, char** sizes) {
   return ok ? 0 : 1;
 }
 
+int usage() {
+  std::fprintf(stderr,
+               "usage: bmpgen OUTPUT_DIR [--png] [--scales N,...]\n"
+               "       bmpgen --icons THEME_DIR SIZE...\n");
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 4 && std::string(argv[1]) == "--icons") return drawIcons(argv[2], argc - 3, argv + 3);
-  png = argc == 3 && std::string(argv[2]) == "--png";
-  if (argc != 2 && !png) {
-    std::fprintf(stderr, "usage: bmpgen OUTPUT_DIR [--png]\n       bmpgen --icons THEME_DIR SIZE...\n");
-    return 2;
+  if (argc < 2) return usage();
+  std::vector<int> scales = {1};
+  for (int i = 2; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--png") {
+      png = true;
+    } else if (a == "--scales" && i + 1 < argc) {
+      scales.clear();
+      for (const char* p = argv[++i]; *p; ++p) {
+        if (*p >= '1' && *p <= '3' && (p[1] == ',' || p[1] == '\0'))
+          scales.push_back(*p - '0');
+        else if (*p != ',')
+          return usage();
+      }
+      if (scales.empty()) return usage();
+    } else {
+      return usage();
+    }
   }
-  dir = argv[1];
-  save(drawFontSheet(), "15ie-shrift_white.bmp");
-  save(drawPanelGlyphs(), "64_pozicii_v4_256x256.bmp");
-
-  cairo_surface_t* machine = drawMachine(Cassette::Empty);
-  if (soundLayout(machine, "machine")) {
-    tile(machine, 0, 0, "0_0_detriha.bmp");
-    tile(machine, 256, 0, "256_0_detriha.bmp");
-    tile(machine, 512, 0, "512_0_detriha.bmp");
-    tile(machine, 0, 256, "0_256_detriha.bmp");
-    tile(machine, 256, 256, "256_256_detriha.bmp");
-    tile(machine, 512, 256, "512_256_detriha.bmp");
-  }
-  cairo_surface_destroy(machine);
-  machine = drawMachine(Cassette::Inserted);
-  if (soundLayout(machine, "machine with a cassette")) tile(machine, 512, 0, "512_0_detriha_s_kassetoj.bmp");
-  cairo_surface_destroy(machine);
-  machine = drawMachine(Cassette::Moving);
-  if (soundLayout(machine, "machine loading")) tile(machine, 512, 0, "512_0_detriha_loading.bmp");
-  cairo_surface_destroy(machine);
-
-  struct Variant {
-    KeyboardVariant v;
-    int x, y;
-    const char* name;
-  };
-  const Variant variants[] = {
-      {{}, 0, 0, "d_klav_0-0.bmp"},
-      {{}, 256, 0, "d_klav_256-0.bmp"},
-      {{.printerOn = false}, 512, 0, "d_klav_512-0_vykl.bmp"},
-      {{.printerOn = true}, 512, 0, "d_klav_512-0_vkl.bmp"},
-      {{}, 0, 256, "d_klav_0-256.bmp"},
-      {{.controlLock = true}, 0, 256, "d_klav_0-256_su.bmp"},
-      {{}, 256, 256, "d_klav_256-256.bmp"},
-      {{.onLine = false}, 512, 256, "d_klav_512-256_duplin.bmp"},
-      {{.onLine = true, .localEcho = false}, 512, 256, "d_klav_512-256.bmp"},
-      {{.onLine = true, .localEcho = true}, 512, 256, "d_klav_512-256_dup.bmp"},
-      {{.onLine = false, .transparent = true}, 512, 256, "d_klav_512-256_duplinred.bmp"},
-      {{.onLine = true, .localEcho = true, .transparent = true}, 512, 256, "d_klav_512-256_dup_red.bmp"},
-      {{.onLine = true, .localEcho = false, .transparent = true}, 512, 256, "d_klav_512-256_red.bmp"},
-  };
-  for (const Variant& v : variants) {
-    cairo_surface_t* keyboard = drawKeyboard(v.v);
-    if (soundLayout(keyboard, "keyboard")) tile(keyboard, v.x, v.y, v.name);
-    cairo_surface_destroy(keyboard);
+  // The 1x set in the folder itself, the sets for high-density screens in
+  // its subfolders 2x/ and 3x/.
+  const std::string base = argv[1];
+  for (int scale : scales) {
+    dir = scale == 1 ? base : base + "/" + std::to_string(scale) + "x";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    drawSet(scale);
   }
   return ok ? 0 : 1;
 }

@@ -23,6 +23,16 @@ void notePlate(cairo_t* cr, const std::string& name, double x, double y, double 
 
 }  // namespace
 
+cairo_surface_t* scaledSurface(int w, int h, int scale, bool checked) {
+  return checked ? newPicture(w * scale, h * scale) : cairo_image_surface_create(CAIRO_FORMAT_RGB24, w * scale, h * scale);
+}
+
+cairo_t* unitContext(cairo_surface_t* s, int scale) {
+  cairo_t* cr = cairo_create(s);
+  if (scale != 1) cairo_scale(cr, scale, scale);
+  return cr;
+}
+
 void setColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {

@@ -9,6 +9,11 @@ struct Rgb {
 };
 constexpr Rgb rgb255(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
 
+// A picture surface of w x h units at scale pixels a unit (newPicture with its
+// layout check, or a plain image surface), and a context drawing on it in units.
+cairo_surface_t* scaledSurface(int w, int h, int scale, bool checked);
+cairo_t* unitContext(cairo_surface_t* s, int scale);
+
 void setColour(cairo_t* cr, Rgb c, double alpha = 1.0);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 void fillRect(cairo_t* cr, double x, double y, double w, double h, Rgb c);

@@ -33,9 +33,9 @@ void glyph(cairo_t* cr, int column, int row, const std::string& s) {
 
 }  // namespace
 
-cairo_surface_t* drawFontSheet() {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 256, 256);
-  cairo_t* cr = cairo_create(s);
+cairo_surface_t* drawFontSheet(int scale) {
+  cairo_surface_t* s = scaledSurface(256, 256, scale, false);
+  cairo_t* cr = unitContext(s, scale);
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_paint(cr);
   for (int code = 33; code < 127; ++code) {

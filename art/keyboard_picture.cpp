@@ -135,9 +135,9 @@ void lineSwitches(cairo_t* cr, const KeyboardVariant& v) {
 
 }  // namespace
 
-cairo_surface_t* drawKeyboard(const KeyboardVariant& v) {
-  cairo_surface_t* s = newPicture(768, 512);
-  cairo_t* cr = cairo_create(s);
+cairo_surface_t* drawKeyboard(const KeyboardVariant& v, int scale) {
+  cairo_surface_t* s = scaledSurface(768, 512, scale, true);
+  cairo_t* cr = unitContext(s, scale);
   brushed(cr, 0, 0, 768, 512, kBody, 0.05);
   legend(cr);
   printerSwitch(cr, v.printerOn);

@@ -74,18 +74,17 @@ void tetradLampLabels(cairo_t* cr) {
 }
 
 void modeKeyLabels(cairo_t* cr) {
-  const int x[4] = {23, 16, 9, 2}, y[4] = {326, 366, 406, 446};
   const char* names[4] = {"WORK", "EDIT", "", ""};
-  const char* keys[4] = {"R", "V", "", ""};
   for (int i = 0; i < 4; ++i) {
-    text(cr, names[i], x[i] + 40, y[i] + 17, 10, kLabel, 0, true);
-    text(cr, keys[i], x[i] + 40, y[i] + 28, 8, kHint, 0, true);
+    const PanelPlace& at = kModeKeyPlaces[i];
+    text(cr, names[i], at.x + 40, at.y + 17, 10, kLabel, 0, true);
+    text(cr, std::string(kModeKeyTokens[i]), at.x + 40, at.y + 28, 8, kHint, 0, true);
   }
   text(cr, "MODE", 8, 318, 8, kLabel, 0, true);
 }
 
+// The hint and look of each panel key; its label is the front end's (kPanelKeyLabels).
 struct Key {
-  const char* label;
   const char* hint;
   int style;  // 0 digit, 1 function, 2 operation, 3 control, 4 edit
 };
@@ -100,18 +99,13 @@ const KeyStyle kStyles[5] = {
 
 // Five rows of the D3-28 keyboard; an empty label leaves the place free.
 const Key kKeys[5][10] = {
-    {{"START", "S", 3}, {"STOP", "Ent", 3}, {"JMP", "T", 1}, {"LBL", "F", 1}, {"RESET", "C", 3},
-     {"LOAD", "L", 1}, {"SAVE", "Z", 1}, {"REW", "\u2190", 1}, {"FORW", "\u2192", 1}, {"CHK", "K", 1}},
-    {{"7", "", 0}, {"8", "", 0}, {"9", "", 0}, {"\u00F7", "\u21E7/", 2}, {"", "", 0},
-     {"\u03C0", "\u21E7P", 1}, {"e\u02E3", "\u21E7E", 1}, {"ln", "\u21E7N", 1}, {"lg", "\u21E7G", 1},
-     {"EXT", "\u21E7D", 1}},
-    {{"4", "", 0}, {"5", "", 0}, {"6", "", 0}, {"\u00D7", "\u21E78", 2}, {"", "", 0},
-     {"\u221Ax", "\u21E7R", 1}, {"1/x", "\u21E7I", 1}, {"x\u00B2", "\u21E7Q", 1}, {"X\u2192Y", "\u2191", 2},
-     {"Y\u2192X", "\u2193", 2}},
-    {{"1", "", 0}, {"2", "", 0}, {"3", "", 0}, {"\u2212", "\u21E7-", 2}, {"", "", 0},
-     {"REL", "N", 4}, {"BACK", "B", 4}, {"INS", "Ins", 4}, {"DEL", "Del", 4}, {"X\u2194Y", "'", 2}},
-    {{"0", "", 0}, {".", ",", 0}, {"E", "E", 0}, {"+", "\u21E7=", 2}, {"", "", 0},
-     {"CHS", "-", 2}, {"CLX", "X", 2}, {"STORE", "Ent", 4}, {"CODE", "Ctrl", 1}, {"", "", 0}},
+    {{"S", 3}, {"Ent", 3}, {"T", 1}, {"F", 1}, {"C", 3}, {"L", 1}, {"Z", 1}, {"\u2190", 1}, {"\u2192", 1}, {"K", 1}},
+    {{"", 0}, {"", 0}, {"", 0}, {"\u21E7/", 2}, {"", 0}, {"\u21E7P", 1}, {"\u21E7E", 1}, {"\u21E7N", 1},
+     {"\u21E7G", 1}, {"\u21E7D", 1}},
+    {{"", 0}, {"", 0}, {"", 0}, {"\u21E78", 2}, {"", 0}, {"\u21E7R", 1}, {"\u21E7I", 1}, {"\u21E7Q", 1},
+     {"\u2191", 2}, {"\u2193", 2}},
+    {{"", 0}, {"", 0}, {"", 0}, {"\u21E7-", 2}, {"", 0}, {"N", 4}, {"B", 4}, {"Ins", 4}, {"Del", 4}, {"'", 2}},
+    {{"", 0}, {",", 0}, {"E", 0}, {"\u21E7=", 2}, {"", 0}, {"-", 2}, {"X", 2}, {"Ent", 4}, {"Ctrl", 1}, {"", 0}},
 };
 
 void keyboard(cairo_t* cr) {
@@ -121,10 +115,11 @@ void keyboard(cairo_t* cr) {
   for (int r = 0; r < kPanelKeyGrid.rows; ++r)
     for (int c = 0; c < kPanelKeyGrid.columns; ++c) {
       const Key& k = kKeys[r][c];
-      if (!*k.label) continue;
-      const double size = std::string(k.label).size() > 3 ? 9.5 : 14;
+      const std::string label(kPanelKeyLabels[r][c]);
+      if (label.empty()) continue;
+      const double size = label.size() > 3 ? 9.5 : 14;
       keyCap(cr, panelKeyLeft(c), panelKeyTop(r), kPanelKeyGrid.width, kPanelKeyGrid.height, kStyles[k.style],
-             k.label, k.hint, size);
+             label, k.hint, size);
     }
 }
 
@@ -197,9 +192,9 @@ void machineKeysOnPanel(cairo_t* cr) {
 
 }  // namespace
 
-cairo_surface_t* drawMachine(Cassette cassette) {
-  cairo_surface_t* s = newPicture(768, 512);
-  cairo_t* cr = cairo_create(s);
+cairo_surface_t* drawMachine(Cassette cassette, int scale) {
+  cairo_surface_t* s = scaledSurface(768, 512, scale, true);
+  cairo_t* cr = unitContext(s, scale);
   caseBody(cr);
   brand(cr);
   indicatorWindow(cr);

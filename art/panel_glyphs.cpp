@@ -73,9 +73,9 @@ void modeKeyCell(cairo_t* cr, int j, bool pressed) {
 
 }  // namespace
 
-cairo_surface_t* drawPanelGlyphs() {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 256, 256);
-  cairo_t* cr = cairo_create(s);
+cairo_surface_t* drawPanelGlyphs(int scale) {
+  cairo_surface_t* s = scaledSurface(256, 256, scale, false);
+  cairo_t* cr = unitContext(s, scale);
   fillRect(cr, 0, 0, 256, 256, kIndicatorGlass);
   for (int d = 0; d < 10; ++d) {
     digitCell(cr, d, kSegments[d], false);

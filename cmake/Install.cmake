@@ -1,6 +1,6 @@
 # What `cmake --install` (and `make install`) puts under the prefix:
 #   bin/                       d328, d328-run, d328-asm
-#   share/d328/bmp/            the window's pictures
+#   share/d328/bmp/            the window's pictures (bmp/2x/: for high-density screens)
 #   share/doc/d328/            README, the guides, the examples' sources and tapes
 #   share/man/man1/            the manual pages
 #   share/applications/, share/icons/hicolor/, share/metainfo/   the menu entry

@@ -9,7 +9,7 @@
 
 (function () {
   const FILES = "/files";
-  const MENU_OPEN_TAPE = 40003, MENU_LOAD_STATE = 40011;
+  const MENU_OPEN_TAPE = 40003, MENU_LOAD_STATE = 40011, MENU_DISPLAY = 40001;
   const ANSWER = { ok: 0, yes: 1, no: 2, cancel: 3 };
   const BUTTONS = [["OK"], ["Yes", "No"], ["Yes", "No", "Cancel"]];
   const ICONS = ["", "exclamation", "information", "question"];
@@ -65,6 +65,9 @@
     menu: (id) => Module._d328_menu(id),
     press: (token) => withString(token, (p) => Module._d328_press(p)),
     tap: (x, y) => Module._d328_tap(x, y),
+    keyAt: (x, y) => UTF8ToString(Module._d328_key_at(x, y)),
+    type: (text) => withString(text, (p) => Module._d328_type(p)),
+    panelKeys: () => JSON.parse(UTF8ToString(Module._d328_panel_keys())),
     settle: () => Module._d328_settle(),
     report: () => new Promise((resolve) => {
       reportWaiters.push(resolve);
@@ -89,6 +92,7 @@
     machineReady(ok) {
       machineUp = ok;
       window.d328.firstFrameMs = performance.now();
+      if (ok) window.d328Touch.start(machine.panelKeys());
       resolveReady(ok);
       $("screen").focus();
     },
@@ -117,6 +121,11 @@
       if (!item) return;
       if (checked >= 0) item.classList.toggle("checked", checked === 1);
       if (enabled >= 0) item.disabled = enabled === 0;
+      // The layout follows the view: on a phone the terminal takes the width it needs.
+      if (id === MENU_DISPLAY && checked >= 0) {
+        document.body.classList.toggle("view-display", checked === 1);
+        fitCanvas();
+      }
     },
 
     messageBox(text, caption, buttons, icon) {
@@ -146,7 +155,10 @@
     },
 
     // The file choosers: a stored file, or one from the visitor's disk for
-    // opening; a name in the page's storage for saving.
+    // opening; a name in the page's storage for saving. The answer is the
+    // file's name in the machine's folder (its current folder), so that the
+    // title, the boxes and a saved state name the file, not a path inside
+    // the page.
     chooseFile(save, filterText, pattern, proposed) {
       if (!save && pendingChoice) {
         const path = pendingChoice;
@@ -301,7 +313,7 @@
         const b = document.createElement("button");
         b.type = "button";
         b.textContent = f.name;
-        b.addEventListener("click", () => choose(() => resolve(`${FILES}/${f.name}`)));
+        b.addEventListener("click", () => choose(() => resolve(f.name)));
         li.append(b);
         list.append(li);
       }
@@ -314,20 +326,20 @@
       disk.append(input);
       input.addEventListener("change", async () => {
         const stored = await storeUploads(input.files);
-        if (stored.length) choose(() => resolve(`${FILES}/${stored[0]}`));
+        if (stored.length) choose(() => resolve(stored[0]));
       });
       content.append(intro, list, disk);
       const finish = openDialog("Open", content, 0, [["Cancel", () => resolve(null)]], () => resolve(null), (name) => {
         const f = storedFiles().find((x) => x.name === name);
         if (!f) return false;
-        resolve(`${FILES}/${f.name}`);
+        resolve(f.name);
         return true;
       });
       // A stored file, one from the disk or one dropped on the page closes the chooser with its path.
       choose = (action) => finish(action);
       page.dropTarget = async (files) => {
         const stored = await storeUploads(files);
-        if (stored.length) choose(() => resolve(`${FILES}/${stored[0]}`));
+        if (stored.length) choose(() => resolve(stored[0]));
       };
     }).finally(() => { page.dropTarget = null; });
   }
@@ -350,11 +362,11 @@
           return false;
         }
         if (!storedFiles().some((f) => f.name === name)) {
-          resolve(`${FILES}/${name}`);
+          resolve(name);
           return true;
         }
         askQuestion("Save", `A file named "${name}" already exists. Do you want to replace it?`, 3,
-                    [["Replace", () => resolve(`${FILES}/${name}`)],
+                    [["Replace", () => resolve(name)],
                      ["Cancel", () => saveChooser(filterText, pattern, name).then(resolve)]]);
         return true;
       };
@@ -510,6 +522,7 @@
         const b = document.createElement("button");
         b.type = "button";
         b.textContent = name;
+        b.dataset.name = name;
         b.addEventListener("click", () => { closeMenus(); openExample(name); });
         $("examples").append(b);
       }
@@ -525,7 +538,7 @@
   }
 
   function openStored(name) {
-    pendingChoice = `${FILES}/${name}`;
+    pendingChoice = name;
     machine.menu(/\.txt$/i.test(name) ? MENU_OPEN_TAPE : MENU_LOAD_STATE);
     $("screen").focus();
   }
@@ -534,10 +547,13 @@
     return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.getModifierState("CapsLock") ? 4 : 0);
   }
 
+  // While the picture has the focus the machine takes the keys of its key
+  // map (pageTakesKey); every other key, and every key with the focus
+  // elsewhere, stays the browser's (full screen, reload, find, zoom ...).
   function setUpKeyboard() {
     const handler = (down) => (e) => {
       if (!machineUp || waiting || $("box").open) return;
-      if (e.target instanceof HTMLInputElement) return;
+      if (document.activeElement !== $("screen")) return;
       if (e.altKey || e.metaKey) return;
       if (machine.key(down ? 1 : 0, e.code, modifiers(e))) {
         e.preventDefault();
@@ -546,12 +562,27 @@
     document.addEventListener("keydown", handler(true));
     document.addEventListener("keyup", handler(false));
     $("screen").addEventListener("mousedown", () => $("screen").focus());
-    // A click or tap on a key of the picture presses it (on a phone, the
-    // picture is the keyboard).
+    // A click or tap on a key of the picture presses it (through the touch
+    // controls' latches); a tap on the Display view gives the text field the
+    // focus, which raises a phone's keyboard.
     $("screen").addEventListener("pointerdown", (e) => {
+      if (!machineUp) return;
       const r = $("screen").getBoundingClientRect();
-      if (machineUp && machine.tap((e.clientX - r.left) * 840 / r.width, (e.clientY - r.top) * 595 / r.height))
+      const token = machine.keyAt((e.clientX - r.left) * 840 / r.width, (e.clientY - r.top) * 595 / r.height);
+      if (token) {
         e.preventDefault();
+        window.d328Touch.tapKey(token);
+      } else if (e.pointerType !== "mouse" && document.body.classList.contains("view-display")) {
+        e.preventDefault();
+        window.d328Touch.focusTyping();
+      }
+    });
+    $("fullscreen").addEventListener("click", () => {
+      if (document.fullscreenElement) document.exitFullscreen();
+      else document.documentElement.requestFullscreen().catch(() => {});
+    });
+    document.addEventListener("fullscreenchange", () => {
+      $("fullscreen").classList.toggle("checked", !!document.fullscreenElement);
     });
   }
 
@@ -576,12 +607,23 @@
   // The picture keeps the window's aspect (840 x 595 client pixels) and fills
   // the page's width or the height below the menu bar; its pixels are the
   // screen's, crisp on high-density screens. ?scale=1 keeps it at 840 x 595.
+  // On a wide screen the Files panel stands beside the picture; on a phone
+  // the Display view keeps the terminal's 80 columns readable (10 pixels a
+  // column), moved by a finger.
+  const WIDE = 1100, FILES_BESIDE = 340, READABLE = 800;
   function fitCanvas() {
     const canvas = $("screen");
     const fixed = new URLSearchParams(location.search).get("scale") === "1";
     // The layout's width, not the window's: on a phone the window may be
     // zoomed out to whatever the page once was wide.
-    const width = fixed ? 840 : Math.min(document.documentElement.clientWidth, (window.innerHeight - 25) * 840 / 595);
+    const pageWidth = document.documentElement.clientWidth;
+    const wide = pageWidth >= WIDE;
+    document.querySelector("main").classList.toggle("wide", wide);
+    const menuHeight = $("menubar").offsetHeight || 25;
+    const room = wide ? pageWidth - FILES_BESIDE : pageWidth;
+    let width = fixed ? 840 : Math.min(room, (window.innerHeight - menuHeight) * 840 / 595);
+    if (!fixed && document.body.classList.contains("view-display") && window.matchMedia("(max-width: 760px)").matches)
+      width = Math.max(width, READABLE);
     const cssWidth = Math.max(200, Math.floor(width));
     const cssHeight = Math.round(cssWidth * 595 / 840);
     canvas.style.width = `${cssWidth}px`;
@@ -620,6 +662,13 @@
     async press(token, timeoutMs) {
       await ready;
       if (!machine.press(String(token))) throw new Error(`unknown key token: ${token}`);
+      await settled(timeoutMs);
+    },
+    // Types text (UTF-8) on the terminal keyboard as the runner's type: does,
+    // one code after another; resolves as settled() does.
+    async type(text, timeoutMs) {
+      await ready;
+      machine.type(String(text));
       await settled(timeoutMs);
     },
     // Presses the key of the front panel's picture at (x, y) of its 840 x 595

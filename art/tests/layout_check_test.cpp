@@ -78,18 +78,22 @@ TEST(LayoutCheck, TextLeavingThePictureIsAFault) {
   EXPECT_NE(faults[0].find("out of the picture"), std::string::npos) << faults[0];
 }
 
-TEST(LayoutCheck, TheGeneratorsPicturesHaveNoFaults) {
-  std::vector<cairo_surface_t*> pictures = {drawMachine(Cassette::Empty), drawMachine(Cassette::Inserted),
-                                            drawMachine(Cassette::Moving)};
-  for (bool printer : {false, true})
-    for (bool lock : {false, true})
-      for (bool transparent : {false, true})
-        pictures.push_back(drawKeyboard({.printerOn = printer, .controlLock = lock, .onLine = true,
-                                         .localEcho = false, .transparent = transparent}));
-  for (cairo_surface_t* s : pictures) {
-    const std::vector<std::string> faults = layoutFaults(s);
-    EXPECT_TRUE(faults.empty()) << faults.front();
-    cairo_surface_destroy(s);
+TEST(LayoutCheck, TheGeneratorsPicturesHaveNoFaultsAtAnyScale) {
+  for (int scale : {1, 2, 3}) {
+    std::vector<cairo_surface_t*> pictures = {drawMachine(Cassette::Empty, scale),
+                                              drawMachine(Cassette::Inserted, scale),
+                                              drawMachine(Cassette::Moving, scale)};
+    for (bool printer : {false, true})
+      for (bool lock : {false, true})
+        for (bool transparent : {false, true})
+          pictures.push_back(drawKeyboard({.printerOn = printer, .controlLock = lock, .onLine = true,
+                                           .localEcho = false, .transparent = transparent},
+                                          scale));
+    for (cairo_surface_t* s : pictures) {
+      const std::vector<std::string> faults = layoutFaults(s);
+      EXPECT_TRUE(faults.empty()) << "scale " << scale << ": " << faults.front();
+      cairo_surface_destroy(s);
+    }
   }
 }
 

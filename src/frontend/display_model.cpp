@@ -8,6 +8,7 @@
 
 #include "core/indicator.h"
 #include "core/machine.h"
+#include "frontend/panel_keys.h"
 
 const char* const kPictureFiles[kPictureCount] = {
     "bmp/15ie-shrift_white.bmp",
@@ -65,7 +66,6 @@ struct Point {
 };
 constexpr Point kTapeLampAt{105, 55}, kOverflowLampAt{105, 95}, kWaitLampAt{105, 135};
 constexpr Point kTetradLampAt[4] = {{35, 236}, {70, 236}, {105, 236}, {140, 236}};
-constexpr Point kModeKeyAt[4] = {{23, 326}, {16, 366}, {9, 406}, {2, 446}};
 constexpr Point kLine1At{180, 51}, kLine2At{180, 137};
 
 const int kBlankLine[16] = {kGlyphBlank, kGlyphBlank, kGlyphBlank, kGlyphBlank, kGlyphBlank, kGlyphBlank,
@@ -180,7 +180,7 @@ void machineView(Machine& m, Frame& f) {
   panelGlyph(m, f, kOverflowLampAt, m.overflowLamp);
   panelGlyph(m, f, kWaitLampAt, m.waitLamp);
   for (int i = 0; i < 4; ++i) panelGlyph(m, f, kTetradLampAt[i], d.switchGlyph[i]);
-  for (int i = 0; i < 4; ++i) panelGlyph(m, f, kModeKeyAt[i], d.keyGlyph[i]);
+  for (int i = 0; i < 4; ++i) panelGlyph(m, f, {kModeKeyPlaces[i].x, kModeKeyPlaces[i].y}, d.keyGlyph[i]);
 
   if (m.machineRunning && m.showWhileRunning == 0) {
     std::fill(std::begin(d.indicatorLine1), std::end(d.indicatorLine1), kGlyphBlank);

@@ -140,7 +140,7 @@ std::optional<Area> changedArea(const Frame& before, const Frame& after);
 // width x height pixels, grown by margin pixels and kept inside the view.
 PixelRect pixelsOf(const Area& a, int width, int height, int margin);
 
-// ---- Pictures (bmp_reader.cpp, texel_check.cpp) ----------------------------
+// ---- Pictures (bmp_reader.cpp, texel_check.cpp, picture_sets.cpp) ----------
 
 // An uncompressed 24- or 32-bit Windows bitmap decoded into RGB rows, bottom
 // row first (as a texture wants them). False for any other kind of bitmap and
@@ -153,6 +153,17 @@ bool readBmp(const std::string& path, RgbPicture& out);
 // rectangle s0..s1 x t0..t1 (t = 0 at the bottom row) can sample is black: the
 // renderer leaves such font glyphs out under additive blending.
 bool blackUnder(const RgbPicture& p, float s0, float s1, float t0, float t1);
+// The picture sets (picture_sets.cpp): kPictureFiles at 1x, and the same
+// pictures at 2 and 3 times the pixels each way under bmp/2x/ and bmp/3x/
+// (512 and 768 pixels square), for high-density screens.
+constexpr int kPictureScaleMax = 3;
+// The path of a slot's picture in the set of a scale ("bmp/2x/0_0_detriha.bmp");
+// the 1x path for a scale outside 1..3, empty for a slot outside the list.
+std::string pictureFile(int slot, int scale);
+// The set for a screen that shows a picture unit on this many device pixels
+// (devicePixelRatio on the page): the smallest set that is not magnified by
+// more than a quarter, at most 3.
+int pictureScaleFor(double devicePixelsPerUnit);
 
 // ---- Keys (key_table.cpp, key_tokens.cpp) ----------------------------------
 
@@ -162,6 +173,13 @@ bool blackUnder(const RgbPicture& p, float s0, float s1, float t0, float t1);
 // DOM code: KeyboardEvent.code ("KeyA", "Digit5", "F1", "ArrowUp", "Numpad7").
 int virtualKeyOfKeysym(int keysym);
 int virtualKeyOfDomCode(std::string_view code);
+// Whether the browser page takes a key (by KeyboardEvent.code, Ctrl held or
+// not) from the browser while the machine's picture has the focus: only the
+// keys of the machine's key map (docs/keys.md), Ctrl with the digits, = and -
+// among them; never F10, F11, F12 (the page gives F12 on a key of its own),
+// PageUp, PageDown, Alt, or Ctrl with a letter (the browser's reload, find,
+// ...). Depends on the key table alone: any thread may ask.
+bool pageTakesKey(std::string_view code, bool ctrl);
 
 // A key token of d328-run and of scripts: "5", "Enter", "Shift+=", "Ctrl+Shift+X".
 struct KeyToken {
@@ -256,6 +274,16 @@ class TokenPlayer {
 
   void applyOne(const RunToken& token, bool settleAfter);
 };
+
+// Typing text on the terminal keyboard (text_typing.cpp), as the runner's
+// type: does and the page's text field: the terminal codes of UTF-8 text
+// (ASCII as it stands, Cyrillic letters as the KOI-7 N1 capitals 96..126;
+// other characters left out), and one code typed with the bare keys that
+// give it in the keyboard's present state (the locks toggled on the way as
+// a typist does). False when no key gives the code. A program reads one code
+// at a time: type the next only after the machine has settled.
+std::vector<int> codesOfTypedText(const std::string& utf8);
+bool typeTerminalCode(Machine& m, KeyTokenPress& keys, int code);
 
 // ---- The number dialog (number_field.cpp) ----------------------------------
 

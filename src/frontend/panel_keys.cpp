@@ -26,7 +26,10 @@ std::string_view panelKeyToken(int r, int c) {
 
 std::string_view cassetteButtonToken(int i) { return i >= 0 && i < 4 ? kCassetteTokens[i] : std::string_view{}; }
 
-std::string_view panelKeyAt(double x, double y) {
+std::string_view panelKeyAt(double shownX, double shownY) {
+  // From the shown picture to the machine picture's own places.
+  const double x = shownX - kPanelPictureLeft;
+  const double y = shownY * kLogicalHeight620 / kShownHeight - kPanelPictureTop;
   for (int r = 0; r < kPanelKeyGrid.rows; ++r)
     for (int c = 0; c < kPanelKeyGrid.columns; ++c)
       if (inside(x, panelKeyLeft(c), kPanelKeyGrid.width) && inside(y, panelKeyTop(r), kPanelKeyGrid.height))
@@ -35,5 +38,8 @@ std::string_view panelKeyAt(double x, double y) {
     if (inside(x, kCassetteButtons.left + i * kCassetteButtons.stepX, kCassetteButtons.width) &&
         inside(y, kCassetteButtons.top, kCassetteButtons.height))
       return kCassetteTokens[i];
+  for (int i = 0; i < 4; ++i)
+    if (inside(x, kModeKeyPlaces[i].x, kModeKeySize) && inside(y, kModeKeyPlaces[i].y, kModeKeySize))
+      return kModeKeyTokens[i];
   return {};
 }

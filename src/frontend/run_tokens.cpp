@@ -1,7 +1,5 @@
 // The runner's tokens: read and checked, then applied as a hand would, for the
 // runner's command line and the monitor's press alike.
-#include "devices/terminal/terminal_keyboard.h"
-#include "devices/terminal/terminal_text.h"
 #include "frontend/front_end.h"
 
 namespace {
@@ -72,8 +70,8 @@ void TokenPlayer::applyOne(const RunToken& token, bool settleAfter) {
     return;
   }
   if (t.rfind("type:", 0) == 0) {
-    for (int c : terminalCodesOfText(t.substr(5))) {
-      for (const KeyStroke& s : keysForCode(m_, c)) keys_.press({s.vk, s.shift, s.ctrl});
+    for (int c : codesOfTypedText(t.substr(5))) {
+      typeTerminalCode(m_, keys_, c);
       if (settleAfter) road_.settle();
     }
   }

@@ -8,6 +8,7 @@
 #include "state/state_file.h"
 #include "frontend/display_model.h"
 #include "frontend/front_end.h"
+#include "frontend/window_title.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ const char* const kPattern = "*.d328state";
 bool loadStateIntoWindow(Machine& m, const std::string& path) {
   if (!loadMachineState(m, path)) return false;
   const bool tape = m.tape.openedFileIn != 0;
-  m.host->setTitle(tape ? std::string(kWindowTitle) + "  [" + m.tape.path + "]" : std::string(kWindowTitle));
+  m.host->setTitle(windowTitleOf(m));
   m.host->enableMenuItem(MENU_CLOSE_TAPE, tape);
   m.host->enableMenuItem(MENU_OPEN_TAPE, !tape);
   m.host->checkMenuItem(MENU_DISPLAY, m.display.viewMode == kViewDisplay);

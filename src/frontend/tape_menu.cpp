@@ -7,6 +7,7 @@
 
 #include "core/machine.h"
 #include "core/notice.h"
+#include "frontend/window_title.h"
 #include "tape/tape_io.h"
 
 namespace {
@@ -34,6 +35,10 @@ void redrawAfterMenu(Machine& m) {
 
 }  // namespace
 
+std::string windowTitleOf(const Machine& m) {
+  return m.tape.openedFileIn ? std::string(kWindowTitle) + "  [" + m.tape.path + "]" : std::string(kWindowTitle);
+}
+
 void openTape(Machine& m) {
   if (!closeOpenFile(m)) return;
   std::optional<std::string> chosen = m.host->chooseFileToOpen("TXT files (*.TXT)", " *.txt");
@@ -51,7 +56,7 @@ void openTape(Machine& m) {
     m.tape.dwC = 0;
     m.host->enableMenuItem(MENU_CLOSE_TAPE, true);
     m.host->enableMenuItem(MENU_OPEN_TAPE, false);
-    m.host->setTitle(std::string(kWindowTitle) + "  [" + m.tape.path + "]");
+    m.host->setTitle(windowTitleOf(m));
   }
   redrawAfterMenu(m);
 }
@@ -60,7 +65,7 @@ void closeTape(Machine& m) {
   if (!closeOpenFile(m)) return;
   m.host->enableMenuItem(MENU_CLOSE_TAPE, false);
   m.host->enableMenuItem(MENU_OPEN_TAPE, true);
-  m.host->setTitle(kWindowTitle);
+  m.host->setTitle(windowTitleOf(m));
   m.tape.tapeReady = 0;
   redrawAfterMenu(m);
 }

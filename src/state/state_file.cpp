@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -79,6 +80,34 @@ std::string writeAtomically(const std::string& path, const std::string& bytes) {
   }
   file.commit(why);
   return why;
+}
+
+// The tape of the recorded tape's name in the state file's folder, for a
+// recorded path that does not exist here: a state saved elsewhere (another
+// computer, the browser page) and brought here in one folder with its tape.
+// Empty when there is nothing else to try. Only the recorded name's last
+// part is used, so a state cannot point outside its own folder this way.
+std::string tapeBesideState(const std::string& statePath, const std::string& tapePath) {
+  struct stat st {};
+  if (tapePath.empty() || ::stat(tapePath.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR)) return {};
+  const std::filesystem::path name = std::filesystem::path(tapePath).filename();
+  if (name.empty() || name == "." || name == "..") return {};
+  const std::string beside = (std::filesystem::path(statePath).parent_path() / name).string();
+  return beside == tapePath ? std::string() : beside;
+}
+
+// Opens the state's tape again: by its recorded path, else by its name beside
+// the state file (which the tape's path then becomes); false when neither opens.
+bool reopenTape(TapeState& tape, const std::string& statePath) {
+  bool tooLarge = false;
+  tape.fd = openTapeFile(tape.path, tooLarge);
+  if (tape.fd >= 0) return true;
+  const std::string beside = tapeBesideState(statePath, tape.path);
+  if (beside.empty()) return false;
+  tape.fd = openTapeFile(beside, tooLarge);
+  if (tape.fd < 0) return false;
+  tape.path = beside;
+  return true;
 }
 
 }  // namespace
@@ -176,9 +205,7 @@ bool loadMachineState(Machine& m, const std::string& path) {
   }
   bool tapeMissing = false;
   if (loaded->tape.openedFileIn) {
-    bool tooLarge = false;
-    loaded->tape.fd = openTapeFile(loaded->tape.path, tooLarge);
-    if (loaded->tape.fd < 0) {
+    if (!reopenTape(loaded->tape, path)) {
       loaded->tape.openedFileIn = 0;
       loaded->tape.tapeReady = 0;
       tapeMissing = true;

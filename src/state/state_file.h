@@ -2,7 +2,8 @@
 // Saved machine states: the whole machine (memory, segment store, registers,
 // flags, panel, terminal, display options, the tape's path and position) in
 // one file, so that a program can be put aside and resumed exactly where it
-// stood. The tape file itself is not copied: loading opens it again by path.
+// stood. The tape file itself is not copied: loading opens it again by path
+// (or by name beside the state file).
 //
 // File layout (every number little-endian):
 //   "D328STAT"   8 bytes, the magic word
@@ -39,6 +40,8 @@ bool saveMachineState(Machine& m, const std::string& path);
 std::string restoreMachineState(Machine& m, const std::string& bytes);
 // Replaces the running machine by the state in path. A file that cannot be
 // read or is not an intact state shows a box and leaves the machine untouched.
-// A tape file that no longer exists is reported, and the state loaded without it.
+// The tape is opened again by its recorded path; when that path does not
+// exist, a tape of the same name beside the state file is taken instead. A
+// tape found neither way is reported, and the state loaded without it.
 bool loadMachineState(Machine& m, const std::string& path);
 

@@ -70,4 +70,31 @@ TEST(KeyTable, KeysWithoutUseGiveNothing) {
   for (const char* token : {" ", "NumpadAdd", "Num", "Shift+", "+"}) EXPECT_FALSE(parseKeyToken(token)) << token;
 }
 
+// The page takes from the browser only the keys of the machine's key map;
+// the browser keeps full screen, its developer tools, reload, find and
+// scrolling, while Ctrl with digits, = and - stay the machine's.
+TEST(KeyTable, PageTakesOnlyTheKeysOfTheKeyMap) {
+  struct Case {
+    const char* code;
+    bool ctrl;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"F11", false, false},         {"F12", false, false},       {"F10", false, false},
+      {"KeyR", true, false},         {"KeyF", true, false},       {"PageDown", false, false},
+      {"PageUp", false, false},      {"AltLeft", false, false},   {"F5", true, false},
+      {"NumpadAdd", false, false},   {"MetaLeft", false, false},  {"", false, false},
+      {"Digit0", true, true},        {"Digit7", true, true},      {"Numpad3", true, true},
+      {"Equal", true, true},         {"Minus", true, true},       {"Quote", true, true},
+      {"BracketLeft", true, true},   {"Slash", true, true},       {"ArrowLeft", true, true},
+      {"ControlLeft", true, true},   {"ShiftRight", true, true},  {"Period", true, false},
+      {"KeyR", false, true},         {"KeyF", false, true},       {"Digit0", false, true},
+      {"F1", false, true},           {"F5", false, true},         {"F9", false, true},
+      {"Escape", false, true},       {"Home", false, true},       {"End", false, true},
+      {"Tab", false, true},          {"NumpadDecimal", false, true}, {"NumpadEnter", false, true},
+      {"Backslash", false, true},    {"ArrowUp", false, true},    {"ArrowUp", true, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pageTakesKey(c.code, c.ctrl), c.taken) << c.code << (c.ctrl ? " with Ctrl" : "");
+}
+
 }  // namespace

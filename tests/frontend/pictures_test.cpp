@@ -38,22 +38,41 @@ struct PicturesTest : ::testing::Test {
   }
 };
 
-TEST_F(PicturesTest, AllTwentyThreeAre256SquareUncompressed24BitBitmaps) {
-  for (int slot = 0; slot < kPictureCount; ++slot) {
-    SCOPED_TRACE(kPictureFiles[slot]);
-    std::vector<unsigned char> b = picture(slot);
-    ASSERT_GE(b.size(), 54u);
-    EXPECT_EQ(b[0], 'B');
-    EXPECT_EQ(b[1], 'M');
-    EXPECT_EQ(le32(b, 2), b.size());
-    EXPECT_EQ(le32(b, 14), 40u);           // BITMAPINFOHEADER
-    EXPECT_EQ(int32_t(le32(b, 18)), 256);  // width
-    EXPECT_EQ(int32_t(le32(b, 22)), 256);  // height, positive: rows bottom-up
-    EXPECT_EQ(le16(b, 26), 1);
-    EXPECT_EQ(le16(b, 28), 24);
-    EXPECT_EQ(le32(b, 30), 0u);  // no compression
-    EXPECT_EQ(b.size(), le32(b, 10) + 256u * 256u * 3u);
+// The 1x set, and the window's set for high-density screens at 512 pixels.
+TEST_F(PicturesTest, BothSetsHoldAllTwentyThreeAsSquareUncompressed24BitBitmaps) {
+  for (int scale : {1, 2}) {
+    const uint32_t side = 256u * scale;
+    for (int slot = 0; slot < kPictureCount; ++slot) {
+      SCOPED_TRACE(pictureFile(slot, scale));
+      std::vector<unsigned char> b = readFile(dir.parent_path() / pictureFile(slot, scale));
+      ASSERT_GE(b.size(), 54u);
+      EXPECT_EQ(b[0], 'B');
+      EXPECT_EQ(b[1], 'M');
+      EXPECT_EQ(le32(b, 2), b.size());
+      EXPECT_EQ(le32(b, 14), 40u);             // BITMAPINFOHEADER
+      EXPECT_EQ(le32(b, 18), side);            // width
+      EXPECT_EQ(int32_t(le32(b, 22)), int32_t(side));  // height, positive: rows bottom-up
+      EXPECT_EQ(le16(b, 26), 1);
+      EXPECT_EQ(le16(b, 28), 24);
+      EXPECT_EQ(le32(b, 30), 0u);  // no compression
+      EXPECT_EQ(b.size(), le32(b, 10) + side * side * 3u);
+    }
   }
+}
+
+TEST(PictureSets, PathsOfTheSetsAndTheSetForADensity) {
+  EXPECT_EQ(pictureFile(kSlotFont, 1), "bmp/15ie-shrift_white.bmp");
+  EXPECT_EQ(pictureFile(kSlotMachineTopLeft, 2), "bmp/2x/0_0_detriha.bmp");
+  EXPECT_EQ(pictureFile(kPictureCount - 1, 3), "bmp/3x/d_klav_512-256_red.bmp");
+  EXPECT_EQ(pictureFile(kSlotFont, 4), "bmp/15ie-shrift_white.bmp");
+  EXPECT_EQ(pictureFile(kPictureCount, 2), "");
+  EXPECT_EQ(pictureFile(-1, 1), "");
+  const struct {
+    double ratio;
+    int scale;
+  } densities[] = {{0, 1},   {-2, 1},   {0.5, 1}, {1, 1},   {1.25, 1}, {1.3, 2},
+                   {1.5, 2}, {2, 2},    {2.25, 2}, {2.625, 3}, {3, 3},   {4.5, 3}};
+  for (const auto& d : densities) EXPECT_EQ(pictureScaleFor(d.ratio), d.scale) << d.ratio;
 }
 
 TEST_F(PicturesTest, NamesAreThoseTheWindowLoads) {

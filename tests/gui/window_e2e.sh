@@ -11,6 +11,8 @@ build=$(cd "$2" && pwd)
 
 . "$(dirname "$0")/x_session.sh"
 require_check_tools
+# A high-density screen: 192 dpi, large enough for the doubled window.
+if [ "$scenario" = high-density ]; then export D328_XVFB_SCREEN=2400x1700x24 D328_XVFB_DPI=192; fi
 rerun_under_xvfb "$0" "$@"
 make_work
 
@@ -49,6 +51,21 @@ mean() { convert "$1" -format "%[fx:mean.$2]" info:; }
 differs() { [ "$(convert "$1" "$2" -compose difference -composite -format '%[fx:maxima]' info:)" != "0" ]; }
 
 gt() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+
+# The columns of image $1 (x = 1 .. width - 2) whose mean brightness stands
+# more than 1.5 % above both neighbours: a seam in a plain area.
+lighter_columns() {
+  convert "$1" -colorspace gray -scale "$(identify -format %w "$1")x1!" -depth 16 txt:- |
+    sed -nE 's/^([0-9]+),0: \(([0-9.]+).*/\1 \2/p' |
+    awk '{ v[NR] = $2; x[NR] = $1 } END { for (i = 2; i < NR; i++) if (v[i] > v[i-1] + 1000 && v[i] > v[i+1] + 1000) print x[i] }'
+}
+
+# True when the logical point ($2, $3) of a new screenshot is not black.
+drawn_at() {
+  shot "$work/probe.png"
+  local px=$((X + $1 * WIDTH / 840)) py=$((Y + 25 + $2 * (HEIGHT - 25) / 620))
+  [ "$(convert "$work/probe.png" -crop "1x1+$px+$py" -format '%[fx:maxima > 0.1]' info:)" = 1 ]
+}
 
 case $scenario in
   startup)
@@ -141,6 +158,26 @@ case $scenario in
     rc=$?
     pid=
     [ "$rc" = 0 ] || fail "exit code $rc"
+    ;;
+  high-density)
+    # The window opens twice as large each way (the menu bar keeps its 25
+    # pixels) and draws the 2x pictures.
+    D328_STDERR="$work/stderr" start "$build" --stats
+    [ "$WIDTH" = 1680 ] && [ "$HEIGHT" = $((25 + 2 * 595)) ] || fail "window is $WIDTH x $HEIGHT, not 1680 x 1215"
+    shot "$work/s.png"
+    region "$work/s.png" "$work/panel.png" 60 300 100 60
+    gt "$(mean "$work/panel.png" r)" 0.5 || fail "no panel picture"
+    # At 2.6 pixels a unit, where a pixel's centre falls just right of the
+    # border of two tiles (x = 296), no column of the plain glass between the
+    # indicator lines is lighter than its neighbours.
+    xdotool windowsize "$wid" 2188 1575
+    retry 50 eval 'eval "$(xdotool getwindowgeometry --shell "$wid")"; [ "$WIDTH" = 2188 ]' || fail "no resize"
+    retry 50 drawn_at 790 540 || fail "the picture was not drawn at the new size"
+    region "$work/probe.png" "$work/glass.png" 280 137 40 26
+    seams=$(lighter_columns "$work/glass.png")
+    [ -z "$seams" ] || fail "seam columns at $seams of the glass"
+    close_window
+    grep -q "^pictures: the 2x set$" "$work/stderr" || fail "not the 2x set: $(cat "$work/stderr")"
     ;;
   resize)
     start "$build"

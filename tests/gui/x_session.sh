@@ -29,7 +29,10 @@ rerun_under_xvfb() {
   local ready number xvfb status
   ready=$(mktemp -u)
   mkfifo "$ready"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$ready" 2>/dev/null &
+  # A check may ask for another screen: D328_XVFB_SCREEN (WxHxD), D328_XVFB_DPI.
+  # shellcheck disable=SC2046
+  Xvfb -displayfd 3 -screen 0 "${D328_XVFB_SCREEN:-1024x768x24}" $([ -n "${D328_XVFB_DPI:-}" ] && echo -dpi "$D328_XVFB_DPI") \
+    -nolisten tcp -noreset 3>"$ready" 2>/dev/null &
   xvfb=$!
   trap 'kill "$xvfb" 2>/dev/null' EXIT
   read -r number <"$ready"

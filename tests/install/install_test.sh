@@ -29,14 +29,15 @@ root=$dest$prefix
 
 # The layout.
 for f in bin/d328 bin/d328-run bin/d328-asm share/d328/bmp/15ie-shrift_white.bmp \
-         share/d328/bmp/d_klav_512-256_red.bmp share/man/man1/d328.1.gz share/man/man1/d328-run.1.gz \
+         share/d328/bmp/d_klav_512-256_red.bmp share/d328/bmp/2x/d_klav_512-256_red.bmp share/man/man1/d328.1.gz share/man/man1/d328-run.1.gz \
          share/man/man1/d328-asm.1.gz share/applications/d328.desktop share/metainfo/d328.metainfo.xml \
          share/icons/hicolor/48x48/apps/d328.png share/icons/hicolor/256x256/apps/d328.png \
          share/doc/d328/README.md share/doc/d328/docs/runner.md share/doc/d328/examples/factorial.s \
          share/doc/d328/examples/factorial.txt share/doc/d328/copyright; do
   [ -e "$root/$f" ] || fail "not installed: $prefix/$f"
 done
-[ "$(ls "$root/share/d328/bmp" | wc -l)" = 23 ] || fail "not 23 pictures in share/d328/bmp"
+[ "$(ls "$root/share/d328/bmp"/*.bmp | wc -l)" = 23 ] || fail "not 23 pictures in share/d328/bmp"
+[ "$(ls "$root/share/d328/bmp/2x"/*.bmp | wc -l)" = 23 ] || fail "not 23 pictures in share/d328/bmp/2x"
 icon=$(identify -format "%m %wx%h" "$root/share/icons/hicolor/48x48/apps/d328.png")
 [ "$icon" = "PNG 48x48" ] || fail "the 48x48 icon is $icon"
 

@@ -297,6 +297,78 @@ TEST(StateFile, TapeIsOpenedAgainByPathOrReportedMissing) {
   EXPECT_TRUE(c.host.enabled[MENU_OPEN_TAPE]);
 }
 
+// A state brought to another folder with its tape: the tape is taken by its
+// recorded path while that exists, else by its name beside the state file.
+struct TapeMove {
+  const char* name;
+  const char* recorded;  // the tape path the state records (made under the temp dir)
+  bool recordedStays;    // the recorded tape is still there when the state is loaded
+  bool besideState;      // a tape of that name lies beside the moved state
+  const char* opened;    // the tape's path after loading ("" for none)
+};
+
+class StateTapeMove : public ::testing::TestWithParam<TapeMove> {};
+
+TEST_P(StateTapeMove, TapeIsFoundByPathThenByNameBesideTheState) {
+  const TapeMove& c = GetParam();
+  ScopedTempDir dir;
+  std::filesystem::create_directories("old");
+  std::filesystem::create_directories("moved");
+  writeFile(c.recorded, "413\n1003\n512\n");
+  TestMachine a;
+  a.host.files.push_back(c.recorded);
+  openTape(a.m);
+  ASSERT_EQ(a.m.tape.openedFileIn, 1);
+  a.m.tape.dwC = 4;
+  ASSERT_TRUE(saveMachineState(a.m, "moved/s.d328state"));
+  if (c.besideState) writeFile("moved/prog.txt", "413\n1003\n512\n");
+  if (!c.recordedStays) std::filesystem::remove(c.recorded);
+
+  TestMachine b;
+  b.host.boxes.clear();
+  ASSERT_TRUE(loadStateIntoWindow(b.m, "moved/s.d328state"));
+  if (*c.opened) {
+    EXPECT_EQ(b.m.tape.openedFileIn, 1);
+    EXPECT_GE(b.m.tape.fd, 0);
+    EXPECT_EQ(b.m.tape.path, c.opened);
+    EXPECT_EQ(b.m.tape.dwC, 4);
+    EXPECT_EQ(b.host.title, std::string(kWindowTitle) + "  [" + c.opened + "]");
+    EXPECT_TRUE(b.host.boxes.empty());
+  } else {
+    EXPECT_EQ(b.m.tape.openedFileIn, 0);
+    EXPECT_EQ(b.m.tape.path, c.recorded);
+    ASSERT_EQ(b.host.boxes.size(), 1u);
+    EXPECT_THAT(b.host.boxes[0].text, HasSubstr(c.recorded));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StateFile, StateTapeMove,
+    ::testing::Values(TapeMove{"GoneButBesideTheState", "old/prog.txt", false, true, "moved/prog.txt"},
+                      TapeMove{"RecordedPathWins", "old/prog.txt", true, true, "old/prog.txt"},
+                      TapeMove{"RecordedByNameOnly", "prog.txt", false, true, "moved/prog.txt"},
+                      TapeMove{"NeitherThere", "old/prog.txt", false, false, ""}),
+    [](const ::testing::TestParamInfo<TapeMove>& i) { return std::string(i.param.name); });
+
+// A recorded path whose last part is no file name is not looked for beside the state.
+TEST(StateFile, TapeBesideTheStateIsOnlyAFileName) {
+  ScopedTempDir dir;
+  std::filesystem::create_directories("moved");
+  writeFile("prog.txt", "413\n1003\n512\n");
+  TestMachine a;
+  a.host.files.push_back("prog.txt");
+  openTape(a.m);
+  ASSERT_EQ(a.m.tape.openedFileIn, 1);
+  a.m.tape.path = "gone/..";
+  ASSERT_TRUE(saveMachineState(a.m, "moved/s.d328state"));
+  TestMachine b;
+  b.host.boxes.clear();
+  ASSERT_TRUE(loadStateIntoWindow(b.m, "moved/s.d328state"));
+  EXPECT_EQ(b.m.tape.openedFileIn, 0);
+  ASSERT_EQ(b.host.boxes.size(), 1u);
+  EXPECT_THAT(b.host.boxes[0].text, HasSubstr("loaded without tape"));
+}
+
 TEST(StateFile, FailedSaveIsReportedAndLeavesNoFileBehind) {
   ScopedTempDir dir;
   TestMachine t;

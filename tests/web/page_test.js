@@ -260,7 +260,7 @@ test("saving over a stored file asks first, Cancel comes back to the chooser, th
   };
   const saved = async (name) => {
     const box = await waitForBox(page);
-    check(box.text.trim() === `State saved to /files/${name}`, `after saving: ${JSON.stringify(box)}`);
+    check(box.text.trim() === `State saved to ${name}`, `after saving: ${JSON.stringify(box)}`);
     check(await page.eval(`d328.answer("OK")`), "the box took no OK");
   };
 
@@ -380,8 +380,9 @@ test("a phone-sized screen: the picture fits, tapped keys press the machine's ke
     const tokens = ["1", "2", ",", "5", "Up", "4", "Shift+8"];
     for (const token of tokens) {
       const [row, col] = PANEL_KEYS[token];
-      const x = r.x + (GRID.left + col * GRID.dx + (col >= 5 ? GRID.gap : 0) + GRID.w / 2) * r.w / 840;
-      const y = r.y + (GRID.top + row * GRID.dy + GRID.h / 2) * r.h / 595;
+      // The machine picture stands at (40, 40) of the logical 840 x 620, shown as 840 x 595.
+      const x = r.x + (40 + GRID.left + col * GRID.dx + (col >= 5 ? GRID.gap : 0) + GRID.w / 2) * r.w / 840;
+      const y = r.y + (40 + GRID.top + row * GRID.dy + GRID.h / 2) * (595 / 620) * r.h / 595;
       await page.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
       await page.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
       await page.eval("d328.settled()");
@@ -518,7 +519,7 @@ test("two tabs keep each other's files; each panel follows the other's writes an
     await waitForBox(b);
     check(await b.eval(`d328.answer("tab-b.d328state")`), "the chooser took no name");
     const saved = await waitForBox(b);
-    check(saved.text.trim() === "State saved to /files/tab-b.d328state", `after saving: ${JSON.stringify(saved)}`);
+    check(saved.text.trim() === "State saved to tab-b.d328state", `after saving: ${JSON.stringify(saved)}`);
     check(await b.eval(`d328.answer("OK")`), "the box took no OK");
     check(await a.eval("d328.stored()") && await b.eval("d328.stored()"), "the files were not stored");
 
@@ -869,6 +870,302 @@ test("a lost WebGL context comes back with the picture", async ({ page, url }) =
   check(share[0] < 0.02, `${(100 * share[0]).toFixed(2)} % of the pixels differ from the picture before`);
   await page.eval("d328.press('7')");
   check(/^x=0 700000000000 0 01$/m.test(await page.eval("d328.report()")), "the machine takes keys after the context came back");
+});
+
+// ---- phones, density, width, the browser's keys ---------------------------
+
+// A tap with a finger at the middle of the first element of the selectors
+// that names one, scrolled into view as a finger would.
+async function tap(page, ...selectors) {
+  const box = await page.eval(`((selectors) => { const e = selectors.map((s) => document.querySelector(s)).find((x) => x);
+    if (!e) return null; e.scrollIntoView({ block: "nearest", inline: "nearest" });
+    const r = e.getBoundingClientRect();
+    const x0 = Math.max(r.left, 0), x1 = Math.min(r.right, innerWidth), y0 = Math.max(r.top, 0), y1 = Math.min(r.bottom, innerHeight);
+    return [(x0 + x1) / 2, (y0 + y1) / 2]; })(${JSON.stringify(selectors)})`);
+  check(box, `nothing to tap at ${selectors}`);
+  await page.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: box[0], y: box[1] }] });
+  await page.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+// Taps the keypad's (else the strip's) key of a token, then waits until the machine settled.
+async function tapKeys(page, tokens) {
+  for (const token of tokens) {
+    await tap(page, `#keypad button[data-token="${token}"]`, `#touch button[data-token="${token}"]`);
+    await page.eval("d328.settled()");
+  }
+}
+
+async function asPhone(page, body) {
+  await page.send("Emulation.setDeviceMetricsOverride", { width: 390, height: 844, deviceScaleFactor: 1, mobile: true });
+  await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 1 });
+  try {
+    await body();
+  } finally {
+    await page.send("Emulation.setTouchEmulationEnabled", { enabled: false });
+    await page.send("Emulation.setDeviceMetricsOverride", { width: 1000, height: 900, deviceScaleFactor: 1, mobile: false });
+  }
+}
+
+// The visible tap targets narrower or lower than 40 CSS pixels.
+const SMALL_TARGETS = `[...document.querySelectorAll("button, a[href], input:not([type=file]):not(#type-field), label.upload, select")]
+  .map((e) => [e, e.getBoundingClientRect()]).filter(([e, r]) => r.width > 0 && r.height > 0 && getComputedStyle(e).visibility !== "hidden")
+  .filter(([e, r]) => r.width < 40 || r.height < 40).map(([e, r]) => (e.id || e.dataset.token || e.textContent.trim()) + " " + Math.round(r.width) + "x" + Math.round(r.height))`;
+
+test("a phone: EDIT by a tap, a program keyed in by taps, one direct code through the CODE latch, run", async ({ page, url }) => {
+  await asPhone(page, async () => {
+    await page.navigate(url);
+    check(await page.eval("d328.ready"), "the machine did not start");
+    const small = await page.eval(SMALL_TARGETS);
+    check(small.length === 0, `tap targets under 40 x 40: ${small.join(", ")}`);
+    // EDIT, then DIG 7 and END stored by STORE; WORK; CODE 0 7 0 5 (DIG 5) by
+    // the latch, CODE again; START runs the program.
+    const program = ["V", "0", "7", "0", "7", "Enter", "0", "5", "1", "2", "Enter", "R"];
+    await tapKeys(page, program);
+    await tapKeys(page, ["Ctrl"]);
+    check(await page.eval(`document.querySelector('#keypad button[data-token="Ctrl"]').classList.contains("lit")`),
+          "the CODE latch is not lit");
+    await tapKeys(page, ["0", "7", "0", "5", "Ctrl", "C", "S"]);
+    check(!await page.eval(`document.querySelector('#keypad button[data-token="Ctrl"]').classList.contains("lit")`),
+          "the CODE latch is still lit");
+    const expected = runner(["--report", ...program, "Ctrl+0", "Ctrl+7", "Ctrl+0", "Ctrl+5", "C", "S"]);
+    check(await page.eval("d328.report()") === expected, `report differs from the runner's:\n${await page.eval("d328.report()")}\n---\n${expected}`);
+    // Esc from the strip asks for the reset; No keeps the machine.
+    await tap(page, `#key-strip button[data-token="Esc"]`);
+    await waitUntil(page, "d328.box() !== null");
+    check((await page.eval("d328.box()")).caption === " You are sure? ", "Esc gave no reset question");
+    await tap(page, "#box-buttons button:last-child");
+    await page.eval("d328.settled()");
+    check(await page.eval("d328.report()") === expected, "No to the reset changed the machine");
+  });
+});
+
+test("a phone: the conversation example answered with a Cyrillic name through the text field; Help fits", async ({ page, url }) => {
+  await asPhone(page, async () => {
+    await page.navigate(url);
+    await page.eval("d328.ready");
+    const view = async (id) => {
+      await tap(page, "#menubar .menu:nth-child(2) .menu-title");
+      await tap(page, `#menubar [data-id="${id}"]`);
+      await page.eval("d328.settled()");
+    };
+    await view(40001);
+    await tapKeys(page, ["F5"]);
+    await view(40002);
+    await tap(page, "#menubar .menu:nth-child(3) .menu-title");
+    await tap(page, `#examples button[data-name="conversation"]`);
+    await waitUntil(page, `!document.querySelector('[data-id="40004"]').disabled`);
+    await tapKeys(page, ["L", "S"]);
+    await view(40001);
+    // A tap on the picture in the Display view gives the text field the focus.
+    await tap(page, "#screen");
+    check(await page.eval("document.activeElement.id") === "type-field", "the text field has no focus");
+    await page.typeText("ИВАН");
+    await waitUntil(page, `d328.report().then((r) => r.includes("ПРИВЕТ, ИВАН!"))`);
+    const screen = runner(["menu:display", "F5", "menu:machine", `menu:open-tape=${path.join(nativeBuild, "examples/conversation.txt")}`,
+                           "L", "S", "menu:display", "type:ИВАН"]);
+    check(screen.includes("ПРИВЕТ, ИВАН!"), `the runner's screen:\n${screen}`);
+    const shown = await page.eval("d328.report()");
+    check(shown.startsWith(screen), `the page's screen differs from the runner's:\n${shown}\n---\n${screen}`);
+    // Help > Keys stands within the screen.
+    await tap(page, "#menubar .menu:nth-child(4) .menu-title");
+    await tap(page, "#help-keys");
+    await waitUntil(page, "d328.box() !== null");
+    const r = await page.eval(`(() => { const r = document.getElementById("box").getBoundingClientRect();
+      return [r.left, r.top, r.right, r.bottom, document.documentElement.clientWidth, document.documentElement.clientHeight]; })()`);
+    check(r[0] >= 0 && r[1] >= 0 && r[2] <= r[4] && r[3] <= r[5], `Help stands at ${r.slice(0, 4)} of ${r[4]} x ${r[5]}`);
+    await tap(page, "#box-buttons button");
+  });
+});
+
+// Records the size of every picture handed to WebGL, before the page's own script runs.
+const RECORD_TEXTURES = `(() => {
+  window.__textureSizes = [];
+  for (const proto of [WebGLRenderingContext.prototype, window.WebGL2RenderingContext && WebGL2RenderingContext.prototype])
+    if (proto) {
+      const upload = proto.texImage2D;
+      proto.texImage2D = function (...args) {
+        const source = args[args.length - 1];
+        if (source && source.width) window.__textureSizes.push([source.width, source.height]);
+        return upload.apply(this, args);
+      };
+    }
+})();`;
+
+// The canvas columns of a band (logical x0..x1, y0..y1 of 840 x 620) whose
+// mean brightness stands more than `by` levels above both neighbours: a seam.
+function lighterColumns(page, x0, x1, y0, y1, by) {
+  return page.eval(`((x0, x1, y0, y1, by) => {
+    const c = document.getElementById("screen"), sx = c.width / 840, sy = c.height / 620;
+    const px0 = Math.floor(x0 * sx), w = Math.ceil(x1 * sx) - px0, py0 = Math.floor(y0 * sy), h = Math.ceil(y1 * sy) - py0;
+    const g = new OffscreenCanvas(c.width, c.height).getContext("2d");
+    g.drawImage(c, 0, 0);
+    const d = g.getImageData(px0, py0, w, h).data, mean = [];
+    for (let x = 0; x < w; ++x) {
+      let s = 0;
+      for (let y = 0; y < h; ++y) { const i = 4 * (y * w + x); s += d[i] + d[i + 1] + d[i + 2]; }
+      mean.push(s / (3 * h));
+    }
+    const out = [];
+    for (let x = 1; x + 1 < w; ++x) if (mean[x] > mean[x - 1] + by && mean[x] > mean[x + 1] + by) out.push(px0 + x);
+    return out;
+  })(${x0}, ${x1}, ${y0}, ${y1}, ${by})`);
+}
+
+// The share of the canvas's pixels in a logical rectangle that differ by more
+// than 16 levels from the six tiles of the set `scale` drawn as the frame
+// geometry places them (the keyboard of the front panel: tiles only).
+function tileDifference(page, scale, x0, y0, x1, y1) {
+  return page.eval(`(async (scale, x0, y0, x1, y1) => {
+    const names = ["0_0_detriha", "256_0_detriha", "512_0_detriha", "0_256_detriha", "256_256_detriha", "512_256_detriha"];
+    const geometry = [[0, 256.2, 0, 256.2, 0, 0.999, 1, 0.001], [256, 512.1, 0, 256.2, 0, 1, 1, 0.001],
+                      [512, 768, 0, 256.2, 0.02, 1, 1, 0.001], [0, 256, 256, 512, 0, 0.999, 0.998, 0],
+                      [255.8, 512.1, 256, 512, 0.001, 1, 0.998, 0], [511.9, 768, 256, 512, 0.02, 1, 0.998, 0]];
+    const c = document.getElementById("screen"), sx = c.width / 840, sy = c.height / 620;
+    const ref = new OffscreenCanvas(c.width, c.height).getContext("2d");
+    ref.imageSmoothingEnabled = true;
+    ref.imageSmoothingQuality = "low";
+    for (let i = 0; i < 6; ++i) {
+      const img = new Image();
+      img.src = (scale === 1 ? "bmp/" : "bmp/" + scale + "x/") + names[i] + ".png";
+      await img.decode();
+      const [gx0, gx1, gy0, gy1, s0, s1, tTop, tBottom] = geometry[i], n = img.width;
+      ref.drawImage(img, s0 * n, (1 - tTop) * n, (s1 - s0) * n, (tTop - tBottom) * n,
+                    (40 + gx0) * sx, (40 + gy0) * sy, (gx1 - gx0) * sx, (gy1 - gy0) * sy);
+    }
+    const shown = new OffscreenCanvas(c.width, c.height).getContext("2d");
+    shown.drawImage(c, 0, 0);
+    const px0 = Math.round(x0 * sx), py0 = Math.round(y0 * sy), w = Math.round((x1 - x0) * sx), h = Math.round((y1 - y0) * sy);
+    const a = ref.getImageData(px0, py0, w, h).data, b = shown.getImageData(px0, py0, w, h).data;
+    let differing = 0;
+    for (let i = 0; i < a.length; i += 4)
+      if (Math.max(Math.abs(a[i] - b[i]), Math.abs(a[i + 1] - b[i + 1]), Math.abs(a[i + 2] - b[i + 2])) > 16) ++differing;
+    return differing / (w * h);
+  })(${scale}, ${x0}, ${y0}, ${x1}, ${y1})`);
+}
+
+test("at device scale 2 the page takes the 2x pictures, draws them as they are, and shows no seam", async ({ page, url, results }) => {
+  const { identifier } = await page.send("Page.addScriptToEvaluateOnNewDocument", { source: RECORD_TEXTURES });
+  await page.send("Emulation.setDeviceMetricsOverride", { width: 1000, height: 900, deviceScaleFactor: 2, mobile: false });
+  try {
+    await page.navigate(`${url}/?scale=1`);
+    check(await page.eval("d328.ready"), "the machine did not start");
+    await page.eval("d328.settled()");
+    const sizes = await page.eval("window.__textureSizes");
+    check(sizes.length >= 23 && sizes.every(([w, h]) => w === 512 && h === 512), `textures of ${JSON.stringify(sizes)}`);
+    // The keyboard of the panel: the 2x tiles as they are, the 1x tiles magnified are not.
+    const fine = await tileDifference(page, 2, 236, 282, 800, 540);
+    const coarse = await tileDifference(page, 1, 236, 282, 800, 540);
+    results.push(`device scale 2: pixels of the panel's keyboard apart from the 2x tiles ${(100 * fine).toFixed(2)} %, from the 1x tiles ${(100 * coarse).toFixed(2)} %`);
+    check(fine < 0.02 && coarse > 2 * fine, `the canvas stands ${fine} apart from the 2x tiles, ${coarse} from the 1x tiles`);
+    // At the fitted scale of a 1280 x 800 screen (2188 pixels wide) no column of
+    // the plain glass between the indicator lines (the border of the first two
+    // tiles at x = 296) nor of the terminal keyboard's body between its plates
+    // (the border at x = 552) is lighter than its neighbours.
+    await page.send("Emulation.setDeviceMetricsOverride", { width: 1280, height: 800, deviceScaleFactor: 2, mobile: false });
+    await page.navigate(url);
+    await page.eval("d328.ready");
+    await page.eval("d328.settled()");
+    // A scale of no whole number of pixels a unit, where a seam would show.
+    const pixels = await page.eval("document.getElementById('screen').width");
+    check(pixels % 840 !== 0, `the canvas is ${pixels} pixels wide`);
+    results.push(`seam scan at ${(pixels / 840).toFixed(3)} pixels a unit`);
+    const glass = await lighterColumns(page, 280, 312, 137, 163, 2);
+    check(glass.length === 0, `seams in the glass at canvas columns ${glass}`);
+    // The terminal's keyboard picture (View > Display, F1).
+    await page.click("#menubar .menu:nth-child(2) .menu-title");
+    await page.click('#menubar [data-id="40001"]');
+    await page.eval("d328.press('F1')");
+    const body = await lighterColumns(page, 546, 566, 60, 160, 2);
+    check(body.length === 0, `seams in the keyboard's body at canvas columns ${body}`);
+  } finally {
+    await page.send("Page.removeScriptToEvaluateOnNewDocument", { identifier });
+    await page.send("Emulation.setDeviceMetricsOverride", { width: 1000, height: 900, deviceScaleFactor: 1, mobile: false });
+  }
+});
+
+test("with the picture focused the browser keeps F11, F12, Ctrl+R and Ctrl+F; Ctrl+0 and the digits go to the machine", async ({ page, url }) => {
+  await page.navigate(`${url}/?scale=1`);
+  await page.eval("d328.ready");
+  await page.eval(`window.__keys = []; window.addEventListener("keydown", (e) => __keys.push([e.code, e.ctrlKey, e.defaultPrevented]));
+    document.getElementById("screen").focus(); document.activeElement.id`);
+  const CTRL = 2;
+  const press = async (code, key, keyCode, modifiers) => {
+    if (modifiers & CTRL) await page.keyDown("ControlLeft", "Control", 17, CTRL);
+    await page.key(code, key, keyCode, modifiers);
+    if (modifiers & CTRL) await page.keyUp("ControlLeft", "Control", 17, 0);
+    await page.eval("d328.settled()");
+  };
+  for (const [code, key, keyCode, modifiers] of [["F11", "F11", 122, 0], ["F12", "F12", 123, 0], ["KeyR", "r", 82, CTRL],
+                                                 ["KeyF", "f", 70, CTRL], ["PageDown", "PageDown", 34, 0]])
+    await press(code, key, keyCode, modifiers);
+  const left = await page.eval("__keys.filter(([code]) => code !== 'ControlLeft')");
+  check(left.length === 5 && left.every(([, , prevented]) => !prevented), `the page took ${JSON.stringify(left)}`);
+  const untouched = runner(["--report"]);
+  check(await page.eval("d328.report()") === untouched, "a key left to the browser reached the machine");
+  // Ctrl+0 7 0 5: the direct code DIG 5; then the digit 3.
+  await page.keyDown("ControlLeft", "Control", 17, CTRL);
+  for (const d of "0705") await page.key(`Digit${d}`, d, 48 + Number(d), CTRL);
+  await page.keyUp("ControlLeft", "Control", 17, 0);
+  await page.key("Digit3", "3", 51, 0);
+  await page.eval("d328.settled()");
+  const taken = await page.eval("__keys.filter(([code]) => /^Digit/.test(code))");
+  check(taken.length === 5 && taken.every(([, , prevented]) => prevented), `the page left ${JSON.stringify(taken)} to the browser`);
+  const expected = runner(["--report", "Ctrl+0", "Ctrl+7", "Ctrl+0", "Ctrl+5", "3"]);
+  check(await page.eval("d328.report()") === expected, `report differs from the runner's:
+${await page.eval("d328.report()")}
+---
+${expected}`);
+});
+
+test("a state saved on the page names its files, and with its tape in one folder loads in d328-run --load-state", async ({ page, url, browser }) => {
+  await page.navigate(`${url}/?scale=1`);
+  await page.eval("d328.ready");
+  await page.click("#menubar .menu:nth-child(3) .menu-title");
+  await page.eval(`[...document.querySelectorAll("#examples button")].find((b) => b.textContent === "factorial").click()`);
+  await waitUntil(page, `!document.querySelector('[data-id="40004"]').disabled`);
+  const title = await page.eval("document.querySelector('title').textContent");
+  check(title === " D3-28-tresmo 1.2   [factorial.txt]", `the title is ${JSON.stringify(title)}`);
+  await pressKeys(page, ["L"]);
+  await menu(page, "File", 40010);
+  await waitUntil(page, "d328.box() !== null");
+  check(await page.eval("d328.answer('visit.d328state')"), "the save chooser took no name");
+  await waitUntil(page, "d328.box() !== null && d328.box().caption === ' Save state '");
+  const saved = (await page.eval("d328.box()")).text;
+  check(saved === " State saved to visit.d328state ", `the box says ${JSON.stringify(saved)}`);
+  await page.eval("d328.answer('OK')");
+  const folder = fs.mkdtempSync(path.join(require("os").tmpdir(), "d328-visit-"));
+  for (const name of ["visit.d328state", "factorial.txt"]) {
+    await waitUntil(page, `!!document.querySelector('#file-list tr[data-name="${name}"]')`);
+    await page.click(`#file-list tr[data-name="${name}"] a`);
+    const target = path.join(browser.downloads, name);
+    const end = Date.now() + 20000;
+    while (!fs.existsSync(target) && Date.now() < end) await new Promise((r) => setTimeout(r, 50));
+    check(fs.existsSync(target), `no download of ${name}`);
+    fs.copyFileSync(target, path.join(folder, name));
+  }
+  const report = runner(["--report", "--load-state", path.join(folder, "visit.d328state")]);
+  check(/^tape=1 /m.test(report), `the runner loaded the state without its tape:
+${report}`);
+});
+
+test("at 1280 x 800 the Files panel stands beside the picture; Esc closes Help as its button does", async ({ page, url }) => {
+  await page.send("Emulation.setDeviceMetricsOverride", { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false });
+  try {
+    await page.navigate(url);
+    await page.eval("d328.ready");
+    const [picture, files] = await page.eval(`["screen", "files"].map((id) => {
+      const r = document.getElementById(id).getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; })`);
+    check(files[0] >= picture[2] && files[1] < 800 && files[2] <= 1280, `picture ${picture}, Files panel ${files}`);
+    await page.click("#menubar .menu:nth-child(4) .menu-title");
+    await page.click("#help-keys");
+    await waitForBox(page);
+    await page.key("Escape", "Escape", 27);
+    await page.eval("d328.settled()");
+    check(await page.eval("d328.box()") === null, "Esc left Help open (or asked for the reset)");
+    check(await page.eval("document.activeElement.id") === "screen", "the picture did not take the focus back");
+  } finally {
+    await page.send("Emulation.setDeviceMetricsOverride", { width: 1000, height: 900, deviceScaleFactor: 1, mobile: false });
+  }
 });
 
 test("without the isolation headers the service worker isolates the page; without it the page says so", async ({ browser }) => {

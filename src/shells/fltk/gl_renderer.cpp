@@ -56,13 +56,14 @@ bool loadPicture(const char* path, Picture& out) {
 
 }  // namespace
 
-bool GlRenderer::loadTextures(const std::string& folder, std::string& missing) {
+bool GlRenderer::loadTextures(const std::string& folder, int scale, std::string& missing) {
   // All pictures or none: the first that cannot be loaded stops the loading.
   std::vector<Picture> pictures(kPictureCount);
   for (int slot = 0; slot < kPictureCount; ++slot) {
-    const std::string path = folder.empty() ? kPictureFiles[slot] : folder + "/" + kPictureFiles[slot];
+    const std::string file = pictureFile(slot, scale);
+    const std::string path = folder.empty() ? file : folder + "/" + file;
     if (!loadPicture(path.c_str(), pictures[slot])) {
-      missing = kPictureFiles[slot];
+      missing = file;
       return false;
     }
   }
@@ -76,6 +77,11 @@ bool GlRenderer::loadTextures(const std::string& folder, std::string& missing) {
       // with the glyphs on the opposite edge.
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    } else {
+      // A tile's left and right edges repeat their own last texels, so that
+      // at any width of the window no tile borrows a column from its
+      // opposite edge (a light or dark seam where two tiles meet).
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     }
   }
   geometry_.markBlankFontGlyphs(pictures[kSlotFont]);
@@ -95,8 +101,8 @@ void GlRenderer::bindPicture(int slot) {
   p = Picture{};
 }
 
-bool GlRenderer::initGraphics(const std::string& folder, std::string& missing) {
-  if (!loadTextures(folder, missing)) return false;
+bool GlRenderer::initGraphics(const std::string& folder, int scale, std::string& missing) {
+  if (!loadTextures(folder, scale, missing)) return false;
   glClearColor(0, 0, 0, 0);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   glShadeModel(GL_SMOOTH);

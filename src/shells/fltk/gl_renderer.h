@@ -9,11 +9,11 @@
 
 class GlRenderer {
  public:
-  // Loads the pictures (all or none) from their paths under folder and finds
-  // the blank font glyphs; false when a picture is missing or unreadable,
-  // with its path (as kPictureFiles names it) in missing. Needs a current GL
-  // context.
-  bool initGraphics(const std::string& folder, std::string& missing);
+  // Loads the pictures of the set of scale 1 or 2 (all or none) from their
+  // paths under folder and finds the blank font glyphs; false when a picture
+  // is missing or unreadable, with its path (as pictureFile names it) in
+  // missing. Needs a current GL context.
+  bool initGraphics(const std::string& folder, int scale, std::string& missing);
   // Releases textures and lists (safe to call twice).
   void release();
   // Viewport over the whole client area, the fixed 840 x 620 logical space.
@@ -23,7 +23,7 @@ class GlRenderer {
   bool ready() const { return ready_; }
 
  private:
-  bool loadTextures(const std::string& folder, std::string& missing);
+  bool loadTextures(const std::string& folder, int scale, std::string& missing);
   void bindPicture(int slot);
 
   bool ready_ = false;

@@ -4,6 +4,7 @@
 // `d328 --stats` prints on stderr at the end what ran and what was drawn.
 #include <FL/Fl.H>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -45,19 +46,42 @@ PictureSource findPictureSource() {
   return source;
 }
 
-bool initPictures(GlRenderer& renderer) {
-  const PictureSource source = findPictureSource();
+// The window's scale: 2 when the toolkit reports a high-density screen on
+// which the doubled window fits and the 2x pictures are there, else 1.
+int windowScale(const PictureSource& source) {
+  if (source.used.empty() || !holdsPictureSet(source.used, 2)) return 1;
+  const int screen = Fl::screen_num(50, 50);
+  float dpiX = 0, dpiY = 0;
+  Fl::screen_dpi(dpiX, dpiY, screen);
+  int x = 0, y = 0, w = 0, h = 0;
+  Fl::screen_work_area(x, y, w, h, screen);
+  return windowScaleFor(std::min(dpiX, dpiY), w, h, kWidth, kHeight);
+}
+
+// The pictures of the window's scale; should that set fail, the 1x set.
+bool initPictures(GlRenderer& renderer, const PictureSource& source, int& scale) {
   std::string missing;
-  if (!source.used.empty() && renderer.initGraphics(source.used.string(), missing)) return true;
+  if (!source.used.empty()) {
+    if (renderer.initGraphics(source.used.string(), scale, missing)) return true;
+    if (scale != 1 && renderer.initGraphics(source.used.string(), 1, missing)) {
+      scale = 1;
+      return true;
+    }
+  }
   if (missing.empty()) missing = kPictureFiles[0];
   std::fputs(missingPictureMessage(missing, source.folders, source.used).c_str(), stderr);
   return false;
 }
 
 // Creates the window and its GL context and loads the pictures. On a failure
-// the window is closed and the reason shown.
-std::unique_ptr<MainWindow> openMainWindow(Machine& m, FltkHost& host) {
-  auto window = std::make_unique<MainWindow>(m, host, kWindowTitle, kWidth, kHeight);
+// the window is closed and the reason shown. On a high-density screen the
+// window is twice as large each way (the menu bar keeps its height) and
+// draws the 2x pictures; scale says which set it took.
+std::unique_ptr<MainWindow> openMainWindow(Machine& m, FltkHost& host, int& scale) {
+  const PictureSource source = findPictureSource();
+  scale = windowScale(source);
+  auto window = std::make_unique<MainWindow>(m, host, kWindowTitle, kWidth * scale,
+                                             kMenuHeight + (kHeight - kMenuHeight) * scale);
   window->show();
   window->view()->show();
   // No event is handled before the first frame: the menu bar (and with it the
@@ -68,7 +92,7 @@ std::unique_ptr<MainWindow> openMainWindow(Machine& m, FltkHost& host) {
   bool ok = view->shown();
   if (ok) {
     view->make_current();
-    ok = initPictures(view->renderer);
+    ok = initPictures(view->renderer, source, scale);
   }
   if (!ok) {
     host.attach(nullptr);
@@ -162,14 +186,17 @@ int main(int argc, char** argv) {
   // Start-up: the machine is reset before the window exists; the first frame
   // shows the Display view, then the front panel takes over.
   resetBeforeFirstFrame(m);
-  std::unique_ptr<MainWindow> window = openMainWindow(m, host);
+  int scale = 1;
+  std::unique_ptr<MainWindow> window = openMainWindow(m, host, scale);
   if (!window) return 0;
   presentFirstFrame(m);
   Fl::check();
   runLoop(m, host, *window);
   const WindowStats stats = window->view()->stats;
   closeMainWindow(window, host);
-  if (printStats)
+  if (printStats) {
+    std::fprintf(stderr, "pictures: the %dx set\n", scale);
     printWindowStats(stderr, stats, instructionsExecuted(m), monotonicSeconds() - started, processCpuSeconds());
+  }
   return 0;
 }

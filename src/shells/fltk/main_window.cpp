@@ -13,7 +13,6 @@ extern const char* const kKeysText;
 
 namespace {
 
-constexpr int kMenuHeight = 25;
 
 void menuCommand(Fl_Widget* w, void* id) {
   auto* window = static_cast<MainWindow*>(w->window());

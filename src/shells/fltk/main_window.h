@@ -12,6 +12,9 @@
 #include "frontend/front_end.h"
 #include "window_stats.h"
 
+// The menu bar's height in pixels, at any scale of the window.
+constexpr int kMenuHeight = 25;
+
 class GlView : public Fl_Gl_Window {
  public:
   GlView(Machine& m, int x, int y, int w, int h);

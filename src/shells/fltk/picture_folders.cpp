@@ -4,6 +4,8 @@
 
 #include <system_error>
 
+#include "frontend/front_end.h"
+
 namespace fs = std::filesystem;
 
 std::vector<fs::path> pictureFolders(const fs::path& current, const fs::path& executableDir,
@@ -43,6 +45,18 @@ std::string missingPictureMessage(const std::string& file, const std::vector<fs:
   else
     s += "d328: used the first that holds bmp/: " + (used / file).string() + " is missing or unreadable\n";
   return s;
+}
+
+int windowScaleFor(float dpi, int workWidth, int workHeight, int width, int height) {
+  constexpr float kUsualDpi = 96;
+  if (!(dpi >= 1.5f * kUsualDpi)) return 1;
+  return 2 * width <= workWidth && 2 * height <= workHeight ? 2 : 1;
+}
+
+bool holdsPictureSet(const fs::path& folder, int scale) {
+  const std::string first = pictureFile(0, scale);
+  std::error_code ec;
+  return !first.empty() && fs::is_directory((folder / first).parent_path(), ec);
 }
 
 fs::path executableFolder() {

@@ -25,5 +25,16 @@ std::optional<std::filesystem::path> firstWithPictures(const std::vector<std::fi
 std::string missingPictureMessage(const std::string& file, const std::vector<std::filesystem::path>& folders,
                                   const std::filesystem::path& used);
 
+// The window's scale on a screen of dpi dots per inch (as the toolkit reports
+// it) with a work area of workWidth x workHeight pixels, for a window of
+// width x height at scale 1: 2 on a high-density screen (1.5 times the usual
+// 96 dpi and more) where the doubled window fits, else 1. The window is then
+// as large to the eye as on a usual screen, and its pictures come from the
+// 2x set.
+int windowScaleFor(float dpi, int workWidth, int workHeight, int width, int height);
+
+// True when folder holds the picture set of the scale (bmp/ itself at 1).
+bool holdsPictureSet(const std::filesystem::path& folder, int scale);
+
 // The folder of the running executable (/proc/self/exe), empty when unknown.
 std::filesystem::path executableFolder();

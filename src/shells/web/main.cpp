@@ -13,6 +13,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frontend/front_end.h"
 #include "page_bridge.h"
@@ -54,9 +55,12 @@ void runLoop(Machine& m) {
 
 extern "C" {
 
-// A key of the page by its KeyboardEvent.code; false when the machine has no such key.
+// A key of the page by its KeyboardEvent.code; false when the key is not one
+// of the machine's key map (the browser keeps it: pageTakesKey).
 EMSCRIPTEN_KEEPALIVE int d328_key(int down, const char* code, int modifiers) {
-  const int vk = virtualKeyOfDomCode(code ? code : "");
+  constexpr int kCtrl = 2;
+  if (!code || !pageTakesKey(code, (modifiers & kCtrl) != 0)) return 0;
+  const int vk = virtualKeyOfDomCode(code);
   if (!vk) return 0;
   queuePageKey(down != 0, vk, modifiers);
   return 1;
@@ -74,6 +78,35 @@ EMSCRIPTEN_KEEPALIVE int d328_tap(double x, double y) {
   const std::string token(panelKeyAt(x, y));
   return !token.empty() && queueKeyToken(token.c_str()) ? 1 : 0;
 }
+
+// The token of the key drawn at (x, y) of the machine picture (840 x 595),
+// "" off the keys or with the picture not shown; the page presses it itself
+// (through its latches).
+EMSCRIPTEN_KEEPALIVE const char* d328_key_at(double x, double y) {
+  if (shownView.load(std::memory_order_relaxed) != kViewMachine) return "";
+  return panelKeyAt(x, y).data();
+}
+
+// The panel's keys for the page's keypad, as JSON: [{row, col, label, token}].
+EMSCRIPTEN_KEEPALIVE const char* d328_panel_keys() {
+  static const std::string json = [] {
+    std::string s = "[";
+    for (int r = 0; r < kPanelKeyGrid.rows; ++r)
+      for (int c = 0; c < kPanelKeyGrid.columns; ++c) {
+        const std::string_view token = panelKeyToken(r, c);
+        if (token.empty()) continue;
+        if (s.size() > 1) s += ",";
+        s += "{\"row\":" + std::to_string(r) + ",\"col\":" + std::to_string(c) + ",\"label\":\"" +
+             std::string(kPanelKeyLabels[r][c]) + "\",\"token\":\"" + std::string(token) + "\"}";
+      }
+    return s + "]";
+  }();
+  return json.c_str();
+}
+
+// Text typed into the page's text field (UTF-8), for the terminal keyboard:
+// one code after another, each once the machine has taken the one before.
+EMSCRIPTEN_KEEPALIVE void d328_type(const char* text) { queueTypedText(text ? text : ""); }
 
 // A request of the Debug panel's monitor (page_monitor.h's kinds); its answer
 // and the views come through Module.d328Page.monitorViews(id, views).
@@ -107,13 +140,19 @@ int main() {
   // Start-up as in the window: the machine is reset before the picture
   // exists; the first frame shows the Display view, then the front panel.
   resetBeforeFirstFrame(m);
+  // The pictures of the set for the screen's density.
+  const int scale = pictureScaleFor(MAIN_THREAD_EM_ASM_DOUBLE({ return window.devicePixelRatio || 1; }));
+  static std::vector<std::string> files;
+  static std::vector<const char*> names;
+  for (int slot = 0; slot < kPictureCount; ++slot) files.push_back(pictureFile(slot, scale));
+  for (const std::string& f : files) names.push_back(f.c_str());
   MAIN_THREAD_ASYNC_EM_ASM(
       {
         const names = [];
         for (let i = 0; i < $1; ++i) names.push(UTF8ToString(HEAPU32[($0 >> 2) + i]));
         Module.d328Page.start(names);
       },
-      kPictureFiles, kPictureCount);
+      names.data(), kPictureCount);
   const bool drawn = awaitPageReply().value != 0;
   chdir(kFilesFolder);
   if (!drawn) {

@@ -4,10 +4,12 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frontend/front_end.h"
 #include "page_bridge.h"
@@ -17,8 +19,8 @@
 namespace {
 
 struct PageEvent {
-  enum class Kind { KeyDown, KeyUp, Menu, Token, Settle, Monitor } kind;
-  int code = 0;  // the virtual key, the menu item or the settle request's number
+  enum class Kind { KeyDown, KeyUp, Menu, Token, Typed, Settle, Monitor } kind;
+  int code = 0;  // the virtual key, the menu item, the typed code or the settle request's number
   int modifiers = 0;
   KeyToken token{};
   MonitorRequest monitor{};
@@ -42,9 +44,27 @@ void push(const PageEvent& e) {
   wakeMachine();
 }
 
-std::optional<PageEvent> pop() {
+bool isInput(const PageEvent& e) {
+  return e.kind != PageEvent::Kind::Typed && e.kind != PageEvent::Kind::Settle && e.kind != PageEvent::Kind::Monitor;
+}
+
+// The next event; a typed code only when `typedNow` (the machine can take
+// it) or when a key, menu command or token waits behind it: that input is
+// never held up by a program that does not read (the terminal's one-code
+// buffer then keeps the last code, as for a typist faster than the program).
+// The monitor's requests, which press no key, do not wait for typed codes.
+std::optional<PageEvent> pop(bool typedNow) {
   std::lock_guard<std::mutex> lock(mutex);
   if (queue.empty()) return std::nullopt;
+  if (queue.front().kind == PageEvent::Kind::Typed && !typedNow &&
+      std::none_of(queue.begin(), queue.end(), isInput)) {
+    const auto monitor = std::find_if(queue.begin(), queue.end(),
+                                      [](const PageEvent& e) { return e.kind == PageEvent::Kind::Monitor; });
+    if (monitor == queue.end()) return std::nullopt;
+    PageEvent e = *monitor;
+    queue.erase(monitor);
+    return e;
+  }
   PageEvent e = queue.front();
   queue.pop_front();
   return e;
@@ -58,6 +78,16 @@ void queuePageKey(bool down, int vk, int modifiers) {
 }
 
 void queuePageMenu(int id) { push({PageEvent::Kind::Menu, id}); }
+
+void queueTypedText(const char* text) {
+  const std::vector<int> codes = codesOfTypedText(text);
+  if (codes.empty()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    for (int c : codes) queue.push_back({PageEvent::Kind::Typed, c});
+  }
+  wakeMachine();
+}
 
 bool queueKeyToken(const char* token) {
   const std::optional<KeyToken> k = parseKeyToken(token ? token : "");
@@ -91,9 +121,21 @@ bool pageInputWaiting() {
 bool deliverPageInput(Machine& m, WebHost& host) {
   static KeyTokenPress tokens(m, host);
   bool any = false;
-  while (const std::optional<PageEvent> next = pop()) {
+  // A program reads one typed code at a time: the next waits until it has
+  // taken the one before (as the runner settles between them).
+  bool typed = false;
+  const auto typedNow = [&] {
+    return !typed && (!machineRunning(m) || waitsForTerminalKey(m));
+  };
+  while (const std::optional<PageEvent> next = pop(typedNow())) {
     const PageEvent& e = *next;
     any = true;
+    if (e.kind == PageEvent::Kind::Typed) {
+      tokens.releaseCtrl();
+      typeTerminalCode(m, tokens, e.code);
+      typed = true;
+      continue;
+    }
     if (e.kind == PageEvent::Kind::Settle) {
       settleAsked = e.code;
       continue;

@@ -11,6 +11,10 @@ struct MonitorRequest;
 // (bit 0 Shift, bit 1 Ctrl, bit 2 Caps Lock) at that moment.
 void queuePageKey(bool down, int vk, int modifiers);
 void queuePageMenu(int id);
+// Queues text for the terminal keyboard (UTF-8, as the runner's type:): its
+// codes are typed one at a time, each once the machine is stopped or waits
+// for a terminal key with an empty buffer.
+void queueTypedText(const char* text);
 // Queues a runner token's key, pressed as the runner presses it; false when
 // the token names no key.
 bool queueKeyToken(const char* token);

@@ -110,10 +110,11 @@ bool WebGlRenderer::makeResources() {
     if (!uploadPageTexture(slot, textures_[slot])) return false;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Glyphs at the font picture's edges do not take texels from the opposite edge.
-    const GLint wrap = slot == kSlotFont ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    // No picture takes texels from its opposite edge (a seam where two tiles
+    // meet, a glyph at the font's edge); the 3x pictures, 768 pixels square,
+    // need it too (WebGL 1 repeats only sizes that are powers of two).
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   }
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   glClearColor(0, 0, 0, 1);

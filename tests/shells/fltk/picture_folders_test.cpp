@@ -11,6 +11,30 @@
 
 namespace fs = std::filesystem;
 
+TEST(PictureFolders, DoubledWindowOnAHighDensityScreenWhereItFits) {
+  const struct {
+    float dpi;
+    int workWidth, workHeight;
+    int scale;
+  } screens[] = {
+      {96, 3840, 2160, 1},  {120, 3840, 2160, 1}, {143.9f, 3840, 2160, 1}, {144, 3840, 2160, 2},
+      {192, 3840, 2160, 2}, {288, 3840, 2160, 2}, {192, 1600, 1200, 1},    {192, 1920, 1200, 1},
+      {192, 1680, 1240, 2}, {0, 3840, 2160, 1},
+  };
+  for (const auto& s : screens)
+    EXPECT_EQ(windowScaleFor(s.dpi, s.workWidth, s.workHeight, 840, 620), s.scale)
+        << s.dpi << " dpi, " << s.workWidth << " x " << s.workHeight;
+}
+
+TEST(PictureFolders, TheSetOfAScaleIsItsFolderUnderBmp) {
+  ScopedTempDir dir;
+  fs::create_directories(dir.path() / "bmp");
+  EXPECT_TRUE(holdsPictureSet(dir.path(), 1));
+  EXPECT_FALSE(holdsPictureSet(dir.path(), 2));
+  fs::create_directories(dir.path() / "bmp" / "2x");
+  EXPECT_TRUE(holdsPictureSet(dir.path(), 2));
+}
+
 TEST(PictureFolders, CurrentFolderThenProgramFolderThenShareFolder) {
   const std::vector<fs::path> f = pictureFolders("/home/u/work", "/opt/d/bin", "../share/d328");
   ASSERT_EQ(f.size(), 3u);
