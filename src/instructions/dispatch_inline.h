@@ -43,16 +43,21 @@ struct Fetched {
   int pc, b1, a1, b2, a2;
 };
 
-inline Fetched fetch(Machine& m) {
-  const Fetched f{m.PC, m.memB[wrapAddress(m.PC)], m.memA[wrapAddress(m.PC)], m.memB[wrapAddress(m.PC + 1)],
-                  m.memA[wrapAddress(m.PC + 1)]};
+// The fields of the machine that name the instruction about to run.
+[[gnu::always_inline]] inline void noteFetched(Machine& m, const Fetched& f, int twoByte) {
   m.B1 = f.b1;
   m.A1 = f.a1;
   m.B2 = f.b2;
   m.A2 = f.a2;
   m.formerPC = m.lastPC;
   m.lastPC = f.pc;
-  m.twoByte = isTwoByte(f.b1) ? 1 : 0;
+  m.twoByte = twoByte;
+}
+
+inline Fetched fetch(Machine& m) {
+  const Fetched f{m.PC, m.memB[wrapAddress(m.PC)], m.memA[wrapAddress(m.PC)], m.memB[wrapAddress(m.PC + 1)],
+                  m.memA[wrapAddress(m.PC + 1)]};
+  noteFetched(m, f, isTwoByte(f.b1) ? 1 : 0);
   return f;
 }
 
@@ -115,13 +120,7 @@ inline int fetchAndDispatch(Machine& m) {
     checkDecoded(m, d);
   const Fetched f{m.PC, d.b1, d.a1, d.b2, d.a2};
   const int length = d.length;
-  m.B1 = f.b1;
-  m.A1 = f.a1;
-  m.B2 = f.b2;
-  m.A2 = f.a2;
-  m.formerPC = m.lastPC;
-  m.lastPC = f.pc;
-  m.twoByte = length - 1;
+  noteFetched(m, f, length - 1);
   return runEntry(m, *entry, length, f);
 }
 
