@@ -158,9 +158,11 @@ class Page {
     this.targetId = targetId;
     this.problems = [];
     this.events = [];
+    this.waiters = [];
     browser.listeners.push((m) => {
       if (m.sessionId !== sessionId) return;
       this.events.push(m);
+      for (const w of [...this.waiters]) w();
       if (m.method === "Runtime.consoleAPICalled" && ["error", "warning", "assert"].includes(m.params.type))
         this.problems.push(`console.${m.params.type}: ${m.params.args.map((a) => a.value ?? a.description).join(" ")}`);
       if (m.method === "Runtime.exceptionThrown")
@@ -204,17 +206,25 @@ class Page {
                                                       eventsEnabled: true }).catch(() => {});
   }
 
-  waitFor(method, timeoutMs = 30000) {
-    const start = this.events.length;
+  // The parameters of the nth event `method` of the page from event number
+  // `from` on (by default the next one), as soon as it comes; an error after
+  // timeoutMs without it.
+  waitFor(method, timeoutMs = 30000, from = this.events.length, nth = 1) {
     return new Promise((resolve, reject) => {
-      const end = Date.now() + timeoutMs;
-      const look = () => {
-        const e = this.events.slice(start).find((x) => x.method === method);
-        if (e) return resolve(e.params);
-        if (Date.now() > end) return reject(new Error(`no ${method}`));
-        setTimeout(look, 20);
+      const found = () => this.events.slice(from).filter((x) => x.method === method)[nth - 1];
+      const waiter = () => {
+        const e = found();
+        if (!e) return;
+        clearTimeout(timer);
+        this.waiters = this.waiters.filter((w) => w !== waiter);
+        resolve(e.params);
       };
-      look();
+      const timer = setTimeout(() => {
+        this.waiters = this.waiters.filter((w) => w !== waiter);
+        reject(new Error(`no ${method}`));
+      }, timeoutMs);
+      this.waiters.push(waiter);
+      waiter();
     });
   }
 

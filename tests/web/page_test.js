@@ -1174,14 +1174,11 @@ test("without the isolation headers the service worker isolates the page; withou
   const page = await browser.newPage();
   try {
     // The first load installs the worker and loads the page again, isolated.
+    const from = page.events.length;
     await page.navigate(`${plain}/?scale=1`);
-    const end = Date.now() + 30000;
-    let started = false;
-    while (!started && Date.now() < end) {
-      started = await page.eval("window.crossOriginIsolated && window.d328 && d328.ready").catch(() => false);
-      if (!started) await new Promise((r) => setTimeout(r, 100));
-    }
-    check(started, "the page did not start isolated through its service worker");
+    await page.waitFor("Page.loadEventFired", 30000, from, 2);
+    check(await page.eval("window.crossOriginIsolated && d328.ready"),
+          "the page did not start isolated through its service worker");
     check(await page.eval("document.getElementById('isolation-note').hidden"), "the note shows on an isolated page");
     // With service workers bypassed, the page stays unisolated and says so.
     await page.send("Network.enable");
