@@ -1,0 +1,43 @@
+#pragma once
+// The fast stretch of the run road: while every pass would be quiet (no
+// interrupt due, no observer, no transfer, pause, throttle or detection that
+// asks, no line shown while running), the decoded instructions run one after
+// another with one test of the budget, and what the passes between them
+// would have written (the PC word, the count of instructions, formerPC and
+// lastPC, B1..A2, twoByte, jumpTaken and the interrupt requests) is brought
+// up to date when the stretch ends. The stretch ends before an instruction
+// that has no entry or takes no part in one (decode_cache.h, StretchKind),
+// and after one that lit the overflow lamp, ended the program, asked for a
+// redraw or raised an interrupt request; the pass of its last instruction
+// then ends as on the road of one pass at a time (run_road.h, endPass).
+#include <cstdint>
+
+#include "core/machine.h"
+#include "core/system_area.h"
+#include "instructions/run_road.h"
+
+namespace run_detail {
+
+// No interrupt request stands in cell 32541 (as readInterruptRequests reads it).
+inline bool noInterruptRequest(const Machine& m) {
+  return m.memB[kCellIntRequest] <= 7 && (m.memA[kCellIntRequest] & 2) == 0;
+}
+
+// Whether the next passes may run as a stretch: the last pass left nothing
+// for the steps between two instructions to do, no line is shown while
+// running, nothing watches the instructions and no interrupt is requested;
+// the machine runs, with the window's pictures as a plain pass needs them.
+inline bool stretchMayStart(const Machine& m) {
+  return m.observer == nullptr && quietPass(m) && (m.showCountdown | m.showWhileRunning) == 0 &&
+         noInterruptRequest(m) && plainAfterQuietPass(m);
+}
+
+struct StretchRun {
+  uint64_t ran = 0;    // instructions run (0: the instruction at PC takes no part)
+  bool quiet = false;  // the last one's pass was quiet
+};
+
+// Runs at most budget (>= 1) instructions from PC as a stretch.
+StretchRun runStretch(Machine& m, uint64_t budget);
+
+}  // namespace run_detail
