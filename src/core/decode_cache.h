@@ -27,11 +27,25 @@ struct RunEntry;
 constexpr int kDecodeEnd = 32511;
 
 // How an entry takes part in a fast stretch of the run road (fast_stretch.h):
-// not at all (it runs on the road of one pass at a time), as an instruction
-// that touches nothing but the registers, lamps and memory it names, or as one
-// that also reads memory at an address it computes (the PC word is brought up
-// to date before it and the interrupt requests are looked at after it).
-enum StretchKind : uint8_t { kStretchNone = 0, kStretchRegisters = 1, kStretchMemory = 2 };
+// not at all (it runs on the road of one pass at a time); through its
+// handler, as an instruction that touches nothing but the registers, lamps
+// and memory it names, or as one that also reads memory at an address it
+// computes (the PC word is brought up to date before it and the interrupt
+// requests are looked at after it); or as one of the commonest register and
+// branch instructions, whose work the stretch does itself (register_forms.h).
+enum StretchKind : uint8_t {
+  kStretchNone = 0,
+  kStretchHandler,
+  kStretchMemory,
+  kStretchAddRR,       // ADD Rb,Ra
+  kStretchSubRR,       // SUB Rb,Ra
+  kStretchMovRR,       // MOV Rb,Ra
+  kStretchMovRRBack,   // MOV Ra,Rb
+  kStretchCountDown,   // SOBZ Ra
+  kStretchBranchBack,  // BR back
+  kStretchBranchFwd,   // BR forward
+  kStretchMark,        // MARK
+};
 
 struct DecodedInstruction {
   const dispatch_detail::RunEntry* entry = nullptr;  // null: not decoded

@@ -104,27 +104,34 @@ uint8_t stretchKindOf(const Fetched& f) {
   const bool rFree = a < 14 && b < 14, sFree = a < 12 && b < 12;
   switch (f.b1) {
     case 11:  // R and S to R and S
-      return (a1 < 8 ? rFree : sFree) ? kStretchRegisters : kStretchNone;
+      if (!(a1 < 8 ? rFree : sFree)) return kStretchNone;
+      if (a1 == 0) return kStretchAddRR;
+      if (a1 == 1) return a == b ? kStretchHandler : kStretchSubRR;
+      if (a1 == 4) return kStretchMovRR;
+      if (a1 == 5) return kStretchMovRRBack;
+      return kStretchHandler;
     case 13:  // MOV #,S: the register is A1
-      return a1 < 12 ? kStretchRegisters : kStretchNone;
+      return a1 < 12 ? kStretchHandler : kStretchNone;
     case 10:
-      if (a1 <= 1) return a < 14 ? kStretchRegisters : kStretchNone;  // ADD #, SUB #
-      if (a1 == 2) return sFree ? kStretchRegisters : kStretchNone;   // BHIS
-      if (a1 == 8 || a1 == 9) return kStretchRegisters;               // BNS
+      if (a1 <= 1) return a < 14 ? kStretchHandler : kStretchNone;  // ADD #, SUB #
+      if (a1 == 2) return sFree ? kStretchHandler : kStretchNone;   // BHIS
+      if (a1 == 8 || a1 == 9) return kStretchHandler;               // BNS
       return kStretchNone;
     case 14:
       switch (a1) {
         case 2:
-        case 3:  // BR
-          return kStretchRegisters;
+          return kStretchBranchBack;
+        case 3:
+          return kStretchBranchFwd;
         case 8:  // SOBZ
+          return a < 14 ? kStretchCountDown : kStretchNone;
         case 12:  // MOV R,T (a is a T register)
-          return (a1 == 8 ? a : b) < 14 ? kStretchRegisters : kStretchNone;
+          return b < 14 ? kStretchHandler : kStretchNone;
         case 13:  // MOV T,R
-          return a < 14 ? kStretchRegisters : kStretchNone;
+          return a < 14 ? kStretchHandler : kStretchNone;
         case 9:
         case 10:  // ABGE, BGE
-          return rFree ? kStretchRegisters : kStretchNone;
+          return rFree ? kStretchHandler : kStretchNone;
         case 7:
         case 15:  // BEV, BBIC, BBIS: a byte at @Ra
           return a < 14 ? kStretchMemory : kStretchNone;
@@ -134,7 +141,7 @@ uint8_t stretchKindOf(const Fetched& f) {
     case 9:  // through @Ra
       return (a1 < 8 ? rFree : sFree) ? kStretchMemory : kStretchNone;
     case 4:  // MARK
-      return a1 == 8 ? kStretchRegisters : kStretchNone;
+      return a1 == 8 ? kStretchMark : kStretchNone;
     default:
       return kStretchNone;
   }

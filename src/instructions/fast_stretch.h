@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "core/machine.h"
+#include "core/mirror_partners.h"
 #include "core/system_area.h"
 #include "instructions/run_road.h"
 
@@ -26,10 +27,12 @@ inline bool noInterruptRequest(const Machine& m) {
 // Whether the next passes may run as a stretch: the last pass left nothing
 // for the steps between two instructions to do, no line is shown while
 // running, nothing watches the instructions and no interrupt is requested;
-// the machine runs, with the window's pictures as a plain pass needs them.
+// the machine runs, with the window's pictures as a plain pass needs them;
+// pages share segments, if at all, by a rule that mirrors a word without a
+// question (which would name the instruction).
 inline bool stretchMayStart(const Machine& m) {
   return m.observer == nullptr && quietPass(m) && (m.showCountdown | m.showWhileRunning) == 0 &&
-         noInterruptRequest(m) && plainAfterQuietPass(m);
+         noInterruptRequest(m) && plainAfterQuietPass(m) && (m.EqSeg <= 0 || mirror_detail::knownEqSeg(m.EqSeg));
 }
 
 struct StretchRun {
