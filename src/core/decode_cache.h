@@ -69,6 +69,8 @@ struct DecodeCache {
   bool stopMark[kDecodeEnd] = {};
   const void* marksOf = nullptr;
   uint64_t marksVersion = 0;
+  // How many fast stretches ran (for the tests and benchmarks).
+  uint64_t stretches = 0;
 
   void flush() { std::memset(static_cast<void*>(at), 0, sizeof at); }
   // The cells first..first + count - 1 changed (count >= 1, first any int);

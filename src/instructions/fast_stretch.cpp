@@ -22,19 +22,27 @@ inline bool passStaysQuiet(const Machine& m) {
   dispatch_detail::checkDecoded(m, d);
 }
 
+// The PC word for address pc (0..32767) and this mode bit, as writePCWord
+// stores it, PC left as it is.
+void storePCWordOf(Machine& m, int pc, int mode) {
+  storePCWord(m, (pc >> 12) + (mode ? 8 : 0), (pc >> 8) & 15, (pc >> 4) & 15, pc & 15);
+}
+
 inline bool usable(const DecodedInstruction& d) { return d.entry && d.stretch != kStretchNone; }
 
 // The instruction at pc through its handler, with the fields it reads from
-// the machine; returns the next PC (not yet wrapped).
-[[gnu::noinline]] int runThroughHandler(Machine& m, const DecodedInstruction& d, int pc) {
+// the machine; returns the next PC (not yet wrapped). After a pass of the
+// stretch the PC word is brought up to date first where the instruction
+// computes an address (it may be the PC word's); the first instruction finds
+// it as the pass before the stretch left it.
+[[gnu::noinline]] int runThroughHandler(Machine& m, const DecodedInstruction& d, int pc, bool first) {
   using namespace dispatch_detail;
   m.PC = pc;
   m.B1 = d.b1;
   m.A1 = d.a1;
   m.B2 = d.b2;
   m.A2 = d.a2;
-  // An address the instruction computes may be the PC word's.
-  if (d.stretch == kStretchMemory) writePCWord(m, pc);
+  if (d.stretch == kStretchMemory && !first) writePCWord(m, pc);
   return runEntry(m, *d.entry, d.length, Fetched{pc, d.b1, d.a1, d.b2, d.a2});
 }
 
@@ -47,6 +55,7 @@ StretchRun runStretch(Machine& m, uint64_t budget) {
   // line is counting down (stretchMayStart); jumpTaken is the last one's.
   m.screenChanged = 0;
   const bool check = m.decoded.check;
+  const int mode = m.programMode;
   int pc = m.PC, next = pc;
   int formerPC = m.formerPC, lastPC = m.lastPC;
   const DecodedInstruction* d = &m.decoded.at[at];
@@ -125,7 +134,7 @@ StretchRun runStretch(Machine& m, uint64_t budget) {
         next = pc + 2;
         break;
       default:
-        next = runThroughHandler(m, *d, pc);
+        next = runThroughHandler(m, *d, pc, ran == 0);
         quiet = passStaysQuiet(m) && (kind != kStretchMemory || noInterruptRequest(m));
         break;
     }
@@ -143,6 +152,7 @@ StretchRun runStretch(Machine& m, uint64_t budget) {
   // The last instruction's pass, as the road of one pass at a time ends it:
   // what the passes before it wrote, as its pass would have left it.
   if (entryEnded) endEntry(m);
+  ++m.decoded.stretches;
   m.PC = next;
   m.instructionsExecuted += ran;
   m.formerPC = formerPC;
@@ -151,6 +161,11 @@ StretchRun runStretch(Machine& m, uint64_t budget) {
   m.twoByte = last->length - 1;
   const dispatch_detail::RunEntry& e = entryIn(dispatch_detail::kRunTables, m.B1, m.A1, m.B2, m.A2);
   m.jumpTaken = e.branch || (e.flags & OP_JUMP) ? 1 : 0;
+  // A pass that is not quiet reads the PC word as the pass before it left it:
+  // the last instruction's address, when a pass of the stretch came before
+  // (one that computes an address had it written before it ran, and may have
+  // changed it since).
+  if (ran > 1 && !quietPass(m) && last->stretch != kStretchMemory) storePCWordOf(m, wrapAddress(lastPC), mode);
   return {ran, endPass(m, next)};
 }
 
