@@ -10,26 +10,26 @@
 namespace forms {
 
 // ADD Rb,Ra: Ra := Ra + Rb in the signed view; -0 + -0 gives -0.
-inline void addRegisters(Machine& m, int b, int a) {
+[[gnu::always_inline]] inline void addRegisters(Machine& m, int b, int a) {
   const int rx = R(m, b), ry = R(m, a);
   const long long s = signedValue(rx) + signedValue(ry);
   storeRegisterResult(m, a, s, s < 0 || (negative(rx) && negative(ry)));
 }
 
 // SUB Rb,Ra for two different registers: Ra := Ra - Rb.
-inline void subtractRegisters(Machine& m, int b, int a) {
+[[gnu::always_inline]] inline void subtractRegisters(Machine& m, int b, int a) {
   const long long s = static_cast<long long>(signedValue(R(m, a))) - signedValue(R(m, b));
   storeRegisterResult(m, a, s, s < 0);
 }
 
 // MOV from src to dst, neither of them R15.
-inline void moveRegister(Machine& m, int src, int dst) {
+[[gnu::always_inline]] inline void moveRegister(Machine& m, int src, int dst) {
   if (src != dst) setRMirrored(m, dst, R(m, src));
 }
 
 // SOBZ Ra with a below 15: the raw counter counts down (0 to 65535, which
 // lights the lamp); the new PC, a skip by b + 1 (2 when b = 0) at 0.
-inline int countDown(Machine& m, int pc, int b2, int a) {
+[[gnu::always_inline]] inline int countDown(Machine& m, int pc, int b2, int a) {
   const int v = (R(m, a) - 1) & 0xFFFF;
   setRMirrored(m, a, v);
   if (v >= 0x8000) lightOverflow(m);
