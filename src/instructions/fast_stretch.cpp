@@ -135,7 +135,7 @@ StretchRun runStretch(Machine& m, uint64_t budget) {
         break;
       default:
         next = runThroughHandler(m, *d, pc, ran == 0);
-        quiet = passStaysQuiet(m) && (kind != kStretchMemory || noInterruptRequest(m));
+        quiet = passStaysQuiet(m) && (kind != kStretchMemory || noInterruptDue(m));
         break;
     }
     entryEnded |= kind != kStretchMark;

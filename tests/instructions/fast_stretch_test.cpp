@@ -137,6 +137,15 @@ void rewrittenSuperinstruction(Machine& m) {
   start(m, 0);
 }
 
+// The register loop with a keyboard interrupt requested in cell 32541 that
+// is not enabled (keyReady off): it is never due, and the loop runs in
+// stretches as without it.
+void requestNotEnabledLoop(Machine& m) {
+  registerLoop(m);
+  putByte(m, kCellIntRequest, 8, 0);
+  m.terminal.keyReady = 0;
+}
+
 struct Program {
   const char* name;
   void (*load)(Machine&);
@@ -156,6 +165,13 @@ const Program kPrograms[] = {
        EXPECT_EQ(m.jumpTaken, 1);
        EXPECT_EQ(readAddressWord(m, kCellPCWord), 0);
        EXPECT_EQ(m.memB[kCellPCWord], 8) << "the mode bit";
+     }},
+    {"ARequestNotEnabled", requestNotEnabledLoop, 17,
+     [](const Machine& m) {
+       EXPECT_EQ(R(m, 1), 0);
+       EXPECT_EQ(R(m, 3), 7);
+       EXPECT_EQ(m.keyIntRequest, 1);
+       EXPECT_EQ(m.intLevel, 0);
      }},
     {"OverflowEndsAStretch", overflowingLoop, 10,
      [](const Machine& m) {
