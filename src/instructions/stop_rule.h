@@ -49,7 +49,8 @@ using StopDescriber = std::function<std::string(const Machine& m, const StopEven
 struct DebugStops {
   std::array<bool, 32768> breakAt{};
   int breakCount = 0;
-  // Counts the changes of breakAt, so that the decode cache's marks follow it.
+  // Renewed at every change of breakAt (a number no set had before), so that
+  // the decode cache's marks follow it.
   uint64_t breakVersion = 0;
   std::vector<Watch> watches;
   // A one-time stop at this address (until), -1 for none.
