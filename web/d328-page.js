@@ -683,6 +683,34 @@
     files() {
       return storedFiles().map(({ name, size }) => ({ name, size }));
     },
+    // A stored file's bytes, or null when there is none of that name.
+    async readFile(name) {
+      await mounted;
+      const n = safeName(name);
+      if (!n || !storedFiles().some((f) => f.name === n)) return null;
+      return FS.readFile(`${FILES}/${n}`);
+    },
+    // Stores a file (a text or bytes) among the machine's files, replacing
+    // one of that name; resolves as stored() does. Throws on a name that
+    // is not a plain file name.
+    async writeFile(name, data) {
+      await mounted;
+      const n = safeName(name);
+      if (!n || n !== String(name)) throw new Error(`not a file name: ${name}`);
+      FS.writeFile(`${FILES}/${n}`, typeof data === "string" ? new TextEncoder().encode(data) : data);
+      refreshLater();
+      return storage.stored();
+    },
+    // Puts a stored tape (.txt) in the cassette drive, or loads a stored
+    // state, as File > Open does with that file chosen; resolves as
+    // settled() does.
+    async openFile(name) {
+      await ready;
+      const n = safeName(name);
+      if (!n || !storedFiles().some((f) => f.name === n)) throw new Error(`no stored file ${name}`);
+      openStored(n);
+      await settled();
+    },
     // The box that waits, as {caption, text, buttons}, or null.
     box() {
       return waiting ? { caption: waiting.caption, text: waiting.text, buttons: waiting.buttons.slice() } : null;
