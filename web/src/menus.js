@@ -1,6 +1,7 @@
-// The menu bar: the window's menu commands (items with a data-id, marked
-// and enabled as the machine says), the Examples menu, Help and the full
+// The menu bar: the window's menu commands (items named by data-menu, which
+// carry the window's menu id as data-id, marked and enabled as the machine says), the Examples menu, Help and the full
 // screen button.
+import { ICON, MENU } from "d328-constants";
 import { handle, machine, machineUp } from "./bridge.js";
 import { openDialog } from "./dialogs.js";
 import { $, focusScreen } from "./dom.js";
@@ -22,7 +23,7 @@ async function showKeys() {
   const text = await (await fetch("keys.md")).text();
   const pre = document.createElement("pre");
   pre.textContent = text;
-  openDialog("Keys", pre, 0, [["OK", () => {}]], () => {});
+  openDialog("Keys", pre, ICON.none, [["OK", () => {}]], () => {});
 }
 
 function fillExamples() {
@@ -39,6 +40,8 @@ function fillExamples() {
 }
 
 export function setUpMenus() {
+  // The window's commands carry its menu ids.
+  for (const item of document.querySelectorAll("#menubar [data-menu]")) item.dataset.id = MENU[item.dataset.menu];
   for (const menu of document.querySelectorAll(".menu")) {
     menu.querySelector(".menu-title").addEventListener("click", (e) => {
       const open = menu.classList.contains("open");

@@ -4,7 +4,7 @@
 import { handle, machine, machineUp, reply, setPictures } from "./bridge.js";
 import { $, focusScreen } from "./dom.js";
 import { mountFiles } from "./files.js";
-import { MENU, PICTURE } from "./ids.js";
+import { MENU, PICTURE } from "d328-constants";
 
 async function loadPictures(names) {
   setPictures(await Promise.all(names.map(async (name) => {
@@ -87,6 +87,7 @@ export function pictureAt(clientX, clientY) {
 }
 
 export function setUpScreen() {
+  document.documentElement.style.setProperty("--picture-width", `${PICTURE.width}px`);
   fitCanvas();
   window.addEventListener("resize", fitCanvas);
 }

@@ -19,6 +19,7 @@
 #include "page_bridge.h"
 #include "page_input.h"
 #include "page_monitor.h"
+#include "page_protocol.h"
 #include "web_host.h"
 
 namespace {
@@ -58,8 +59,7 @@ extern "C" {
 // A key of the page by its KeyboardEvent.code; false when the key is not one
 // of the machine's key map (the browser keeps it: pageTakesKey).
 EMSCRIPTEN_KEEPALIVE int d328_key(int down, const char* code, int modifiers) {
-  constexpr int kCtrl = 2;
-  if (!code || !pageTakesKey(code, (modifiers & kCtrl) != 0)) return 0;
+  if (!code || !pageTakesKey(code, (modifiers & kPageCtrl) != 0)) return 0;
   const int vk = virtualKeyOfDomCode(code);
   if (!vk) return 0;
   queuePageKey(down != 0, vk, modifiers);

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "frontend/front_end.h"
+#include "page_protocol.h"
 #include "webgl_renderer.h"
 
 namespace {
@@ -100,9 +101,9 @@ EMSCRIPTEN_KEEPALIVE int d328_context_restored() {
   return 1;
 }
 
-// Frames drawn, of them whole, and pixels drawn since start-up (index 0, 1, 2).
+// Frames drawn, of them whole, and pixels drawn since start-up.
 EMSCRIPTEN_KEEPALIVE double d328_frame_stat(int which) {
-  return which == 0 ? framesDrawn : which == 1 ? wholeFrames : pixelsDrawn;
+  return which == int(FrameStat::Frames) ? framesDrawn : which == int(FrameStat::Whole) ? wholeFrames : pixelsDrawn;
 }
 
 }  // extern "C"

@@ -14,6 +14,7 @@
 #include "frontend/front_end.h"
 #include "page_bridge.h"
 #include "page_monitor.h"
+#include "page_protocol.h"
 #include "web_host.h"
 
 namespace {
@@ -33,8 +34,6 @@ int lastSettle = 0;  // the last settle request's number (under the lock)
 // The machine's thread only.
 bool keyDown[256] = {};  // keys whose press the machine has seen
 int settleAsked = 0, settleTold = 0;
-
-constexpr int kShift = 1, kCtrl = 2, kCaps = 4;
 
 void push(const PageEvent& e) {
   {
@@ -150,9 +149,9 @@ bool deliverPageInput(Machine& m, WebHost& host) {
       continue;
     }
     tokens.releaseCtrl();
-    host.shift = (e.modifiers & kShift) != 0 || (e.kind == PageEvent::Kind::KeyDown && e.code == VK_SHIFT);
-    host.ctrl = (e.modifiers & kCtrl) != 0 || (e.kind == PageEvent::Kind::KeyDown && e.code == VK_CONTROL);
-    host.capsLock = (e.modifiers & kCaps) != 0;
+    host.shift = (e.modifiers & kPageShift) != 0 || (e.kind == PageEvent::Kind::KeyDown && e.code == VK_SHIFT);
+    host.ctrl = (e.modifiers & kPageCtrl) != 0 || (e.kind == PageEvent::Kind::KeyDown && e.code == VK_CONTROL);
+    host.capsLock = (e.modifiers & kPageCapsLock) != 0;
     switch (e.kind) {
       case PageEvent::Kind::KeyDown:
         keyDown[e.code] = true;
