@@ -2,8 +2,6 @@
 // the front end on the machine's thread.
 #include "page_input.h"
 
-#include <emscripten.h>
-
 #include <algorithm>
 #include <deque>
 #include <mutex>
@@ -15,6 +13,7 @@
 #include "page_bridge.h"
 #include "page_monitor.h"
 #include "page_protocol.h"
+#include "page_waits.h"
 #include "web_host.h"
 
 namespace {
@@ -175,5 +174,5 @@ void reportSettled(const Machine& m) {
   if (settleAsked == settleTold || pageInputWaiting()) return;
   if (machineRunning(m) && !quitRequested(m) && !waitsForTerminalKey(m)) return;
   settleTold = settleAsked;
-  MAIN_THREAD_ASYNC_EM_ASM({ Module.d328Page.settledUpTo($0); }, settleTold);
+  pageSettledUpTo(settleTold);
 }
