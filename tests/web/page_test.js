@@ -153,6 +153,84 @@ test("the menu items carry the window's menu ids of the constants file, each id 
   check(r[0] === PICTURE.width && r[1] === PICTURE.height, `at ?scale=1 the picture is ${r[0]} x ${r[1]}`);
 });
 
+// What a Help page shows: its caption, headings, tables, links and the lines
+// of its text that still read as Markdown (headings, rules of a table, fences).
+function helpOnPage() {
+  const help = document.querySelector("#box-content .help");
+  if (!help) return null;
+  return { caption: document.getElementById("box-caption").textContent, page: help.dataset.page,
+           h1: help.querySelector("h1") && help.querySelector("h1").textContent,
+           h2: [...help.querySelectorAll("h2")].map((h) => h.textContent), tables: help.querySelectorAll("table").length,
+           raw: help.textContent.split("\n").filter((l) => /^\s*(#{1,6} |\|?\s*-{3,}\s*\||```)/.test(l)),
+           text: help.textContent };
+}
+const helpShown = `(${helpOnPage})()`;
+
+test("Help opens the keys, the assembler, the monitor and the page as pages in the page's wording; links open each other", async ({ page, url }) => {
+  await page.navigate(`${url}/?scale=1`);
+  await page.eval("d328.ready");
+  const expected = [["help-keys", "keys", "Keys", "Window and menu"], ["help-assembler", "assembler", "The assembler d328-asm", "Directives"],
+                    ["help-monitor", "monitor", "The monitor", "The Debug panel (Debug > Monitor)"],
+                    ["help-page", "web", "The D3-28 in a web browser", "window.d328"]];
+  for (const [id, name, h1, h2] of expected) {
+    await page.click("#menubar .menu:nth-child(4) .menu-title");
+    await page.click(`#${id}`);
+    await waitUntil(page, `document.querySelector("#box-content .help[data-page='${name}']") !== null`);
+    const shown = await page.eval(helpShown);
+    check(shown.h1 === h1 && shown.caption === h1.replace(/`/g, ""), `${id}: caption ${shown.caption}, heading ${shown.h1}`);
+    check(shown.h2.includes(h2), `${id}: no section ${h2} among ${shown.h2.join(", ")}`);
+    check(shown.tables > 0 || name === "web", `${id}: no table`);
+    check(shown.raw.length === 0, `${id} shows Markdown: ${shown.raw.slice(0, 3).join(" / ")}`);
+    check(!/\]\(|\*\*/.test(shown.text), `${id} shows a Markdown link or bold mark`);
+    await page.click("#box-buttons button");
+  }
+  // The page's wording: the printer writes among the page's files, the window's monitor and the build are left out.
+  await page.click("#menubar .menu:nth-child(4) .menu-title");
+  await page.click("#help-keys");
+  await waitUntil(page, `document.querySelector("#box-content .help[data-page='keys']") !== null`);
+  const keys = await page.eval(helpShown);
+  check(keys.text.includes("among the page's files") && !keys.text.includes("in the current directory"),
+        "Help > Keys has the desktop's wording of the printer");
+  check(!keys.text.includes("not in the browser page"), "Help > Keys says the page has no monitor");
+  // A link to another Help page opens it, at its section.
+  await page.click('#box-content a[data-help="web"][data-anchor="on-a-phone"]');
+  await waitUntil(page, `document.querySelector("#box-content .help[data-page='web']") !== null`);
+  check(await page.eval(`(() => { const h = document.getElementById("doc-on-a-phone"), box = h.closest(".help");
+    const a = h.getBoundingClientRect(), b = box.getBoundingClientRect(); return a.top >= b.top - 1 && a.top < b.top + 40; })()`),
+        "the link did not scroll to On a phone");
+  const web = await page.eval(helpShown);
+  check(!web.h2.includes("Build, serve, host") && !web.h2.includes("Checks") && !web.text.includes("Cross-origin isolation"),
+        `the page's Help keeps the developer's sections: ${web.h2.join(", ")}`);
+  check(await page.eval("d328.box().caption") === "The D3-28 in a web browser", "the dialog's caption");
+  await page.key("Escape", "Escape", 27);
+  await waitUntil(page, "d328.box() === null");
+});
+
+test("the first visit's hint shows once, says L loads and S starts and where the files are, and goes when dismissed", async ({ page, url }) => {
+  await page.navigate(`${url}/?scale=1`);
+  await page.eval("localStorage.removeItem('d328-first-visit-seen')");
+  await page.reload();
+  await page.eval("d328.ready");
+  const hint = `(() => { const h = document.getElementById("first-visit"); return h.hidden ? null : h.textContent; })()`;
+  const text = await page.eval(hint);
+  const words = text === null ? "" : text.replace(/\s+/g, " ");
+  check(/L loads it and S starts/.test(words) && /Files panel/.test(words),
+        `the first visit shows no hint or not the right one: ${text}`);
+  // The hint stands between the menu bar and the picture.
+  const top = await page.eval(`document.getElementById("screen").getBoundingClientRect().top`);
+  check(top > await page.eval(`document.getElementById("first-visit").getBoundingClientRect().bottom`) - 1,
+        "the hint is not above the picture");
+  await page.reload();
+  await page.eval("d328.ready");
+  check(await page.eval(hint) === null, "the hint shows again on the second visit");
+  await page.eval("localStorage.removeItem('d328-first-visit-seen')");
+  await page.reload();
+  await page.eval("d328.ready");
+  await page.click("#first-visit-close");
+  check(await page.eval(hint) === null, "Got it left the hint");
+  check(await page.eval("document.getElementById('screen').getBoundingClientRect().top") <= 26, "the picture did not move up");
+});
+
 // Clicks a menu item as a hand does: the menu's title, then the item.
 async function menu(page, title, id) {
   await page.click(`#menubar .menu:nth-child(${["File", "View", "Examples", "Help"].indexOf(title) + 1}) .menu-title`);
