@@ -2,7 +2,8 @@
 // called as the page's worker calls it) against the native d328-asm on the
 // same sources: the tape, the listing and the label table byte-equal to
 // the files d328-asm writes, its error texts one message each, and a
-// symbol table that gives the same labels.
+// symbol table that gives the same labels; a source over 4 MB refused as
+// d328-asm refuses such a file.
 // Usage: node assembler_test.js WEB_BUILD NATIVE_BUILD SOURCE_DIR
 // Exits 77 (skipped) when the module is not built.
 "use strict";
@@ -56,6 +57,7 @@ const cases = [
   // The bytes as they stand: a zero byte is not the end of the source.
   { name: "binary.s", errors: 1, ok: false, source: Buffer.from([0x20, 0x45, 0x4e, 0x44, 0x0a, 0x41, 0x00, 0x42, 0x0a]) },
   { name: "generated.s", source: bytes(generatedSource(2000)), ok: true },
+  { name: "huge.s", errors: 1, ok: false, source: Buffer.alloc((4 << 20) + 1, 0x20) },
 ];
 
 async function main() {
@@ -82,8 +84,8 @@ async function main() {
         check(got.messages.length === c.errors, `${got.messages.length} messages: ${JSON.stringify(got.messages)}`);
         check(got.messages.map((m) => m.text).join("") === want.stderr, "the messages are not d328-asm's report");
         for (const m of got.messages)
-          check(m.severity === "error" && m.text.startsWith(`${c.name}:${m.line}:${m.column}: error: ${m.message}\n`),
-                `message ${JSON.stringify(m)}`);
+          check(m.severity === "error" && m.text.startsWith(`${c.name}${m.line ? `:${m.line}:${m.column}` : ""}: ` +
+                                                            `error: ${m.message}\n`), `message ${JSON.stringify(m)}`);
       }
       console.log(`ok   ${label}`);
     } catch (e) {
