@@ -5,7 +5,8 @@
 // byte-equal to the runner's and stays listed after a reload; the page's
 // storage keeps what the machine writes through a reload at once, a second
 // tab, a write cut short and a refused write, and takes over the files of
-// the older page's store.
+// the older page's store; the assembler's worker answers each call with
+// d328-asm's result.
 // Usage: node page_test.js WEB_BUILD NATIVE_BUILD SOURCE_DIR
 // Exits 77 (skipped) when the page or the browser is not built/installed.
 "use strict";
