@@ -23,9 +23,9 @@ if (!fs.existsSync(path.join(webBuild, "d328.wasm")) || !fs.existsSync(CHROMIUM)
 }
 const RUNNER = path.join(nativeBuild, "d328-run");
 
-// The menu ids and the picture's size, from the constants file the page's
-// script is built with (written from the C++ headers); read in main().
-let MENU, PICTURE;
+// The menu ids, the picture's size and its keys' places, from the constants
+// file the page's script is built with (written from the C++ headers); read in main().
+let MENU, PICTURE, PANEL_GRID;
 async function readConstants() {
   const text = fs.readFileSync(path.join(webBuild, "constants.js"), "utf8");
   return import(`data:text/javascript,${encodeURIComponent(text)}`);
@@ -486,7 +486,6 @@ test("bad files: a tape that is not one, an empty WAV file, a state of another v
 
 // The keys of the machine picture, as src/frontend/panel_keys.h places them:
 // the top left key, the steps, the gap after the fifth column, a key's size.
-const GRID = { left: 206, top: 252, dx: 55, dy: 50, gap: 8, w: 48, h: 43 };
 const PANEL_KEYS = { 1: [3, 0], 2: [3, 1], ",": [4, 1], 5: [2, 1], Up: [2, 8], 4: [2, 0], "Shift+8": [2, 3] };
 
 test("a phone-sized screen: the picture fits, tapped keys press the machine's keys", async ({ page, url }) => {
@@ -504,8 +503,10 @@ test("a phone-sized screen: the picture fits, tapped keys press the machine's ke
     for (const token of tokens) {
       const [row, col] = PANEL_KEYS[token];
       // The machine picture stands at (40, 40) of the logical 840 x 620, shown as 840 x 595.
-      const x = r.x + (40 + GRID.left + col * GRID.dx + (col >= 5 ? GRID.gap : 0) + GRID.w / 2) * r.w / PICTURE.width;
-      const y = r.y + (40 + GRID.top + row * GRID.dy + GRID.h / 2) * (PICTURE.height / PICTURE.logicalHeight) * r.h / PICTURE.height;
+      const k = PANEL_GRID;
+      const x = r.x + (k.pictureLeft + k.left + col * k.stepX + (col >= 5 ? k.gapX : 0) + k.width / 2) * r.w / PICTURE.width;
+      const y = r.y + (k.pictureTop + k.top + row * k.stepY + k.height / 2) * (PICTURE.height / PICTURE.logicalHeight) *
+                r.h / PICTURE.height;
       await page.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
       await page.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
       await page.eval("d328.settled()");
@@ -1388,7 +1389,7 @@ test("the assembler's worker gives each call d328-asm's own result", async ({ pa
 });
 
 async function main() {
-  ({ MENU, PICTURE } = await readConstants());
+  ({ MENU, PICTURE, PANEL_GRID } = await readConstants());
   // A page of the same site without the machine (and with no icon to fetch).
   const blank = path.join(fs.mkdtempSync(path.join(require("os").tmpdir(), "d328-blank-")), "blank.html");
   fs.writeFileSync(blank, '<!doctype html><link rel="icon" href="data:,"><title>blank</title>\n');

@@ -1,8 +1,10 @@
 // Writes the page's constants file: an ES module with the numbers the page's
 // script shares with the machine and the web shell (the window's menu ids,
-// the kinds of box, button and answer, the picture's size, the bridge's
-// modifier bits and request kinds), taken from the C++ headers themselves.
+// the kinds of box, button and answer, the picture's size and the places of
+// its keys, the bridge's modifier bits and request kinds), taken from the C++
+// headers themselves.
 // Usage: page-constants OUTPUT.js
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
@@ -15,14 +17,21 @@
 
 namespace {
 
-using Entry = std::pair<const char*, long>;
+using Entry = std::pair<const char*, double>;
+
+// The shortest text that reads back as the same number (840, 0.5).
+std::string number(double v) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+  return std::string(text, end);
+}
 
 std::string object(const char* name, std::initializer_list<Entry> entries) {
   std::ostringstream out;
   out << "export const " << name << " = Object.freeze({";
   const char* sep = " ";
   for (const auto& [key, value] : entries) {
-    out << sep << key << ": " << value;
+    out << sep << key << ": " << number(value);
     sep = ", ";
   }
   out << " });\n";
@@ -30,8 +39,8 @@ std::string object(const char* name, std::initializer_list<Entry> entries) {
 }
 
 template <class E>
-long n(E e) {
-  return static_cast<long>(e);
+double n(E e) {
+  return static_cast<double>(e);
 }
 
 }  // namespace
@@ -54,10 +63,18 @@ int main(int argc, char** argv) {
                         {"loadState", MENU_LOAD_STATE}});
   // The picture: shown as 840 x 595 pixels of the window's client area, drawn
   // in the logical 840 x 620 space.
-  js << object("PICTURE", {{"width", n(kShownWidth)},
-                           {"height", n(kShownHeight)},
-                           {"logicalWidth", n(kLogicalWidth)},
-                           {"logicalHeight", n(kLogicalHeight)}});
+  js << object("PICTURE", {{"width", kShownWidth},
+                           {"height", kShownHeight},
+                           {"logicalWidth", kLogicalWidth},
+                           {"logicalHeight", kLogicalHeight}});
+  // The front panel's keys on the machine picture, which stands at (left, top)
+  // of the logical space: the top left key, the steps to the next, the gap
+  // after the fifth column, a key's size.
+  const PanelKeyGrid& g = kPanelKeyGrid;
+  js << object("PANEL_GRID", {{"pictureLeft", kPanelPictureLeft}, {"pictureTop", kPanelPictureTop},
+                              {"left", g.left}, {"top", g.top}, {"stepX", g.stepX}, {"stepY", g.stepY},
+                              {"gapX", g.gapX}, {"width", g.width}, {"height", g.height},
+                              {"rows", n(g.rows)}, {"columns", n(g.columns)}});
   // The message boxes: their buttons, icons and answers.
   js << object("BUTTONS", {{"ok", n(Buttons::Ok)}, {"yesNo", n(Buttons::YesNo)}, {"yesNoCancel", n(Buttons::YesNoCancel)}});
   js << object("ICON", {{"none", n(Icon::None)},
