@@ -120,7 +120,7 @@ async function main() {
     console.log(`page per CPU second of the browser: ${((s1 - s0) / (cpu1 - cpu0) / 1e6).toFixed(1)} M instr`);
 
     let bytes = 0;
-    for (const f of ["index.html", "d328-page.js", "d328-page.css", "isolation.js", "d328.js", "d328.worker.js",
+    for (const f of ["index.html", "page.js", "d328-page.css", "d328.js", "d328.worker.js",
                      "d328.wasm"])
       if (fs.existsSync(path.join(webBuild, f))) bytes += fs.statSync(path.join(webBuild, f)).size;
     for (const f of fs.readdirSync(path.join(webBuild, "bmp"))) bytes += fs.statSync(path.join(webBuild, "bmp", f)).size;

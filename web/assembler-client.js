@@ -17,7 +17,10 @@ function failAll(message) {
 }
 
 function start() {
-  worker = new Worker(new URL("./assembler-worker.js", import.meta.url), { type: "module" });
+  // The worker's script is a file of the page beside index.html, wherever
+  // the bundle puts this module (a chunk of it lives in chunks/).
+  const base = globalThis.document ? document.baseURI : import.meta.url;
+  worker = new Worker(new URL("assembler-worker.js", base), { type: "module" });
   worker.onmessage = ({ data }) => {
     const call = pending.get(data.id);
     if (!call) return;

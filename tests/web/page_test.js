@@ -168,6 +168,25 @@ test("examples/factorial through the file input, L, S: 10! on the lower line", a
   check(indicatorLines(report) === indicatorLines(expected), `got\n${report}\nexpected\n${expected}`);
 });
 
+test("a script stores a tape, reads it back byte-equal and opens it: L, S give 10!", async ({ page, url }) => {
+  await page.navigate(`${url}/?scale=1`);
+  await page.eval("d328.ready");
+  const tape = fs.readFileSync(path.join(nativeBuild, "examples/factorial.txt"));
+  const stored = await page.eval(`d328.writeFile("script-tape.txt",
+    Uint8Array.from(atob(${JSON.stringify(tape.toString("base64"))}), (c) => c.charCodeAt(0)))`);
+  check(stored === true, `writeFile resolved ${stored}`);
+  const back = await page.eval(`d328.readFile("script-tape.txt").then((d) => btoa(String.fromCharCode(...d)))`);
+  check(Buffer.from(back, "base64").equals(tape), "the file read back differs from the one written");
+  check(await page.eval(`d328.readFile("no-such-file.txt")`) === null, "a missing file is not null");
+  const refused = await page.eval(`d328.writeFile("../x.txt", "1").then(() => "stored", (e) => e.message)`);
+  check(refused === "not a file name: ../x.txt", `a path as a name: ${refused}`);
+  await page.eval(`d328.openFile("script-tape.txt")`);
+  check(!(await page.eval(`document.querySelector('[data-id="40004"]').disabled`)), "no tape in the drive");
+  await pressKeys(page, ["L", "S"]);
+  const report = await page.eval("d328.report()");
+  check(/^x=0 362880000000 0 07$/m.test(report), `X is not 10!:\n${report}`);
+});
+
 test("a question answered by a click, the number dialog by typing, with the runner's texts", async ({ page, url }) => {
   await page.navigate(`${url}/?scale=1`);
   await page.eval("d328.ready");
