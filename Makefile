@@ -36,9 +36,15 @@ package: build
 # Debian's emscripten finds its acorn module only through NODE_PATH.
 WEB_BUILD ?= build-web
 export NODE_PATH := /usr/share/nodejs
-web: build
+web: build web/node_modules/.package-lock.json
 	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DD328_NATIVE_BUILD=$(abspath $(BUILD))
 	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The page's build tools and modules (esbuild, the editor), at the versions
+# of web/package-lock.json; their install scripts are not run.
+web/node_modules/.package-lock.json: web/package.json web/package-lock.json
+	cd web && npm ci --ignore-scripts --no-audit --no-fund
+	touch $@
 
 # Serves the page on 127.0.0.1 with the cross-origin isolation headers it needs.
 WEB_PORT ?= 8328

@@ -29,6 +29,11 @@ packages=(
   # the web page (make web) and its checks in a headless browser
   emscripten chromium python3
 )
+# the page's bundler and modules come from the npm registry (make web runs
+# npm ci); a machine whose Node.js has no npm takes Debian's
+if ! command -v npm >/dev/null; then
+  packages+=(npm)
+fi
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev llvm-14 libc++-14-dev libc++abi-14-dev)
 fi
