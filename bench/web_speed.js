@@ -3,7 +3,8 @@
 // started with S, left running for a fixed time (instructions per second
 // from the report's step count); the time from navigation to the first
 // frame; the CPU share of the whole browser while the machine is stopped;
-// the size of what the page transfers.
+// the size of what the page transfers, and what the server sent on the first
+// visit.
 //   node web_speed.js WEB_BUILD TAPE [SECONDS]
 // Prints one line per figure; bench/web_speed.sh puts d328-run beside it.
 "use strict";
@@ -38,6 +39,13 @@ async function main() {
     // median of five loads in the running browser with its cache off, so
     // that everything is transferred and compiled again.
     const fresh = await firstFrame();
+    // The first visit's transfer: what the server sent up to the first frame,
+    // then once the page keeps itself for offline use (where it does).
+    const firstVisit = [server.sent];
+    if (await page.eval("typeof d328.offline === 'function'")) {
+      if (!(await page.eval("d328.offline()"))) throw new Error("the page did not keep itself for offline use");
+      firstVisit.push(server.sent);
+    }
     await page.send("Network.enable");
     await page.send("Network.setCacheDisabled", { cacheDisabled: true });
     const running = [];
@@ -98,6 +106,9 @@ async function main() {
       if (fs.existsSync(path.join(webBuild, f))) bytes += fs.statSync(path.join(webBuild, f)).size;
     for (const f of fs.readdirSync(path.join(webBuild, "bmp"))) bytes += fs.statSync(path.join(webBuild, "bmp", f)).size;
     console.log(`transfer size: ${(bytes / 1e6).toFixed(2)} MB (page, script, wasm, pictures; before compression)`);
+    console.log(`first visit, sent by the server: ${(firstVisit[0] / 1e6).toFixed(2)} MB up to the first frame` +
+                (firstVisit.length > 1 ? `, ${(firstVisit[1] / 1e6).toFixed(2)} MB with the offline cache filled` : "") +
+                " (before compression)");
   } finally {
     await browser.close();
     server.close();

@@ -24,12 +24,15 @@ const TYPES = {
 };
 
 // Serves `root` on 127.0.0.1 (a free port); `extra` maps URL paths to files
-// outside it (the desktop's screenshot for the comparison). The responses
-// carry the cross-origin isolation headers the page needs, unless `isolate`
-// is false (a server that cannot send them).
+// outside it (the desktop's screenshot for the comparison), looked up at each
+// request. The responses carry the cross-origin isolation headers the page
+// needs, unless `isolate` is false (a server that cannot send them). The
+// server counts what it sent: `server.sent` (bytes of the bodies) and
+// `server.served` (the paths, in order).
 function serve(root, extra = {}, { isolate = true } = {}) {
   const server = http.createServer((req, res) => {
     const url = decodeURIComponent(req.url.split("?")[0]);
+    server.served.push(url);
     const file = extra[url] || path.join(root, path.normalize(url === "/" ? "/index.html" : url));
     if (!extra[url] && !file.startsWith(path.resolve(root))) {
       res.writeHead(403).end();
@@ -48,9 +51,20 @@ function serve(root, extra = {}, { isolate = true } = {}) {
       }
       res.writeHead(200, headers);
       res.end(data);
+      server.sent += data.length;
     });
   });
+  server.sent = 0;
+  server.served = [];
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+// Stops a server at once: no new connections, the open ones closed.
+function stop(server) {
+  return new Promise((resolve) => {
+    server.close(() => resolve());
+    server.closeAllConnections();
+  });
 }
 
 class Browser {
@@ -289,4 +303,4 @@ class Page {
   }
 }
 
-module.exports = { Browser, serve, CHROMIUM };
+module.exports = { Browser, serve, stop, CHROMIUM };
