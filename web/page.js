@@ -5,3 +5,4 @@ import "./d328-touch.js";
 import "./d328-page.js";
 import "./d328-debug.js";
 import "./isolation.js";
+import "./offline.js";

@@ -248,9 +248,11 @@ class Page {
     await loaded;
   }
 
-  async reload() {
+  // A reload past every cache (the service worker's too), or, with
+  // ignoreCache false, a plain one as the visitor's reload button does.
+  async reload(ignoreCache = true) {
     const loaded = this.waitFor("Page.loadEventFired");
-    await this.send("Page.reload", { ignoreCache: true });
+    await this.send("Page.reload", { ignoreCache });
     await loaded;
   }
 
