@@ -26,10 +26,10 @@ const TYPES = {
 // Serves `root` on 127.0.0.1 (a free port); `extra` maps URL paths to files
 // outside it (the desktop's screenshot for the comparison), looked up at each
 // request. The responses carry the cross-origin isolation headers the page
-// needs, unless `isolate` is false (a server that cannot send them). The
-// server counts what it sent: `server.sent` (bytes of the bodies) and
-// `server.served` (the paths, in order).
-function serve(root, extra = {}, { isolate = true } = {}) {
+// needs, unless `isolate` is false (a server that cannot send them); with
+// `cors` they let any other site read them. The server counts what it sent:
+// `server.sent` (bytes of the bodies) and `server.served` (the paths, in order).
+function serve(root, extra = {}, { isolate = true, cors = false } = {}) {
   const server = http.createServer((req, res) => {
     const url = decodeURIComponent(req.url.split("?")[0]);
     server.served.push(url);
@@ -49,6 +49,7 @@ function serve(root, extra = {}, { isolate = true } = {}) {
         headers["Cross-Origin-Opener-Policy"] = "same-origin";
         headers["Cross-Origin-Embedder-Policy"] = "require-corp";
       }
+      if (cors) headers["Access-Control-Allow-Origin"] = "*";
       res.writeHead(200, headers);
       res.end(data);
       server.sent += data.length;

@@ -96,6 +96,17 @@ test("with the server stopped, a reload of a visited page loads and runs the fac
     check(missing.length === 0, `fetched but not kept: ${missing.join(", ")}`);
     check(JSON.stringify(await page.eval(buildCaches)) === JSON.stringify([`d328-offline-${list.version}`]),
           "the cache is not named by the build's version");
+    // A file of another site (another origin: another port) is fetched, not kept.
+    const other = await serve(webBuild, {}, { cors: true });
+    try {
+      const address = `http://127.0.0.1:${other.address().port}/examples/factorial.txt`;
+      const text = await page.eval(`fetch(${JSON.stringify(address)}).then((r) => r.text())`);
+      check(text === fs.readFileSync(path.join(webBuild, "examples/factorial.txt"), "utf8"), "the other site's file");
+      check(await page.eval(`caches.match(${JSON.stringify(address)}).then((r) => r === undefined)`),
+            "a file of another site was kept");
+    } finally {
+      await stop(other);
+    }
 
     await stop(server);
     const before = server.served.length;
@@ -144,6 +155,19 @@ test("a new build: its page comes on the next load, its cache replaces the old o
       !!(await c.match("${url}/${list.sets.bmp[0]}")), !!(await c.match("${url}/${list.sets["bmp/2x"][0]}"))])`);
     check(JSON.stringify(kept) === "[true,true,false]", `the new cache: page, 1x, 2x pictures ${JSON.stringify(kept)}`);
     fs.rmSync(dir, { recursive: true, force: true });
+  });
+});
+
+test("without service workers the page runs as it did, kept for no offline use", async ({ browser }) => {
+  return onOwnServer(browser, {}, async (page, url, server) => {
+    await page.send("Page.addScriptToEvaluateOnNewDocument", { source: "delete Navigator.prototype.serviceWorker;" });
+    await page.navigate(`${url}/?scale=1`);
+    check(await page.eval("!('serviceWorker' in navigator) && window.crossOriginIsolated"), "service workers are there");
+    check(await page.eval("d328.ready"), "the machine did not start");
+    check(await page.eval("d328.offline()") === false, "d328.offline() is not false");
+    await page.eval("d328.press('7')");
+    check(/^line2=/m.test(await page.eval("d328.report()")), "no report");
+    check(!server.served.includes("/isolation-worker.js"), "a service worker was fetched");
   });
 });
 
