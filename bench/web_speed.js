@@ -24,6 +24,25 @@ function steps(report) {
   return m ? Number(m[1]) : NaN;
 }
 
+// What a server that lets the browser keep its files (and answers a
+// revalidation with 304) sends a browser just started on its first visit:
+// up to the first frame, then once the page is kept for offline use.
+async function firstVisitKeeping() {
+  const server = await serve(webBuild, {}, { revalidate: true });
+  const browser = new Browser();
+  try {
+    const page = await browser.newPage();
+    await page.navigate(`http://127.0.0.1:${server.address().port}/?scale=1`);
+    await page.eval("d328.ready");
+    const sent = [server.sent];
+    if (await page.eval("typeof d328.offline === 'function' && d328.offline()")) sent.push(server.sent);
+    return sent;
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
 async function main() {
   const server = await serve(webBuild);
   const url = `http://127.0.0.1:${server.address().port}/?scale=1`;
@@ -133,9 +152,11 @@ async function main() {
       if (fs.existsSync(path.join(webBuild, f))) bytes += fs.statSync(path.join(webBuild, f)).size;
     for (const f of fs.readdirSync(path.join(webBuild, "bmp"))) bytes += fs.statSync(path.join(webBuild, "bmp", f)).size;
     console.log(`transfer size: ${(bytes / 1e6).toFixed(2)} MB (page, script, wasm, pictures; before compression)`);
-    console.log(`first visit, sent by the server: ${(firstVisit[0] / 1e6).toFixed(2)} MB up to the first frame` +
-                (firstVisit.length > 1 ? `, ${(firstVisit[1] / 1e6).toFixed(2)} MB with the offline cache filled` : "") +
-                " (before compression)");
+    const visited = (sent) => `${(sent[0] / 1e6).toFixed(2)} MB up to the first frame` +
+      (sent.length > 1 ? `, ${(sent[1] / 1e6).toFixed(2)} MB with the offline cache filled` : "");
+    console.log(`first visit, sent by a server that lets nothing be stored: ${visited(firstVisit)} (before compression)`);
+    console.log(`first visit, sent by a server that lets the browser keep files (ETags): ` +
+                `${visited(await firstVisitKeeping())} (before compression)`);
   } finally {
     await browser.close();
     server.close();

@@ -5,6 +5,7 @@
 "use strict";
 
 const { spawn } = require("child_process");
+const crypto = require("crypto");
 const fs = require("fs");
 const http = require("http");
 const os = require("os");
@@ -27,9 +28,12 @@ const TYPES = {
 // outside it (the desktop's screenshot for the comparison), looked up at each
 // request. The responses carry the cross-origin isolation headers the page
 // needs, unless `isolate` is false (a server that cannot send them); with
-// `cors` they let any other site read them. The server counts what it sent:
-// `server.sent` (bytes of the bodies) and `server.served` (the paths, in order).
-function serve(root, extra = {}, { isolate = true, cors = false } = {}) {
+// `cors` they let any other site read them. Nothing may be stored by the
+// browser, unless `revalidate` is set: then the browser may keep a file and
+// asks again each time, answered "304 Not Modified" while it is the same (as
+// a static host with ETags). The server counts what it sent: `server.sent`
+// (bytes of the bodies) and `server.served` (the paths, in order).
+function serve(root, extra = {}, { isolate = true, cors = false, revalidate = false } = {}) {
   const server = http.createServer((req, res) => {
     const url = decodeURIComponent(req.url.split("?")[0]);
     server.served.push(url);
@@ -44,12 +48,17 @@ function serve(root, extra = {}, { isolate = true, cors = false } = {}) {
         return;
       }
       const headers = { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
-                        "Cache-Control": "no-store" };
+                        "Cache-Control": revalidate ? "no-cache" : "no-store" };
+      if (revalidate) headers.ETag = `"${crypto.createHash("sha1").update(data).digest("hex")}"`;
       if (isolate) {
         headers["Cross-Origin-Opener-Policy"] = "same-origin";
         headers["Cross-Origin-Embedder-Policy"] = "require-corp";
       }
       if (cors) headers["Access-Control-Allow-Origin"] = "*";
+      if (revalidate && req.headers["if-none-match"] === headers.ETag) {
+        res.writeHead(304, headers).end();
+        return;
+      }
       res.writeHead(200, headers);
       res.end(data);
       server.sent += data.length;
