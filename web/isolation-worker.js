@@ -51,17 +51,16 @@ function current() {
   return !me || r.installing === me || r.waiting === me || r.active === me;
 }
 
-// Puts what is missing of `urls` into this build's cache, fetched in the
-// cache mode given: "no-cache" (fresh from the server) for a new build,
-// "default" for the page's own files (the browser's copies where it may
-// keep them, rather than a second transfer).
-async function fill(urls, mode) {
+// Puts what is missing of `urls` into this build's cache, as the server has
+// them now: the browser's own copy only once the server says it is current
+// (a revalidation, no second transfer where the server answers one).
+async function fill(urls) {
   if (!current()) throw new Error("replaced by a newer build");
   const cache = await caches.open(CACHE);
   const missing = [];
   for (const url of urls) if (!(await cache.match(url))) missing.push(url);
   await Promise.all(missing.map(async (url) => {
-    const response = await fetch(url, { cache: mode });
+    const response = await fetch(url, { cache: "no-cache" });
     if (!response.ok) throw new Error(`${url}: ${response.status}`);
     if (!current()) throw new Error("replaced by a newer build");
     await cache.put(url, response);
@@ -126,7 +125,7 @@ self.addEventListener("install", (e) => {
   // A new build while an older one serves: its cache is filled, with the
   // picture sets the older one held, before it takes over.
   const update = BUILD && self.registration.active;
-  e.waitUntil((update ? heldBefore().then((urls) => fill(wanted(urls), "no-cache")) : Promise.resolve())
+  e.waitUntil((update ? heldBefore().then((urls) => fill(wanted(urls))) : Promise.resolve())
     .then(() => self.skipWaiting()));
 });
 
@@ -147,7 +146,7 @@ self.addEventListener("message", (e) => {
     // picture sets into the cache; the port hears true once they are there.
     const port = e.ports[0];
     if (!CACHE) return port.postMessage(false);
-    e.waitUntil(fill(wanted(e.data.keep), "default").then(() => port.postMessage(true), () => port.postMessage(false)));
+    e.waitUntil(fill(wanted(e.data.keep)).then(() => port.postMessage(true), () => port.postMessage(false)));
   }
 });
 
