@@ -21,7 +21,7 @@ async function openExample(page, name) {
   await page.click("#menubar .menu:nth-child(3) .menu-title");
   await page.click("#examples button:nth-child(" + (await page.eval(
     `[...document.querySelectorAll("#examples button")].findIndex((b) => b.textContent === ${JSON.stringify(name)}) + 1`)) + ")");
-  await waitUntil(page, `!document.querySelector('[data-id="40004"]').disabled`);
+  await waitUntil(page, `!document.querySelector('[data-menu="closeTape"]').disabled`);
 }
 
 // Line 1 and 2 of the report (the indicator lines).
