@@ -1,7 +1,7 @@
 // The page for offline use and installing, in the real headless Chromium:
 // its manifest is one the browser takes, with its icons at the sizes named;
 // a visited page keeps every file it fetched, and with the server stopped a
-// reload loads and runs the factorial; a new build's page comes on the next
+// reload loads and runs the factorial and opens Help; a new build's page comes on the next
 // load, and its cache replaces the old one.
 // Usage: node offline_test.js WEB_BUILD NATIVE_BUILD
 // Exits 77 (skipped) when the page or the browser is not built/installed.
@@ -81,7 +81,7 @@ test("the manifest is one the browser installs, its icons have the sizes named, 
   check(JSON.stringify(purposes) === '["192x192 any","512x512 any","512x512 maskable"]', `icons ${purposes}`);
 });
 
-test("with the server stopped, a reload of a visited page loads and runs the factorial", async ({ browser }) => {
+test("with the server stopped, a reload of a visited page loads and runs the factorial and opens Help", async ({ browser }) => {
   return onOwnServer(browser, {}, async (page, url, server) => {
     await page.navigate(`${url}/?scale=1`);
     check(await page.eval("d328.ready"), "the machine did not start");
@@ -121,6 +121,11 @@ test("with the server stopped, a reload of a visited page loads and runs the fac
     const expected = runner(["--report", `menu:open-tape=${tape}`, "L", "S"]);
     check(/^x=0 362880000000 0 07$/m.test(report), `X is not 10!:\n${report}`);
     check(indicatorLines(report) === indicatorLines(expected), `got\n${report}\nexpected\n${expected}`);
+    // Help, a chunk the page had not loaded before, comes from the cache too.
+    await page.click("#menubar .menu:nth-child(4) .menu-title");
+    await page.click("#help-assembler");
+    await waitUntil(page, `document.querySelector("#box-content .help[data-page='assembler'] h1") !== null`);
+    await page.click("#box-buttons button");
     check(server.served.length === before, "the stopped server answered");
   });
 });
