@@ -62,6 +62,8 @@
   // The machine's answer to request `id` (0: the views changed by themselves).
   function monitorViews(id, views) {
     if (!$("debug").hidden || id) showViews(views);
+    // The editor marks the line of a stop.
+    document.dispatchEvent(new CustomEvent("d328-monitor-views", { detail: views }));
     const resolve = answers.get(id);
     if (resolve) {
       answers.delete(id);
@@ -99,6 +101,8 @@
   // A command line of the monitor, as typed into the panel's command line;
   // resolves with its answer's text (the session's output also shows it).
   window.d328.monitor = (line) => request(LINE, 0, String(line));
+  // Opens the Debug panel, as Debug > Monitor does.
+  window.d328.openMonitor = open;
 
   document.addEventListener("DOMContentLoaded", setUp);
 })();

@@ -452,6 +452,15 @@
       del.textContent = "Delete";
       del.addEventListener("click", () => FS.unlink(`${FILES}/${f.name}`));
       row.insertCell().append(del);
+      // A source opens in the editor (web/editor/).
+      if (/\.s$/i.test(f.name)) {
+        const edit = document.createElement("button");
+        edit.type = "button";
+        edit.className = "edit";
+        edit.textContent = "Edit";
+        edit.addEventListener("click", () => document.dispatchEvent(new CustomEvent("d328-edit", { detail: f.name })));
+        row.insertCell().append(edit);
+      }
     }
   }
 
@@ -517,11 +526,17 @@
       pre.textContent = text;
       openDialog("Keys", pre, 0, [["OK", () => {}]], () => {});
     });
-    fetch("examples/index.json").then((r) => r.json()).then((names) => {
-      for (const name of names) {
+    // Each example with what it needs (its line "; Needs: ...").
+    fetch("examples/index.json").then((r) => r.json()).then((examples) => {
+      for (const { name, needs } of examples) {
         const b = document.createElement("button");
         b.type = "button";
         b.textContent = name;
+        if (needs && needs !== "nothing") {
+          const note = document.createElement("small");
+          note.textContent = ` (needs the ${needs})`;
+          b.append(note);
+        }
         b.dataset.name = name;
         b.addEventListener("click", () => { closeMenus(); openExample(name); });
         $("examples").append(b);
@@ -711,6 +726,13 @@
       openStored(n);
       await settled();
     },
+    // A question of the page's own (not the machine's): resolves with the
+    // label of the button chosen; Esc or closing chooses the last.
+    ask(caption, text, buttons) {
+      return new Promise((resolve) => {
+        askQuestion(String(caption), String(text), 3, buttons.map((b) => [String(b), () => resolve(String(b))]));
+      });
+    },
     // The box that waits, as {caption, text, buttons}, or null.
     box() {
       return waiting ? { caption: waiting.caption, text: waiting.text, buttons: waiting.buttons.slice() } : null;
@@ -727,6 +749,13 @@
     async stored() {
       await mounted;
       return storage.stored();
+    },
+
+    // The switches a program may need, as they stood when the machine last
+    // settled: {terminalOnLine, printerOn}.
+    switches() {
+      const bits = machineUp ? Module._d328_switches() : 0;
+      return { terminalOnLine: (bits & 1) !== 0, printerOn: (bits & 2) !== 0 };
     },
 
     // What the page drew since it started: frames, of them whole pictures, pixels.

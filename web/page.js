@@ -4,4 +4,5 @@ import "./d328-storage.js";
 import "./d328-touch.js";
 import "./d328-page.js";
 import "./d328-debug.js";
+import "./editor/links.js";
 import "./isolation.js";

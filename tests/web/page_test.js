@@ -225,7 +225,7 @@ test("a printer file downloads byte-equal to the runner's and stays after a relo
   const before = await page.eval("d328.files().map((f) => f.name)");
   await page.click("#menubar .menu:nth-child(3) .menu-title");
   await page.click("#examples button:nth-child(" + (await page.eval(
-    `[...document.querySelectorAll("#examples button")].findIndex((b) => b.textContent === "sines") + 1`)) + ")");
+    `[...document.querySelectorAll("#examples button")].findIndex((b) => b.dataset.name === "sines") + 1`)) + ")");
   await waitUntil(page, `!document.querySelector('[data-id="40004"]').disabled`);  // a tape is in the drive
   await pressKeys(page, ["Home", "L", "S"]);
   await page.eval("d328.settled(30000)");
@@ -445,7 +445,7 @@ async function printerFiles(page, remove = false) {
 async function openExample(page, name) {
   await page.click("#menubar .menu:nth-child(3) .menu-title");
   await page.click("#examples button:nth-child(" + (await page.eval(
-    `[...document.querySelectorAll("#examples button")].findIndex((b) => b.textContent === ${JSON.stringify(name)}) + 1`)) + ")");
+    `[...document.querySelectorAll("#examples button")].findIndex((b) => b.dataset.name === ${JSON.stringify(name)}) + 1`)) + ")");
   await waitUntil(page, `!document.querySelector('[data-id="40004"]').disabled`);
 }
 

@@ -27,6 +27,13 @@ std::unique_ptr<Machine> machine;
 WebHost host;
 // The view the machine shows, for the page's taps (any thread).
 std::atomic<int> shownView{kViewDisplay};
+// The switches a program may need, for the page's Run (any thread): 1 the
+// terminal on line, 2 the printer on.
+std::atomic<int> switches{0};
+
+void noteSwitches(const Machine& m) {
+  switches.store((m.terminal.onLine > 0 ? 1 : 0) | (m.printer.printerOn > 0 ? 2 : 0), std::memory_order_relaxed);
+}
 
 // The folder of the machine's files, kept in the page's storage across reloads.
 constexpr const char* kFilesFolder = "/files";
@@ -45,6 +52,7 @@ void runLoop(Machine& m) {
     paceAndRedraw(m);
     runDeferredInput(m);  // Esc or a close that came during a long tape operation
     shownView.store(m.display.viewMode, std::memory_order_relaxed);
+    noteSwitches(m);
     pollPageMonitor();
     serveReportRequest();
     reportSettled(m);
@@ -125,6 +133,10 @@ EMSCRIPTEN_KEEPALIVE void d328_monitor(int id, int kind, int row, int memoryFrom
 // (Module.d328Page.settledUpTo); returns the request's number.
 EMSCRIPTEN_KEEPALIVE int d328_settle() { return queueSettle(); }
 
+// The terminal's and the printer's switches (noteSwitches), as the machine
+// stood when it last settled.
+EMSCRIPTEN_KEEPALIVE int d328_switches() { return switches.load(std::memory_order_relaxed); }
+
 }  // extern "C"
 
 int main() {
@@ -164,6 +176,7 @@ int main() {
   host.started = true;
   presentFirstFrame(m);
   shownView.store(m.display.viewMode);
+  noteSwitches(m);
   // After the first frame's draw, which was asked for before.
   MAIN_THREAD_ASYNC_EM_ASM({ Module.d328Page.machineReady(true); });
   runLoop(m);
