@@ -2,8 +2,9 @@
 // Files panel's input, opened through File > Open, loaded with L and
 // started with S, left running for a fixed time (instructions per second
 // from the report's step count); the time from navigation to the first
-// frame; the CPU share of the whole browser while the machine is stopped;
-// the size of what the page transfers.
+// frame; the time the assembler's worker takes for a 2000-line source and
+// the size of its files; the CPU share of the whole browser while the
+// machine is stopped; the size of what the page transfers.
 //   node web_speed.js WEB_BUILD TAPE [SECONDS]
 // Prints one line per figure; bench/web_speed.sh puts d328-run beside it.
 "use strict";
@@ -11,6 +12,7 @@
 const fs = require("fs");
 const path = require("path");
 const { Browser, serve } = require("../tests/web/browser");
+const { generatedSource } = require("../tests/web/generated_source");
 
 const [webBuild, tape] = process.argv.slice(2, 4).map((p) => path.resolve(p));
 const seconds = Number(process.argv[4] || 5);
@@ -46,6 +48,31 @@ async function main() {
     console.log(`first frame: ${running[2].toFixed(0)} ms after navigation (median of 5 loads in a running browser, ` +
                 `cache off, ${running[0].toFixed(0)}-${running[4].toFixed(0)}); ` +
                 `${fresh.toFixed(0)} ms for the first page of a browser just started`);
+
+    // The assembler in its worker: the first call (the worker starts and
+    // compiles its module), then the median of ten calls on a generated
+    // 2000-line source, each timed in the page from the call to its result.
+    const source = generatedSource(2000);
+    const times = await page.eval(`(async () => {
+      const { assemble } = await import("/assembler-client.js");
+      const source = ${JSON.stringify(source)};
+      const timed = async () => {
+        const t0 = performance.now();
+        const result = await assemble(source, "generated.s");
+        if (!result.ok) throw new Error(result.report);
+        return performance.now() - t0;
+      };
+      const first = await timed();
+      const runs = [];
+      for (let i = 0; i < 10; ++i) runs.push(await timed());
+      return { first, runs: runs.sort((a, b) => a - b) };
+    })()`);
+    console.log(`assembler: a 2000-line source in ${times.runs[5].toFixed(1)} ms (median of 10 calls in the worker, ` +
+                `from the page's call to its result; ${times.runs[0].toFixed(1)}-${times.runs[9].toFixed(1)}); ` +
+                `the first call ${times.first.toFixed(0)} ms with the worker's start`);
+    const sizes = ["d328-asm.wasm", "d328-asm.js", "assembler-worker.js", "assembler-client.js"]
+      .map((f) => `${f} ${(fs.statSync(path.join(webBuild, f)).size / 1e3).toFixed(1)} kB`);
+    console.log(`assembler files: ${sizes.join(", ")} (before compression)`);
 
     // A stopped machine in each view, at device scale 1 and 2: the whole
     // browser's CPU over ten seconds.

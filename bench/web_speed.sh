@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Speed of the page in headless Chromium beside d328-run on the same tape
 # (the register loop), in the same run: instructions per second of both and
-# their ratio, the first frame's time, an idle page's CPU share and the
-# page's transfer size.
+# their ratio, the first frame's time, the assembler's time for a 2000-line
+# source (in its worker) and its files' sizes, an idle page's CPU share and
+# the page's transfer size.
 #   web_speed.sh [BUILD_DIR] [WEB_BUILD_DIR] [SECONDS]
 set -u
 here=$(cd "$(dirname "$0")" && pwd)

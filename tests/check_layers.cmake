@@ -28,7 +28,8 @@ set(layer_table
   "monitor: core devices/channel devices/terminal devices/wav devices tape instructions disasm asm"
   "frontend: core devices/channel devices/terminal devices/wav devices tape instructions panel disasm asm state monitor"
   "shells/fltk: core frontend"
-  "shells/web: core frontend")
+  "shells/web: core frontend"
+  "shells/web-asm: core asm")
 
 set(problems "")
 set(folders "")

@@ -1,8 +1,24 @@
-// The page's script: its parts in the order they set up, bundled into one
-// file by make web. Each part reaches the others through window.d328.
-import "./d328-storage.js";
-import "./d328-touch.js";
-import "./d328-page.js";
-import "./d328-debug.js";
-import "./editor/links.js";
-import "./isolation.js";
+// The page's script: its modules, set up in order, bundled into one file by
+// make web. Each module owns its state and offers its calls as exports;
+// window.d328 (api.js) is assembled from them.
+import { d328 } from "./src/api.js";
+import { setUpModule } from "./src/bridge.js";
+import "./src/choosers.js";
+import { setUpDebugger } from "./src/debugger.js";
+import { $ } from "./src/dom.js";
+import { setUpFiles } from "./src/files.js";
+import { startMachine } from "./src/isolation.js";
+import { setUpKeyboard } from "./src/keyboard.js";
+import { setUpMenus } from "./src/menus.js";
+import { setUpScreen } from "./src/screen.js";
+import { setUpEditorLinks } from "./editor/links.js";
+
+window.d328 = d328;
+setUpModule($("screen"));
+setUpMenus();
+setUpKeyboard();
+setUpFiles();
+setUpScreen();
+setUpDebugger();
+setUpEditorLinks();
+startMachine();

@@ -5,12 +5,13 @@
 // byte-equal to the runner's and stays listed after a reload; the page's
 // storage keeps what the machine writes through a reload at once, a second
 // tab, a write cut short and a refused write, and takes over the files of
-// the older page's store.
+// the older page's store; the assembler's worker answers each call with
+// d328-asm's result.
 // Usage: node page_test.js WEB_BUILD NATIVE_BUILD SOURCE_DIR
 // Exits 77 (skipped) when the page or the browser is not built/installed.
 "use strict";
 
-const { execFileSync } = require("child_process");
+const { execFileSync, spawnSync } = require("child_process");
 const fs = require("fs");
 const path = require("path");
 const { Browser, serve, CHROMIUM } = require("./browser");
@@ -1262,6 +1263,25 @@ test("a breakpoint set by a click in the Debug panel stops Go there", async ({ p
   // The Step button goes one instruction on from the breakpoint.
   await page.click("#debug-buttons button:nth-child(1)");
   await waitUntil(page, `document.getElementById('debug-status').textContent.startsWith("stop: 1 step done at 00013 ")`);
+});
+
+test("the assembler's worker gives each call d328-asm's own result", async ({ page, url }) => {
+  await page.navigate(`${url}/?scale=1`);
+  await page.eval("d328.ready");
+  const factorial = fs.readFileSync(path.join(sourceDir, "examples/factorial.s"), "utf8");
+  const wrong = "        FOO X\n        END\n";
+  // Two calls at once: each resolves with its own source's result.
+  const [good, bad] = await page.eval(`(async () => {
+    const { assemble } = await import("/assembler-client.js");
+    return Promise.all([assemble(${JSON.stringify(factorial)}, "factorial.s"), assemble(${JSON.stringify(wrong)}, "wrong.s")]);
+  })()`);
+  const tape = fs.readFileSync(path.join(nativeBuild, "examples/factorial.txt"), "utf8");
+  check(good.ok && good.tape === tape, `the factorial's tape is not d328-asm's: ${JSON.stringify(good).slice(0, 300)}`);
+  const dir = fs.mkdtempSync(path.join(require("os").tmpdir(), "d328-asm-"));
+  fs.writeFileSync(path.join(dir, "wrong.s"), wrong);
+  const native = spawnSync(path.join(nativeBuild, "d328-asm"), ["wrong.s"], { cwd: dir, encoding: "utf8" });
+  check(native.status === 1 && !bad.ok && bad.report === native.stderr && bad.messages.length === 1 &&
+        bad.messages[0].text === native.stderr, `the wrong source's result: ${JSON.stringify(bad)}\nd328-asm: ${native.stderr}`);
 });
 
 async function main() {

@@ -7,6 +7,7 @@
 //   ?embed               the machine alone, for another page's iframe
 // A link's text is only data: names become plain file names in the
 // machine's folder, and nothing of it is shown as HTML.
+import { askQuestion } from "../src/dialogs.js";
 import { plainName, storeFiles } from "./store-file.js";
 
 const params = new URLSearchParams(location.search);
@@ -70,16 +71,14 @@ async function followLink() {
   }
 }
 
-function setUp() {
+export function setUpEditorLinks() {
   if (embedded) document.body.classList.add("embed");
   document.getElementById("editor-open").addEventListener("click", () => openWorkshop());
   document.addEventListener("d328-edit", async (e) => (await openWorkshop()).openStored(e.detail));
   // A link is followed once the machine is up; what fails is said in a box.
   // d328.linked resolves once it is followed (a program it starts is running).
   window.d328.linked = window.d328.ready.then((up) => up && followLink().then(() => true, (e) => {
-    window.d328.ask("Link", e.message, ["OK"]);
+    askQuestion("Link", e.message, 1, [["OK", () => {}]]);
     return false;
   }));
 }
-
-document.addEventListener("DOMContentLoaded", setUp);

@@ -4,7 +4,8 @@
 // printer on with Home: both toggle, so each is pressed only when off), PC
 // at the tape's load address, then L and S in the Machine view. A program
 // that talks on the terminal is left in the Display view.
-const MENU_DISPLAY = 40001, MENU_MACHINE = 40002;
+import { MENU } from "../src/ids.js";
+
 // S returns at once for a program that runs on; d328.settled() then says when it ends.
 const START_WAIT_MS = 50;
 
@@ -25,14 +26,14 @@ export async function runTape(tapeName, { needs = [], loadAt = 0, beforeStart = 
   await d328.openFile(tapeName);
   const off = needs.filter((n) => SWITCHES[n] && !SWITCHES[n].on(d328.switches()));
   if (off.length) {
-    await view(MENU_DISPLAY);
+    await view(MENU.display);
     for (const n of off) await d328.press(SWITCHES[n].key);
   }
-  await view(MENU_MACHINE);
+  await view(MENU.machine);
   await d328.monitor(`set PC ${loadAt}`);
   await d328.press("L");
   await beforeStart();
   await d328.press("S", START_WAIT_MS);
-  if (needs.includes("terminal")) await view(MENU_DISPLAY);
+  if (needs.includes("terminal")) await view(MENU.display);
   return true;
 }

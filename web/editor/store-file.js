@@ -3,6 +3,7 @@
 // contents is replaced only when the visitor says so (a box: Replace, or
 // Keep both, which Esc answers); "Keep both" gives the new file a free name
 // ("NAME-2.s").
+import { askQuestion } from "../src/dialogs.js";
 
 const sameBytes = (a, b) => a.length === b.length && a.every((x, i) => x === b[i]);
 const bytesOf = (data) => (typeof data === "string" ? new TextEncoder().encode(data) : data);
@@ -37,10 +38,11 @@ export async function storeFiles(base, files, replacing) {
     let free = 2;
     const taken = (b) => entries.some(([ext]) => window.d328.files().some((f) => f.name === b + ext));
     while (taken(`${base}-${free}`)) ++free;
-    const answer = await window.d328.ask("Open",
-      `A file named "${first}" is already stored. Keep both (the new one as "${base}-${free}${first.slice(base.length)}"), ` +
-      "or replace the stored one?", ["Replace", "Keep both"]);
-    if (answer !== "Replace") name = `${base}-${free}`;
+    const text = `A file named "${first}" is already stored. Keep both (the new one as ` +
+      `"${base}-${free}${first.slice(base.length)}"), or replace the stored one?`;
+    const replace = await new Promise((resolve) =>
+      askQuestion("Open", text, 3, [["Replace", () => resolve(true)], ["Keep both", () => resolve(false)]]));
+    if (!replace) name = `${base}-${free}`;
   }
   for (const [ext, bytes] of entries) {
     await window.d328.writeFile(name + ext, bytes);

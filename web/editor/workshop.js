@@ -12,6 +12,8 @@ import { defaultKeymap, history, historyKeymap } from "@codemirror/commands";
 import { syntaxHighlighting, defaultHighlightStyle } from "@codemirror/language";
 import { setDiagnostics } from "@codemirror/lint";
 import { assemble } from "../assembler-client.js";
+import { handle } from "../src/bridge.js";
+import { openMonitor } from "../src/debugger.js";
 import { asmLanguage } from "./asm-language.js";
 import { gutterMarks, breakLines, markStopped } from "./gutter-marks.js";
 import { breakpointOf, lineOfAddress, loadAddress } from "./listing-map.js";
@@ -70,7 +72,7 @@ function diagnosticsOf(doc, messages) {
     const from = Math.min(line.from + Math.max(0, (m.column || 1) - 1), line.to);
     const word = /^\S*/.exec(doc.sliceString(from, line.to))[0].length;
     return { from, to: Math.min(line.to, from + Math.max(1, word)), severity: m.severity === "warning" ? "warning" : "error",
-             message: m.text };
+             message: m.message };
   });
 }
 
@@ -117,7 +119,7 @@ class Workshop {
     this.$("save").addEventListener("click", () => this.save());
     this.$("share").addEventListener("click", () => this.share());
     this.$("close").addEventListener("click", () => this.hide());
-    document.addEventListener("d328-monitor-views", (e) => this.monitorViews(e.detail));
+    handle("monitorViews", (id, views) => this.monitorViews(views));
   }
 
   show() {
@@ -175,7 +177,8 @@ class Workshop {
     this.status(result.ok ? result.report || "assembled" : `${errors} error${errors === 1 ? "" : "s"}`);
     if (result.ok) {
       this.$("listing").textContent = result.listing;
-      this.$("symbols").textContent = result.symbols;
+      this.$("symbols").textContent = result.symbols.map((x) =>
+        `${x.name.padEnd(24)} ${x.constant ? `= ${x.value}` : String(x.value).padStart(5, "0")}`).join("\n");
     }
     for (const resolve of this.resultWaiters.splice(0)) resolve(result);
   }
@@ -195,11 +198,11 @@ class Workshop {
     const result = await this.assembled();
     if (!result.ok) return false;
     const source = this.source();
-    const base = await storeFiles(this.name, { ".s": source, ".txt": result.tape, ".sym": result.symbols }, this.replacing);
+    const base = await storeFiles(this.name, { ".s": source, ".txt": result.tape, ".sym": result.labels }, this.replacing);
     this.name = base;
-    this.loaded = { source, listing: result.listing, symbols: result.symbols, symbolFile: `${base}.sym` };
+    this.loaded = { source, lines: result.lines, labels: result.labels, labelFile: `${base}.sym` };
     markStopped(this.view, null);
-    return runTape(`${base}.txt`, { needs: needsOf(source), loadAt: loadAddress(result.listing),
+    return runTape(`${base}.txt`, { needs: needsOf(source), loadAt: loadAddress(result.lines),
                                     beforeStart: () => this.setBreakpoints() });
   }
 
@@ -210,14 +213,13 @@ class Workshop {
     this.breakAddresses.clear();
     const lines = breakLines(this.view.state);
     if (!lines.length || !this.loaded) return;
-    if (this.loaded.symbols.trim()) await d328.monitor(`symbols ${this.loaded.symbolFile}`);
+    if (this.loaded.labels.trim()) await d328.monitor(`symbols ${this.loaded.labelFile}`);
     for (const n of lines) await this.setBreakpoint(n, true);
-    d328.openMonitor();
+    openMonitor();
   }
 
   async setBreakpoint(lineNumber, on) {
-    const { source, listing, symbols } = this.loaded;
-    const b = breakpointOf(source, listing, symbols, lineNumber);
+    const b = breakpointOf(this.loaded, lineNumber);
     if (!b) return;
     if (on) {
       await window.d328.monitor(`break ${b.spec}`);
@@ -232,15 +234,14 @@ class Workshop {
   breakpointClicked(view) {
     if (!this.loaded || this.loaded.source !== this.source()) return;
     const now = new Set(breakLines(view.state));
-    const { source, listing, symbols } = this.loaded;
-    const wanted = new Map([...now].map((n) => [breakpointOf(source, listing, symbols, n), n]).filter(([b]) => b)
+    const wanted = new Map([...now].map((n) => [breakpointOf(this.loaded, n), n]).filter(([b]) => b)
       .map(([b, n]) => [b.address, n]));
     (async () => {
       for (const a of [...this.breakAddresses]) {
         if (!wanted.has(a)) { this.breakAddresses.delete(a); await window.d328.monitor(`nobreak ${a}`); }
       }
       for (const [a, n] of wanted) if (!this.breakAddresses.has(a)) await this.setBreakpoint(n, true);
-      window.d328.openMonitor();
+      openMonitor();
     })();
   }
 
@@ -248,7 +249,7 @@ class Workshop {
   monitorViews(views) {
     if (!this.loaded) return;
     const stop = /^stop: breakpoint at (\d{5})/.exec(views.status);
-    if (stop) markStopped(this.view, lineOfAddress(this.loaded.listing, Number(stop[1])));
+    if (stop) markStopped(this.view, lineOfAddress(this.loaded.lines, Number(stop[1])));
     else if (/^running/.test(views.status)) markStopped(this.view, null);
   }
 

@@ -6,30 +6,32 @@
 // (isolation-worker.js) adds them to every response of this site: it is
 // installed and the page loaded once more. If the page is still not
 // isolated, it says so instead of starting.
-"use strict";
+import { notStarted } from "./bridge.js";
+import { $ } from "./dom.js";
 
-(function () {
-  const RELOADED = "d328-isolation-reload";
+const RELOADED = "d328-isolation-reload";
 
-  function startMachine() {
-    sessionStorage.removeItem(RELOADED);
-    const script = document.createElement("script");
-    script.src = "d328.js";
-    script.async = true;
-    document.body.append(script);
-  }
+function loadMachine() {
+  sessionStorage.removeItem(RELOADED);
+  const script = document.createElement("script");
+  script.src = "d328.js";
+  script.async = true;
+  document.body.append(script);
+}
 
-  function sayMissing(why) {
-    const note = document.getElementById("isolation-note");
-    note.textContent = "The machine cannot start: this page is not cross-origin isolated (" + why + "). " +
-      "Serve it with the headers Cross-Origin-Opener-Policy: same-origin and " +
-      "Cross-Origin-Embedder-Policy: require-corp, or open it over https or from localhost, " +
-      "where its service worker adds them.";
-    note.hidden = false;
-    document.dispatchEvent(new CustomEvent("d328-not-isolated", { detail: why }));
-  }
+function sayMissing(why) {
+  const note = $("isolation-note");
+  note.textContent = "The machine cannot start: this page is not cross-origin isolated (" + why + "). " +
+    "Serve it with the headers Cross-Origin-Opener-Policy: same-origin and " +
+    "Cross-Origin-Embedder-Policy: require-corp, or open it over https or from localhost, " +
+    "where its service worker adds them.";
+  note.hidden = false;
+  notStarted();
+}
 
-  if (window.crossOriginIsolated) return startMachine();
+// Loads the machine on an isolated page, or makes the page isolated first.
+export function startMachine() {
+  if (window.crossOriginIsolated) return loadMachine();
   if (!("serviceWorker" in navigator) || !window.isSecureContext)
     return sayMissing("no service worker here");
   if (sessionStorage.getItem(RELOADED))
@@ -44,4 +46,4 @@
     // An active worker that does not control this page yet takes it over.
     if (registration.active) registration.active.postMessage("claim");
   }, (e) => sayMissing(`the service worker failed: ${e.message}`));
-})();
+}
