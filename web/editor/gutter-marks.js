@@ -7,14 +7,20 @@ const toggleBreak = StateEffect.define({ map: (pos, mapping) => mapping.mapPos(p
 const setStopped = StateEffect.define();
 
 class BreakMarker extends GutterMarker {
+  constructor(className) {
+    super();
+    this.className = className;
+  }
   toDOM() {
     const dot = document.createElement("span");
-    dot.className = "cm-break-dot";
+    dot.className = this.className;
     dot.textContent = "\u25cf";
     return dot;
   }
 }
-const breakMarker = new BreakMarker();
+const breakMarker = new BreakMarker("cm-break-dot");
+// The gutter's width, never shown.
+const spacer = new BreakMarker("cm-break-spacer");
 
 // The breakpoints, one at the start of each marked line; they move with edits.
 const breaks = StateField.define({
@@ -54,7 +60,7 @@ export function gutterMarks(changed) {
     gutter({
       class: "cm-break-gutter",
       markers: (view) => view.state.field(breaks),
-      initialSpacer: () => breakMarker,
+      initialSpacer: () => spacer,
       domEventHandlers: {
         mousedown(view, line) {
           view.dispatch({ effects: toggleBreak.of(line.from) });

@@ -74,6 +74,8 @@ async function followLink() {
 export function setUpEditorLinks() {
   if (embedded) document.body.classList.add("embed");
   document.getElementById("editor-open").addEventListener("click", () => openWorkshop());
+  // Opens the editor's pane; resolves with the workshop (workshop.js).
+  window.d328.editor = openWorkshop;
   document.addEventListener("d328-edit", async (e) => (await openWorkshop()).openStored(e.detail));
   // A link is followed once the machine is up; what fails is said in a box.
   // d328.linked resolves once it is followed (a program it starts is running).

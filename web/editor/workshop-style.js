@@ -1,5 +1,5 @@
 // The editor pane's look: beside the machine on a wide screen, below it on
-// a narrow one; the embedded page shows the machine alone.
+// a narrow one.
 const CSS = `
 #workshop { width: min(840px, 100%); padding: 4px 8px 8px; background: #f4f4f4; color: #000; border: 1px solid #888;
   display: flex; flex-direction: column; min-width: 0; }
@@ -25,7 +25,6 @@ const CSS = `
 main.wide.workshop { flex-wrap: wrap; }
 main.wide.workshop #workshop { width: calc(45% - 8px); flex: none; }
 main.wide.workshop #files { width: 100%; max-width: 840px; }
-body.embed #menubar, body.embed #files, body.embed #workshop, body.embed #debug { display: none; }
 `;
 
 export function addWorkshopStyle() {

@@ -10,7 +10,7 @@ import { EditorState } from "@codemirror/state";
 import { EditorView, keymap, lineNumbers, highlightActiveLine, highlightActiveLineGutter, drawSelection } from "@codemirror/view";
 import { defaultKeymap, history, historyKeymap } from "@codemirror/commands";
 import { syntaxHighlighting, defaultHighlightStyle } from "@codemirror/language";
-import { setDiagnostics } from "@codemirror/lint";
+import { forEachDiagnostic, lintGutter, setDiagnostics } from "@codemirror/lint";
 import { assemble } from "../assembler-client.js";
 import { handle } from "../src/bridge.js";
 import { openMonitor } from "../src/debugger.js";
@@ -93,12 +93,14 @@ class Workshop {
     this.result = null;       // {version, result} of the last assembly
     this.resultWaiters = [];  // resolved when the current version's messages show
     this.timing = { lastKey: 0, shown: 0 };
+    this.breakSync = Promise.resolve();  // the monitor following the gutter's last click
+    this.stopWaiters = [];    // resolved with the line of the next breakpoint stop
     this.view = new EditorView({
       parent: this.$("source"),
       state: EditorState.create({
         doc: "",
         extensions: [
-          lineNumbers(), highlightActiveLineGutter(), gutterMarks((view) => this.breakpointClicked(view)),
+          lineNumbers(), highlightActiveLineGutter(), gutterMarks((view) => this.breakpointClicked(view)), lintGutter(),
           history(), drawSelection(), highlightActiveLine(),
           keymap.of([...defaultKeymap, ...historyKeymap]),
           asmLanguage(words), syntaxHighlighting(defaultHighlightStyle),
@@ -115,7 +117,9 @@ class Workshop {
       e.target.value = "";
       if (name) this.load({ name, source: await (await fetch(`examples/${name}.s`)).text() });
     });
-    this.$("run").addEventListener("click", () => this.run());
+    // The run the button started last (a promise of it, for scripts).
+    this.lastRun = Promise.resolve(false);
+    this.$("run").addEventListener("click", () => { this.lastRun = this.run(); });
     this.$("save").addEventListener("click", () => this.save());
     this.$("share").addEventListener("click", () => this.share());
     this.$("close").addEventListener("click", () => this.hide());
@@ -236,7 +240,7 @@ class Workshop {
     const now = new Set(breakLines(view.state));
     const wanted = new Map([...now].map((n) => [breakpointOf(this.loaded, n), n]).filter(([b]) => b)
       .map(([b, n]) => [b.address, n]));
-    (async () => {
+    this.breakSync = (async () => {
       for (const a of [...this.breakAddresses]) {
         if (!wanted.has(a)) { this.breakAddresses.delete(a); await window.d328.monitor(`nobreak ${a}`); }
       }
@@ -249,8 +253,29 @@ class Workshop {
   monitorViews(views) {
     if (!this.loaded) return;
     const stop = /^stop: breakpoint at (\d{5})/.exec(views.status);
-    if (stop) markStopped(this.view, lineOfAddress(this.loaded.lines, Number(stop[1])));
-    else if (/^running/.test(views.status)) markStopped(this.view, null);
+    if (stop) {
+      const line = lineOfAddress(this.loaded.lines, Number(stop[1]));
+      markStopped(this.view, line);
+      for (const resolve of this.stopWaiters.splice(0)) resolve(line);
+    } else if (/^running/.test(views.status)) {
+      markStopped(this.view, null);
+    }
+  }
+
+  // Resolves with the source line of the next stop at a breakpoint.
+  nextStop() {
+    return new Promise((resolve) => this.stopWaiters.push(resolve));
+  }
+
+  // The messages the editor shows: {line, column, text}, in the order of the source.
+  messages() {
+    const shown = [];
+    const doc = this.view.state.doc;
+    forEachDiagnostic(this.view.state, (d, from) => {
+      const line = doc.lineAt(from);
+      shown.push({ line: line.number, column: from - line.from + 1, text: d.message });
+    });
+    return shown;
   }
 
   // ---- Save, Share -------------------------------------------------------
