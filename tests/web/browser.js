@@ -26,8 +26,10 @@ const TYPES = {
 // Serves `root` on 127.0.0.1 (a free port); `extra` maps URL paths to files
 // outside it (the desktop's screenshot for the comparison). The responses
 // carry the cross-origin isolation headers the page needs, unless `isolate`
-// is false (a server that cannot send them).
+// is false (a server that cannot send them). `server.served` lists what was
+// sent, as [path, bytes of the body], for the page and its workers alike.
 function serve(root, extra = {}, { isolate = true } = {}) {
+  const served = [];
   const server = http.createServer((req, res) => {
     const url = decodeURIComponent(req.url.split("?")[0]);
     const file = extra[url] || path.join(root, path.normalize(url === "/" ? "/index.html" : url));
@@ -48,8 +50,10 @@ function serve(root, extra = {}, { isolate = true } = {}) {
       }
       res.writeHead(200, headers);
       res.end(data);
+      served.push([url, data.length]);
     });
   });
+  server.served = served;
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 

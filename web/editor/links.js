@@ -8,6 +8,7 @@
 // A link's text is only data: names become plain file names in the
 // machine's folder, and nothing of it is shown as HTML.
 import { askQuestion } from "../src/dialogs.js";
+import { examplesList } from "./examples-list.js";
 import { plainName, storeFiles } from "./store-file.js";
 
 const params = new URLSearchParams(location.search);
@@ -21,7 +22,7 @@ function openWorkshop() {
 }
 
 async function exampleSource(name) {
-  const examples = await (await fetch("examples/index.json")).json();
+  const examples = await examplesList();
   if (!examples.some((e) => e.name === name)) throw new Error(`no example "${name}"`);
   return (await fetch(`examples/${name}.s`)).text();
 }

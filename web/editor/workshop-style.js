@@ -7,6 +7,7 @@ const CSS = `
 #workshop header { display: flex; flex-wrap: wrap; gap: 6px; align-items: center; }
 #workshop header input, #workshop header select, #workshop button { font: inherit; }
 #workshop-name { width: 10em; }
+#workshop-examples { max-width: 9em; }
 #workshop-status { flex: 1; min-width: 10em; white-space: pre-wrap; font-size: 13px; }
 #workshop-close { margin-left: auto; }
 #workshop .tabs { display: flex; gap: 2px; margin-top: 6px; }
@@ -23,6 +24,7 @@ const CSS = `
 #workshop-link { width: 100%; margin-top: 4px; font: 12px monospace; }
 #workshop-link[hidden] { display: none; }
 main.wide.workshop { flex-wrap: wrap; }
+main.wide.workshop #machine { max-width: 55%; }
 main.wide.workshop #workshop { width: calc(45% - 8px); flex: none; }
 main.wide.workshop #files { width: 100%; max-width: 840px; }
 `;

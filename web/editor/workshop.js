@@ -17,6 +17,7 @@ import { openMonitor } from "../src/debugger.js";
 import { asmLanguage } from "./asm-language.js";
 import { gutterMarks, breakLines, markStopped } from "./gutter-marks.js";
 import { breakpointOf, lineOfAddress, loadAddress } from "./listing-map.js";
+import { examplesList } from "./examples-list.js";
 import { needsOf } from "./needs.js";
 import { runTape } from "./run-tape.js";
 import { sourceHash } from "./share-link.js";
@@ -304,8 +305,7 @@ class Workshop {
 
 // The pane, made once; its words and the examples' list come from the page's files.
 export async function workshop() {
-  const [words, examples] = await Promise.all(["asm-words.json", "examples/index.json"]
-    .map((f) => fetch(f).then((r) => r.json())));
+  const [words, examples] = await Promise.all([fetch("asm-words.json").then((r) => r.json()), examplesList()]);
   const w = new Workshop(words, examples);
   window.d328.workshop = w;
   return w;
