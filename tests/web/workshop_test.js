@@ -123,6 +123,25 @@ test("a source with two errors shows both inline with d328-asm's texts; once fix
   check((await page.eval("d328.workshop.messages()")).length === 0, "the fixed source still has messages");
 });
 
+test("a .s file in the Files panel opens in the editor; Save stores it again", async ({ page, url }) => {
+  await page.navigate(`${url}/`);
+  check(await page.eval("d328.ready"), "the machine did not start");
+  await page.eval(`${CLEAR_FILES}.then(() => d328.writeFile("mine.s", "; mine\\n        END\\n"))`);
+  await page.eval(`new Promise((resolve) => { const w = () => (document.querySelector('#file-list tr[data-name="mine.s"] button.edit')
+    ? resolve() : setTimeout(w, 20)); w(); })`);
+  await page.click('#file-list tr[data-name="mine.s"] button.edit');
+  check(await page.eval("d328.editor().then((w) => w.lastOpen.then(() => w.source()))") === "; mine\n        END\n",
+        "the editor does not hold mine.s");
+  check(await page.eval("document.getElementById('workshop-name').value") === "mine", "the name is not mine");
+  await page.eval("(() => { const v = d328.workshop.view; v.focus(); v.dispatch({ selection: { anchor: 6 } }); return true; })()");
+  await page.typeText(", edited");
+  await page.click("#workshop-save");
+  await page.eval("d328.workshop.lastSave");
+  check(await page.eval("d328.box()") === null, "saving the opened file asked");
+  check(await page.eval(`d328.readFile("mine.s").then((b) => new TextDecoder().decode(b))`) === "; mine, edited\n        END\n",
+        "the saved file differs");
+});
+
 test("Assemble & Run of the factorial shows 3628800 on the lower line", async ({ page, url }) => {
   await editorWith(page, url, "fact", FACTORIAL);
   await clickRun(page);

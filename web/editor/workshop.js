@@ -121,7 +121,9 @@ class Workshop {
     // The run the button started last (a promise of it, for scripts).
     this.lastRun = Promise.resolve(false);
     this.$("run").addEventListener("click", () => { this.lastRun = this.run(); });
-    this.$("save").addEventListener("click", () => this.save());
+    this.lastSave = Promise.resolve();
+    this.lastOpen = Promise.resolve();
+    this.$("save").addEventListener("click", () => { this.lastSave = this.save(); });
     this.$("share").addEventListener("click", () => this.share());
     this.$("close").addEventListener("click", () => this.hide());
     handle("monitorViews", (id, views) => this.monitorViews(views));
@@ -150,12 +152,15 @@ class Workshop {
     this.$("link").hidden = true;
   }
 
-  // A stored source (NAME.s) into the editor; Save replaces it without asking.
-  async openStored(fileName) {
-    const bytes = await window.d328.readFile(fileName);
-    if (bytes === null) return;
-    this.replacing.add(fileName);
-    this.load({ name: fileName.replace(/\.s$/i, ""), source: new TextDecoder().decode(bytes) });
+  // A stored source (NAME.s) into the editor; Save replaces it without
+  // asking. lastOpen is the promise of the last one asked for.
+  openStored(fileName) {
+    this.lastOpen = window.d328.readFile(fileName).then((bytes) => {
+      if (bytes === null) return;
+      this.replacing.add(fileName);
+      this.load({ name: fileName.replace(/\.s$/i, ""), source: new TextDecoder().decode(bytes) });
+    });
+    return this.lastOpen;
   }
 
   // ---- the assembler as you type -----------------------------------------
