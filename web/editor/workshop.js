@@ -184,7 +184,9 @@ class Workshop {
     this.view.dispatch(setDiagnostics(this.view.state, diagnosticsOf(this.view.state.doc, result.messages)));
     this.timing.shown = performance.now();
     const errors = result.messages.filter((m) => m.severity !== "warning").length;
-    this.status(result.ok ? result.report || "assembled" : `${errors} error${errors === 1 ? "" : "s"}`);
+    const bytes = result.lines.reduce((n, l) => n + l.size, 0);
+    this.status(result.ok ? `assembled: ${bytes} bytes from ${String(loadAddress(result.lines)).padStart(5, "0")}`
+                          : `${errors} error${errors === 1 ? "" : "s"}`);
     if (result.ok) {
       this.$("listing").textContent = result.listing;
       this.$("symbols").textContent = result.symbols.map((x) =>
@@ -260,6 +262,7 @@ class Workshop {
     if (!this.loaded) return;
     const stop = /^stop: breakpoint at (\d{5})/.exec(views.status);
     if (stop) {
+      this.status(views.status.split("\n")[0]);
       const line = lineOfAddress(this.loaded.lines, Number(stop[1]));
       markStopped(this.view, line);
       for (const resolve of this.stopWaiters.splice(0)) resolve(line);
