@@ -59,7 +59,7 @@ async function followLink() {
       if (run) await runExampleTape(name);
     } else {
       const w = await openWorkshop();
-      w.load({ name, source: await exampleSource(name), fromLink: true });
+      w.load({ name, source: await exampleSource(name) });
       if (run) await w.run();
     }
   }
@@ -67,7 +67,7 @@ async function followLink() {
     const { sourceOfHash } = await import("./share-link.js");
     const carried = await sourceOfHash(location.hash);
     const w = await openWorkshop();
-    w.load({ name: plainName(carried.name) || "program", source: carried.source, fromLink: true });
+    w.load({ name: plainName(carried.name) || "program", source: carried.source });
     if (run) await w.run();
   }
 }

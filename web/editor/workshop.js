@@ -178,15 +178,21 @@ class Workshop {
   async assembleCurrent() {
     const version = this.version, source = this.source();
     this.assembling = version;
-    const result = await assemble(source, `${this.name}.s`);
+    let result;
+    try {
+      result = await assemble(source, `${this.name}.s`);
+    } catch (e) {
+      // The assembler's worker failed: said on the status line; the next change tries again.
+      result = { ok: false, messages: [], lines: [], failure: e.message };
+    }
     if (version !== this.version) return;
     this.result = { version, result };
     this.view.dispatch(setDiagnostics(this.view.state, diagnosticsOf(this.view.state.doc, result.messages)));
     this.timing.shown = performance.now();
     const errors = result.messages.filter((m) => m.severity !== "warning").length;
     const bytes = result.lines.reduce((n, l) => n + l.size, 0);
-    this.status(result.ok ? `assembled: ${bytes} bytes from ${String(loadAddress(result.lines)).padStart(5, "0")}`
-                          : `${errors} error${errors === 1 ? "" : "s"}`);
+    this.status(result.failure || (result.ok ? `assembled: ${bytes} bytes from ${String(loadAddress(result.lines)).padStart(5, "0")}`
+                                             : `${errors} error${errors === 1 ? "" : "s"}`));
     if (result.ok) {
       this.$("listing").textContent = result.listing;
       this.$("symbols").textContent = result.symbols.map((x) =>
