@@ -106,8 +106,8 @@ async function main() {
 
     // A stopped machine in each view, at device scale 1 and 2: the whole
     // browser's CPU over ten seconds.
-    const views = [["front panel", "document.querySelector('[data-id=\"40002\"]').click()"],
-                   ["Display", "document.querySelector('[data-id=\"40001\"]').click()"],
+    const views = [["front panel", "document.querySelector('[data-menu=\"machine\"]').click()"],
+                   ["Display", "document.querySelector('[data-menu=\"display\"]').click()"],
                    ["keyboard picture", "d328.press('F1')"]];
     for (const scale of [1, 2]) {
       await page.send("Emulation.setDeviceMetricsOverride", { width: 1000, height: 900, deviceScaleFactor: scale,
@@ -130,7 +130,7 @@ async function main() {
     await page.eval(`(async () => { while (!d328.files().some((f) => f.name === ${JSON.stringify(path.basename(tape))}))
       await new Promise((r) => setTimeout(r, 20)); })()`);
     await page.click("#menubar .menu:nth-child(1) .menu-title");
-    await page.click('[data-id="40003"]');
+    await page.click('[data-menu="openTape"]');
     await page.eval(`(async () => { while (!d328.box()) await new Promise((r) => setTimeout(r, 20));
       return d328.answer(${JSON.stringify(path.basename(tape))}); })()`);
     await page.eval("d328.press('L')");

@@ -4,7 +4,7 @@
 // printer on with Home: both toggle, so each is pressed only when off), PC
 // at the tape's load address, then L and S in the Machine view. A program
 // that talks on the terminal is left in the Display view.
-import { MENU } from "../src/ids.js";
+import { MENU } from "d328-constants";
 
 // S returns at once for a program that runs on; d328.settled() then says when it ends.
 const START_WAIT_MS = 50;

@@ -1,5 +1,6 @@
 // window.d328: the page's interface for scripts (tests, benchmarks, the
 // page's own later parts), assembled from the modules' calls.
+import { FRAME_STAT } from "d328-constants";
 import { firstFrameMs, machine, machineUp, press, ready, settled, type } from "./bridge.js";
 import { answer, waitingBox } from "./dialogs.js";
 import { isStored, mounted, openStored, readStored, safeName, storedFiles, stored, writeStored } from "./files.js";
@@ -76,7 +77,8 @@ export const d328 = {
   },
   // What the page drew since it started: frames, of them whole pictures, pixels.
   frameStats() {
-    return machineUp() ? { frames: machine.frameStat(0), whole: machine.frameStat(1), pixels: machine.frameStat(2) }
-                       : null;
+    if (!machineUp()) return null;
+    return { frames: machine.frameStat(FRAME_STAT.frames), whole: machine.frameStat(FRAME_STAT.whole),
+             pixels: machine.frameStat(FRAME_STAT.pixels) };
   },
 };

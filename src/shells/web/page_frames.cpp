@@ -1,13 +1,13 @@
 // The hand-over of frames between the two threads and the page's side of
 // drawing them: the renderer lives on the page's main thread, which calls
-// the exports below.
+// the functions below through the bridge's exports.
 #include "page_frames.h"
-
-#include <emscripten.h>
 
 #include <mutex>
 
 #include "frontend/front_end.h"
+#include "page_bridge.h"
+#include "page_protocol.h"
 #include "webgl_renderer.h"
 
 namespace {
@@ -48,18 +48,16 @@ void postFrame(const Frame& frame) {
     ask = !drawAsked;
     drawAsked = true;
   }
-  if (ask) MAIN_THREAD_ASYNC_EM_ASM({ Module._d328_draw(); });
+  if (ask) askPageToDraw();
 }
-
-extern "C" {
 
 // Creates the WebGL context on the page's canvas and the textures from the
 // page's decoded pictures; 0 when WebGL is not available.
-EMSCRIPTEN_KEEPALIVE int d328_start_renderer() { return renderer.init("#screen") ? 1 : 0; }
+int startRenderer() { return renderer.init("#screen") ? 1 : 0; }
 
 // Draws the frame handed over last: the rectangle where it differs from the
 // one on the canvas, or the whole picture.
-EMSCRIPTEN_KEEPALIVE void d328_draw() {
+void drawPostedFrame() {
   Frame next;
   {
     std::lock_guard<std::mutex> lock(mutex);
@@ -84,25 +82,23 @@ EMSCRIPTEN_KEEPALIVE void d328_draw() {
 }
 
 // The canvas was resized (its pixels are gone): the picture again, whole.
-EMSCRIPTEN_KEEPALIVE void d328_redraw() { drawWhole(); }
+void redrawWhole() { drawWhole(); }
 
 // The browser took the WebGL context away; nothing is drawn until it comes back.
-EMSCRIPTEN_KEEPALIVE void d328_context_lost() {
+void loseContext() {
   renderer.lose();
   onCanvasValid = false;
 }
 
 // The context is back: its program, buffers and textures are made again and
 // the picture drawn whole.
-EMSCRIPTEN_KEEPALIVE int d328_context_restored() {
+int restoreContext() {
   if (!renderer.restore()) return 0;
   drawWhole();
   return 1;
 }
 
-// Frames drawn, of them whole, and pixels drawn since start-up (index 0, 1, 2).
-EMSCRIPTEN_KEEPALIVE double d328_frame_stat(int which) {
-  return which == 0 ? framesDrawn : which == 1 ? wholeFrames : pixelsDrawn;
+// Frames drawn, of them whole, and pixels drawn since start-up.
+double frameStat(int which) {
+  return which == int(FrameStat::Frames) ? framesDrawn : which == int(FrameStat::Whole) ? wholeFrames : pixelsDrawn;
 }
-
-}  // extern "C"
