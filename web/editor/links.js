@@ -33,20 +33,21 @@ async function openTapeLink(url, run) {
   const response = await fetch(new URL(url, location.href));
   if (!response.ok) throw new Error(`the tape at ${url} could not be read (${response.status})`);
   const bytes = new Uint8Array(await response.arrayBuffer());
-  const base = plainName(new URL(url, location.href).pathname, ".txt").replace(/\.txt$/i, "");
+  const base = (plainName(new URL(url, location.href).pathname, ".txt") || "tape.txt").replace(/\.txt$/i, "");
   const name = await storeFiles(base, { ".txt": bytes }, new Set());
   if (!run) return window.d328.openFile(`${name}.txt`);
   const { runTape } = await import("./run-tape.js");
   return runTape(`${name}.txt`);
 }
 
-// An example in the machine alone (embedded): its tape, with what it needs.
-async function runExampleTape(name) {
+// An example in the machine alone (embedded): its tape in the drive; with
+// run, started with what it needs.
+async function exampleTape(name, run) {
   const [{ needsOf }, { runTape }] = await Promise.all([import("./needs.js"), import("./run-tape.js")]);
   const needs = needsOf(await exampleSource(name));
   const bytes = new Uint8Array(await (await fetch(`examples/${name}.txt`)).arrayBuffer());
   const stored = await storeFiles(name, { ".txt": bytes }, new Set());
-  return runTape(`${stored}.txt`, { needs });
+  return run ? runTape(`${stored}.txt`, { needs }) : window.d328.openFile(`${stored}.txt`);
 }
 
 async function followLink() {
@@ -56,7 +57,7 @@ async function followLink() {
   if (example !== null) {
     const name = plainName(example);
     if (embedded) {
-      if (run) await runExampleTape(name);
+      await exampleTape(name, run);
     } else {
       const w = await openWorkshop();
       w.load({ name, source: await exampleSource(name) });
