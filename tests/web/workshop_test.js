@@ -240,14 +240,19 @@ test("?tape=URL puts a fetched tape in the drive and runs it; ?embed shows the m
     const e = document.getElementById(id); return e ? getComputedStyle(e).display !== "none" && !e.hidden : false; })`);
   check(shown.every((s) => !s), `shown beside the machine: ${shown}`);
   check(await page.eval("getComputedStyle(document.getElementById('screen')).display !== 'none'"), "no machine");
+  // Without run the example's tape only goes into the drive.
+  await page.navigate(`${url}/?embed&example=factorial`);
+  check(await page.eval("d328.linked"), "the embedded link without run was not followed");
+  const report = await page.eval("d328.report()");
+  check(/^tape=1 dwC=0$/m.test(report) && /running=0 steps=0/.test(report), `not just in the drive:\n${report}`);
 });
 
 test("a link made by Share, opened in a fresh browser, assembles and runs the same program", async ({ page, url }) => {
   const source = FACTORIAL.replace("MOV #10,S1 ", "MOV #9,S1  ");
   await editorWith(page, url, "nine", source);
   await page.click("#workshop-share");
-  await page.eval("new Promise((resolve) => { const w = () => (document.getElementById('workshop-link').value ? resolve() : setTimeout(w, 20)); w(); })");
-  const link = await page.eval("document.getElementById('workshop-link').value");
+  const link = await page.eval("d328.workshop.lastShare");
+  check(await page.eval("document.getElementById('workshop-link').value") === link, "the link is not shown");
   check(link.startsWith(`${url}/#`) && /[#&]src=[\w-]+$/.test(link), `link: ${link}`);
   const fresh = new Browser();
   try {

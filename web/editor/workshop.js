@@ -124,7 +124,8 @@ class Workshop {
     this.lastSave = Promise.resolve();
     this.lastOpen = Promise.resolve();
     this.$("save").addEventListener("click", () => { this.lastSave = this.save(); });
-    this.$("share").addEventListener("click", () => this.share());
+    this.lastShare = Promise.resolve(null);
+    this.$("share").addEventListener("click", () => { this.lastShare = this.share(); });
     this.$("close").addEventListener("click", () => this.hide());
     handle("monitorViews", (id, views) => this.monitorViews(views));
   }
