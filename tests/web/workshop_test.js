@@ -80,12 +80,12 @@ async function clickRun(page) {
 test("the editor loads only when its pane opens; the Editor entry opens it", async ({ page, url }) => {
   await page.navigate(`${url}/`);
   check(await page.eval("d328.ready"), "the machine did not start");
-  const chunks = `performance.getEntriesByType("resource").map((e) => e.name).filter((n) => /workshop|asm-words/.test(n)).length`;
+  const chunks = `performance.getEntriesByType("resource").map((e) => e.name).filter((n) => /workshop/.test(n)).length`;
   check(await page.eval(chunks) === 0, "the editor was fetched before its pane opened");
   await page.click("#editor-open");
   await page.eval("d328.editor().then(() => true)");
   check(await page.eval("!document.getElementById('workshop').hidden"), "the pane is not shown");
-  check(await page.eval(chunks) >= 2, "the editor's chunk and words were not fetched");
+  check(await page.eval(chunks) === 1, "the editor's chunk was not fetched");
 });
 
 test("highlighting: mnemonics, registers, numbers, labels and comments apart", async ({ page, url }) => {

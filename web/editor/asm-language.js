@@ -1,13 +1,13 @@
 // Highlighting of the D3-28 assembler's sources: labels, mnemonics and
 // directives, registers, numbers, strings and character constants, comments.
-// The mnemonics and register names are the assembler's own (asm-words.json,
+// The mnemonics and register names are the assembler's own ("d328-asm-words",
 // made from d328-asm --forms when the page is built).
 import { StreamLanguage } from "@codemirror/language";
 
 // The directives of the assembler (docs/assembler.md).
 const DIRECTIVES = ["ORG", "EQU", "BYTE", "WORD", "DS", "TEXT", "INCLUDE"];
 
-// A tokenizer for one line at a time; `words` is asm-words.json.
+// A tokenizer for one line at a time; `words` is {mnemonics, registers, numbered}.
 export function asmLanguage(words) {
   const mnemonics = new Set([...words.mnemonics, ...DIRECTIVES]);
   const registers = new Set(words.registers);

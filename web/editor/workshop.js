@@ -23,6 +23,7 @@ import { runTape } from "./run-tape.js";
 import { sourceHash } from "./share-link.js";
 import { plainName, storeFiles } from "./store-file.js";
 import { addWorkshopStyle } from "./workshop-style.js";
+import asmWords from "d328-asm-words";
 
 // Messages appear this long after the last key (and the assembler's time).
 const TYPING_PAUSE_MS = 100;
@@ -318,10 +319,9 @@ class Workshop {
   }
 }
 
-// The pane, made once; its words and the examples' list come from the page's files.
+// The pane, made once; the examples' list comes from the page's files.
 export async function workshop() {
-  const [words, examples] = await Promise.all([fetch("asm-words.json").then((r) => r.json()), examplesList()]);
-  const w = new Workshop(words, examples);
+  const w = new Workshop(asmWords, await examplesList());
   window.d328.workshop = w;
   return w;
 }

@@ -1,13 +1,11 @@
-#!/usr/bin/env node
 // The words the page's editor highlights, taken from the assembler's own
 // table of operand forms (d328-asm --forms): the mnemonics (each form's first
 // word), the fixed register names (X, Y, BD, RR ...) and the letters of the
-// numbered registers (R03, S10, C20, T1), written as JSON for the page.
-// Usage: asm-words.js D328_ASM OUT.json
-"use strict";
-
-const { execFileSync } = require("child_process");
-const fs = require("fs");
+// numbered registers (R03, S10, C20, T1), written as JSON that the editor's
+// module imports as "d328-asm-words".
+// Usage: node asm-words.mjs D328_ASM OUT.json
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
 
 const [asm, out] = process.argv.slice(2);
 const forms = execFileSync(asm, ["--forms"], { encoding: "utf8" })
