@@ -23,6 +23,9 @@ const CSS = `
 #workshop .cm-stopped-line { background: #ffe9a8; }
 #workshop-link { width: 100%; margin-top: 4px; font: 12px monospace; }
 #workshop-link[hidden] { display: none; }
+@media (max-width: 760px), (pointer: coarse) {
+  #workshop header button, #workshop header select, #workshop header input, #workshop .tabs button { min-height: 44px; }
+}
 main.wide.workshop { flex-wrap: wrap; }
 main.wide.workshop #machine { max-width: 55%; }
 main.wide.workshop #workshop { width: calc(45% - 8px); flex: none; }
