@@ -40,16 +40,16 @@ async function main() {
     labels: "sort 00010\nsort.loop 00012\nsort.done 00016\nother 00017\n",
   };
   const breaks = [
-    [3, { spec: "sort", address: 10 }],
-    [4, { spec: "sort.loop", address: 12 }],   // a local label by its full name
-    [5, { spec: "00014", address: 14 }],       // no label: the address
+    [3, { target: "sort", address: 10 }],
+    [4, { target: "sort.loop", address: 12 }],   // a local label by its full name
+    [5, { target: "00014", address: 14 }],       // no label: the address
     [1, null], [2, null], [7, null],           // no bytes on the line
   ];
   for (const [line, expected] of breaks)
     check(JSON.stringify(breakpointOf(program, line)) === JSON.stringify(expected),
           `breakpoint of line ${line}: ${JSON.stringify(breakpointOf(program, line))}`);
   // A label the table puts elsewhere (a stale table) is not trusted: the address.
-  check(breakpointOf({ ...program, labels: "sort 00020\n" }, 3).spec === "00010", "a stale label table named the breakpoint");
+  check(breakpointOf({ ...program, labels: "sort 00020\n" }, 3).target === "00010", "a stale label table named the breakpoint");
   for (const [address, line] of [[10, 3], [11, 3], [12, 4], [16, 6], [17, 8], [9, null], [18, null]])
     check(lineOfAddress(program.lines, address) === line, `line of ${address}: ${lineOfAddress(program.lines, address)}`);
   check(loadAddress(program.lines) === 10 && loadAddress([]) === 0, "load address");

@@ -36,8 +36,8 @@ export function breakpointOf({ source, lines, labels }, number) {
   const address = addressesOf(lines).get(number);
   if (address === undefined) return null;
   const label = labelOfLine(String(source).split("\n"), number);
-  if (label && labelAddresses(labels).get(label) === address) return { spec: label, address };
-  return { spec: String(address).padStart(5, "0"), address };
+  if (label && labelAddresses(labels).get(label) === address) return { target: label, address };
+  return { target: String(address).padStart(5, "0"), address };
 }
 
 // The source line that holds an address, or null.

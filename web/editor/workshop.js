@@ -242,7 +242,7 @@ class Workshop {
     const b = breakpointOf(this.loaded, lineNumber);
     if (!b) return;
     if (on) {
-      await window.d328.monitor(`break ${b.spec}`);
+      await window.d328.monitor(`break ${b.target}`);
       this.breakAddresses.add(b.address);
     } else if (this.breakAddresses.delete(b.address)) {
       await window.d328.monitor(`nobreak ${b.address}`);
