@@ -20,7 +20,7 @@ async function waitUntil(page, expression, timeoutMs = 20000) {
 async function openExample(page, name) {
   await page.click("#menubar .menu:nth-child(3) .menu-title");
   await page.click("#examples button:nth-child(" + (await page.eval(
-    `[...document.querySelectorAll("#examples button")].findIndex((b) => b.textContent === ${JSON.stringify(name)}) + 1`)) + ")");
+    `[...document.querySelectorAll("#examples button")].findIndex((b) => b.dataset.name === ${JSON.stringify(name)}) + 1`)) + ")");
   await waitUntil(page, `!document.querySelector('[data-menu="closeTape"]').disabled`);
 }
 

@@ -311,7 +311,7 @@ test("a printer file downloads byte-equal to the runner's and stays after a relo
   const before = await page.eval("d328.files().map((f) => f.name)");
   await page.click("#menubar .menu:nth-child(3) .menu-title");
   await page.click("#examples button:nth-child(" + (await page.eval(
-    `[...document.querySelectorAll("#examples button")].findIndex((b) => b.textContent === "sines") + 1`)) + ")");
+    `[...document.querySelectorAll("#examples button")].findIndex((b) => b.dataset.name === "sines") + 1`)) + ")");
   await waitUntil(page, `!document.querySelector('[data-id="${MENU.closeTape}"]').disabled`);  // a tape is in the drive
   await pressKeys(page, ["Home", "L", "S"]);
   await page.eval("d328.settled(30000)");
@@ -1220,7 +1220,7 @@ test("a state saved on the page names its files, and with its tape in one folder
   await page.navigate(`${url}/?scale=1`);
   await page.eval("d328.ready");
   await page.click("#menubar .menu:nth-child(3) .menu-title");
-  await page.eval(`[...document.querySelectorAll("#examples button")].find((b) => b.textContent === "factorial").click()`);
+  await page.eval(`[...document.querySelectorAll("#examples button")].find((b) => b.dataset.name === "factorial").click()`);
   await waitUntil(page, `!document.querySelector('[data-id="${MENU.closeTape}"]').disabled`);
   const title = await page.eval("document.querySelector('title').textContent");
   check(title === " D3-28-tresmo 1.2   [factorial.txt]", `the title is ${JSON.stringify(title)}`);
