@@ -143,7 +143,7 @@ struct Machine {
 
   // The instructions decoded from memory (core/decode_cache.h); not part of
   // a saved state. Last, so that it moves none of the fields above.
-  DecodeCache decoded{{}, decodeCheckByDefault(), true};
+  DecodeCache decoded;
 };
 
 // The decimal composites of the instruction's bytes (the code 5 11 reads 511),

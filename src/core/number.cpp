@@ -4,6 +4,8 @@
 #include "core/number.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/machine.h"
@@ -13,6 +15,7 @@ void initDigitWeights(Machine& m) {
   static const double w[16] = {1.0,  0.1,  0.01,  0.001, 1e-4,  1e-5,  1e-6,  1e-7,
                                1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15};
   std::memcpy(m.digitWeight, w, sizeof w);
+  m.decoded.x.valid = m.decoded.y.valid = false;  // read with other weights
 }
 
 namespace {
@@ -65,17 +68,42 @@ void setY(Machine& m, const int* t) {
   mirrored(m, kCellXY, 16);
 }
 
-void readX(Machine& m) {
-  int t[16];
-  getX(m, t);
-  m.dbl_X = readTetrads(m, t, &m.xBadDigit);
+namespace {
+
+[[noreturn]] void staleRow(const char* name, double remembered, double read) {
+  std::fprintf(stderr, "d328: the remembered value of %s is stale: remembered %.17g, the row reads %.17g\n", name,
+               remembered, read);
+  std::abort();
 }
 
-void readY(Machine& m) {
-  int t[16];
-  getY(m, t);
-  m.dbl_Y = readTetrads(m, t, &m.yBadDigit);
+// The tolerant reading of a number row, taken from what was read last while
+// the row holds the same tetrads. A value read as NaN lit the lamp: it does so
+// again.
+double readRow(Machine& m, const int* row, ReadRow& last, int& badDigit, const char* name) {
+  if (last.valid && std::memcmp(last.tetrads, row, sizeof last.tetrads) == 0) {
+    if (m.decoded.check) [[unlikely]] {
+      const double v = readTetrads(m, row, &badDigit);
+      if (std::memcmp(&v, &last.value, sizeof v) != 0 || badDigit != last.badDigit) staleRow(name, last.value, v);
+    }
+    badDigit = last.badDigit;
+    if (std::isnan(last.value)) m.overflowLamp = kLampLit;
+    return last.value;
+  }
+  const double v = readTetrads(m, row, &badDigit);
+  if (m.decoded.enabled) {
+    std::memcpy(last.tetrads, row, sizeof last.tetrads);
+    last.value = v;
+    last.badDigit = badDigit;
+    last.valid = true;
+  }
+  return v;
 }
+
+}  // namespace
+
+void readX(Machine& m) { m.dbl_X = readRow(m, &m.memA[kCellXY], m.decoded.x, m.xBadDigit, "X"); }
+
+void readY(Machine& m) { m.dbl_Y = readRow(m, &m.memB[kCellXY], m.decoded.y, m.yBadDigit, "Y"); }
 
 NumberKind readNumber(Machine& m, const Tetrads& t) {
   int sum = 0, faults = 0;
