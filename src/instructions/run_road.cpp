@@ -17,7 +17,10 @@ namespace {
 template <bool kBatch, bool kStops, bool kShell>
 RunResult runPasses(Machine& m, const RunLimits& r) {
   static const uint32_t kStillClock = 0;
-  if (kStops) rememberWatches(m, *m.debugStops);
+  if (kStops) watchesAtRunStart(m, *m.debugStops);
+  // A run only ends the stops before an instruction, never sets one: a set
+  // of watches alone is not looked at before each instruction.
+  const bool before = kStops && m.debugStops->looksBefore();
   const uint64_t start = m.instructionsExecuted;
   const uint64_t countEnd = r.count > UINT64_MAX - start ? UINT64_MAX : start + r.count;
   const uint64_t stepLimit = kShell ? r.stepLimit : UINT64_MAX;
@@ -42,7 +45,7 @@ RunResult runPasses(Machine& m, const RunLimits& r) {
     // ended them.
     DebugStops* stops = kStops ? m.debugStops : nullptr;
     const int pc = m.PC;
-    if (kStops && stops && stopsBefore(m, *stops, pc)) return ended(RunEnd::Stopped);
+    if (kStops && before && stops && stopsBefore(m, *stops, pc)) return ended(RunEnd::Stopped);
     const bool quiet = executeObserved(m);
     if (kStops && stops && stopsAfter(m, *stops, pc)) return ended(RunEnd::Stopped);
     if ((kBatch && !plainPass(m, quiet)) || (kShell && *clock != clockAtStart))

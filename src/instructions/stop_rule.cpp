@@ -1,10 +1,13 @@
 // The stop rule's conditions and their test between two instructions.
 #include "instructions/stop_rule.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "core/machine.h"
 #include "core/memory.h"
+#include "core/mirror_partners.h"
 #include "core/system_area.h"
 #include "core/x_register.h"
 #include "instructions/run_loop.h"
@@ -21,6 +24,45 @@ std::vector<uint8_t> watchedNow(const Machine& m, const Watch& w) {
     now.push_back(w.plane == 'B' ? 0 : static_cast<uint8_t>(tetradAt(m, c, false)));
   }
   return now;
+}
+
+// The check of the marks: no watch changed while none of its cells was
+// written (for the re-decode check).
+void checkWatchesUnchanged(const Machine& m, const DebugStops& s) {
+  for (const Watch& w : s.watches)
+    if (watchChanged(m, w)) {
+      std::fprintf(stderr, "d328: the watch %s changed at %d without a store that named its cells\n",
+                   w.name.c_str(), m.PC);
+      std::abort();
+    }
+}
+
+// A watch that holds a cell written without being named: at or above
+// kDecodeEnd, or in a page below the system area that shows its segment.
+bool watchedEveryStep(const Machine& m, const Watch& w) {
+  if (w.last >= kDecodeEnd) return true;
+  if (m.EqSeg <= 0) return false;
+  if (!mirror_detail::knownEqSeg(m.EqSeg)) return true;
+  for (int page = w.first / kPageCells; page <= w.last / kPageCells; ++page)
+    if (page < 3 && (mirror_detail::partnerMask(m.EqSeg, page) & 8)) return true;
+  return false;
+}
+
+// The marks made anew when the watched ranges changed, the machine pointed
+// at them while any cell is watched, and the watches compared after every
+// instruction worked out for the pages as they are.
+void syncMarks(Machine& m, DebugStops& s) {
+  std::vector<std::array<int, 2>> ranges;
+  for (const Watch& w : s.watches) ranges.push_back({w.first, w.last});
+  if (ranges != s.markedRanges) {
+    s.marks.clear();
+    for (const auto& r : ranges) s.marks.mark(r[0], r[1]);
+    s.markedRanges = std::move(ranges);
+  }
+  s.compareEveryStep = false;
+  for (const Watch& w : s.watches) s.compareEveryStep |= watchedEveryStep(m, w);
+  s.lookAfter = s.compareEveryStep || (m.decoded.check && !s.watches.empty());
+  if (m.debugStops == &s) m.watchMarks = s.watches.empty() ? nullptr : &s.marks;
 }
 
 void record(Machine& m, DebugStops& s, const StopEvent& e) {
@@ -51,14 +93,17 @@ void clearBreakpoints(DebugStops& s) {
 }
 
 void armDebugStops(Machine& m, DebugStops& s) {
-  if (s.armed())
+  if (s.armed()) {
     m.debugStops = &s;
-  else
+    syncMarks(m, s);
+  } else {
     disarmDebugStops(m, s);
+  }
 }
 
 void disarmDebugStops(Machine& m, DebugStops& s) {
   if (m.debugStops == &s) m.debugStops = nullptr;
+  if (m.watchMarks == &s.marks) m.watchMarks = nullptr;
 }
 
 void rememberWatch(const Machine& m, Watch& w) { w.seen = watchedNow(m, w); }
@@ -74,9 +119,18 @@ bool watchChanged(const Machine& m, const Watch& w) {
   return false;
 }
 
-void rememberWatches(const Machine& m, DebugStops& s) {
+void rememberWatches(Machine& m, DebugStops& s) {
+  syncMarks(m, s);
   for (Watch& w : s.watches) rememberWatch(m, w);
+  s.marks.written = false;
 }
+
+void watchesAtRunStart(Machine& m, DebugStops& s) {
+  const std::vector<std::array<int, 2>> before = s.markedRanges;
+  syncMarks(m, s);
+  if (s.marks.written || s.compareEveryStep || s.markedRanges != before) rememberWatches(m, s);
+}
+
 
 std::optional<StopEvent> watchHit(const Machine& m, Watch& w, int pc) {
   if (!watchChanged(m, w)) return std::nullopt;
@@ -110,11 +164,21 @@ bool stopBeforeInstruction(Machine& m, DebugStops& s) {
 bool stopAfterInstruction(Machine& m, DebugStops& s, int pc) {
   s.passBreakAt = -1;
   const bool stepsDone = s.stepsLeft > 0 && --s.stepsLeft == 0;
-  for (Watch& w : s.watches) {
-    std::optional<StopEvent> e = watchHit(m, w, pc);
-    if (!e || (s.watchFires && !s.watchFires(m, w))) continue;
-    record(m, s, *e);
-    return true;
+  if (s.marks.written || s.compareEveryStep) {
+    // Memory replaced may have brought other pages: which watches are
+    // compared every time is worked out again.
+    if (s.marks.written) syncMarks(m, s);
+    s.marks.written = false;
+    for (Watch& w : s.watches) {
+      std::optional<StopEvent> e = watchHit(m, w, pc);
+      if (!e || (s.watchFires && !s.watchFires(m, w))) continue;
+      // The watches after this one are taken as seen when the run goes on.
+      s.marks.written = true;
+      record(m, s, *e);
+      return true;
+    }
+  } else if (m.decoded.check) [[unlikely]] {
+    checkWatchesUnchanged(m, s);
   }
   if (!stepsDone) return false;
   armDebugStops(m, s);
