@@ -64,7 +64,7 @@ inline void cellsWritten(Machine& m, int first, int count) {
 // compared.
 inline void memoryReplaced(Machine& m) {
   m.decoded.flush();
-  if (m.watchMarks) m.watchMarks->written = true;
+  if (m.watchMarks) m.watchMarks->setWritten(true);
 }
 inline void mirrored(Machine& m, int addr, int num) {
   cellsWritten(m, addr, num);

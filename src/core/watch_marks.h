@@ -15,9 +15,15 @@
 
 struct WatchMarks {
   std::array<uint8_t, kDecodeEnd> marked{};  // 1: a watched cell
-  // A marked cell was written (or memory replaced) since the watches were
-  // last compared.
-  bool written = false;
+  // kWritten: a marked cell was written (or memory replaced) since the
+  // watches were last compared. kEveryStep: the watches are compared after
+  // every instruction all the same (the stop rule's). Zero: nothing to do
+  // after an instruction, in one test.
+  static constexpr uint8_t kWritten = 1, kEveryStep = 2;
+  uint8_t look = 0;
+
+  bool written() const { return look & kWritten; }
+  void setWritten(bool on) { look = on ? look | kWritten : look & ~kWritten; }
 
   void clear() { marked.fill(0); }
   // Marks first..last, as far as they lie below kDecodeEnd.
@@ -28,15 +34,15 @@ struct WatchMarks {
   // The cells first..first + count - 1 were written (count >= 1, first any
   // int); a range past cell 32767 goes on at cell 0, as its stores did.
   void note(int first, int count) {
-    if (written || count < 1) return;
-    if (first < 0) return void(written = true);  // wrapped from the top: any cell
+    if ((look & kWritten) || count < 1) return;
+    if (first < 0) return setWritten(true);  // wrapped from the top: any cell
     long from = first, to = static_cast<long>(first) + count - 1;
     if (to >= 32768) {
-      if (to - 32768 >= kDecodeEnd) return void(written = true);
+      if (to - 32768 >= kDecodeEnd) return setWritten(true);
       note(0, static_cast<int>(to - 32767));
     }
     if (to >= kDecodeEnd) to = kDecodeEnd - 1;
     for (long c = from; c <= to; ++c)
-      if (marked[static_cast<size_t>(c)]) return void(written = true);
+      if (marked[static_cast<size_t>(c)]) return setWritten(true);
   }
 };

@@ -61,7 +61,8 @@ void syncMarks(Machine& m, DebugStops& s) {
   }
   s.compareEveryStep = false;
   for (const Watch& w : s.watches) s.compareEveryStep |= watchedEveryStep(m, w);
-  s.lookAfter = s.compareEveryStep || (m.decoded.check && !s.watches.empty());
+  const bool everyStep = s.compareEveryStep || (m.decoded.check && !s.watches.empty());
+  s.marks.look = (s.marks.look & WatchMarks::kWritten) | (everyStep ? WatchMarks::kEveryStep : 0);
   if (m.debugStops == &s) m.watchMarks = s.watches.empty() ? nullptr : &s.marks;
 }
 
@@ -122,13 +123,13 @@ bool watchChanged(const Machine& m, const Watch& w) {
 void rememberWatches(Machine& m, DebugStops& s) {
   syncMarks(m, s);
   for (Watch& w : s.watches) rememberWatch(m, w);
-  s.marks.written = false;
+  s.marks.setWritten(false);
 }
 
 void watchesAtRunStart(Machine& m, DebugStops& s) {
   const std::vector<std::array<int, 2>> before = s.markedRanges;
   syncMarks(m, s);
-  if (s.marks.written || s.compareEveryStep || s.markedRanges != before) rememberWatches(m, s);
+  if (s.marks.written() || s.compareEveryStep || s.markedRanges != before) rememberWatches(m, s);
 }
 
 
@@ -164,16 +165,16 @@ bool stopBeforeInstruction(Machine& m, DebugStops& s) {
 bool stopAfterInstruction(Machine& m, DebugStops& s, int pc) {
   s.passBreakAt = -1;
   const bool stepsDone = s.stepsLeft > 0 && --s.stepsLeft == 0;
-  if (s.marks.written || s.compareEveryStep) {
+  if (s.marks.written() || s.compareEveryStep) {
     // Memory replaced may have brought other pages: which watches are
     // compared every time is worked out again.
-    if (s.marks.written) syncMarks(m, s);
-    s.marks.written = false;
+    if (s.marks.written()) syncMarks(m, s);
+    s.marks.setWritten(false);
     for (Watch& w : s.watches) {
       std::optional<StopEvent> e = watchHit(m, w, pc);
       if (!e || (s.watchFires && !s.watchFires(m, w))) continue;
       // The watches after this one are taken as seen when the run goes on.
-      s.marks.written = true;
+      s.marks.setWritten(true);
       record(m, s, *e);
       return true;
     }

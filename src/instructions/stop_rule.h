@@ -55,12 +55,11 @@ struct DebugStops {
   // The watched cells as marks for the write hook, the ranges they were
   // made from, and whether some watch must be compared after every
   // instruction all the same (it holds a cell that is written without being
-  // named: see core/watch_marks.h). lookAfter: that, or the machine's
-  // re-decode check, which also checks the marks after every instruction.
+  // named: see core/watch_marks.h). The marks' kEveryStep: that, or the
+  // machine's re-decode check, which checks the marks after every instruction.
   WatchMarks marks;
   std::vector<std::array<int, 2>> markedRanges;
   bool compareEveryStep = false;
-  bool lookAfter = false;
   // A one-time stop at this address (until), -1 for none.
   int untilAt = -1;
   // A one-time stop after this many more instructions, 0 for none.
@@ -142,7 +141,7 @@ inline bool stopsBefore(Machine& m, DebugStops& s, int pc) {
   return stopBeforeInstruction(m, s);
 }
 inline bool stopsAfter(Machine& m, DebugStops& s, int pc) {
-  if (!s.marks.written && !s.lookAfter && s.stepsLeft == 0) {
+  if (s.marks.look == 0 && s.stepsLeft == 0) {
     s.passBreakAt = -1;
     return false;
   }
