@@ -3,6 +3,7 @@
 // into tetrads with the machine's own scaling and rounding.
 #include "core/number.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,22 +31,23 @@ double exponentFactor(int n, bool negative) {
 }  // namespace
 
 double readTetrads(Machine& m, const int* t, int* badDigit) {
-  int bad = 0;
-  for (int i = 0; i < 16; ++i)
-    if (t[i] < 0 || t[i] > 9) bad = 1;
-  if (badDigit) *badDigit = bad;
+  unsigned bad = 0;
+  for (int i = 0; i < 16; ++i) bad |= static_cast<unsigned>(t[i]) > 9u;
+  if (badDigit) *badDigit = static_cast<int>(bad);
   double sign = t[0] != 0 ? -1.0 : 1.0;
-  int first = 0;
+  // The digits from the first that is neither 0 nor 15, in their order (15
+  // counts as 0). Adding a zero digit adds +0.0, which leaves the sum as it
+  // is: only the other digits are added.
+  double mantissa = 0.0;
+  bool any = false;
   for (int i = 1; i <= 12; ++i)
     if (t[i] != 0 && t[i] != 15) {
-      first = i;
-      break;
+      mantissa += t[i] * m.digitWeight[i];
+      any = true;
     }
-  if (first == 0) return 0.0;
+  if (!any) return 0.0;
   int n = 10 * t[14] + t[15];
   bool negative = t[13] == 1;
-  double mantissa = 0.0;
-  for (int i = first; i <= 12; ++i) mantissa += (t[i] == 15 ? 0 : t[i]) * m.digitWeight[i];
   if (n == 0) return sign * mantissa;
   if (n == 1) return sign * (negative ? mantissa * 0.1 : mantissa * 10.0);
   double v = sign * (mantissa * exponentFactor(n, negative));
@@ -170,11 +172,37 @@ namespace {
 
 // Exponent of v as the machine computes it: log10 truncated, with a small
 // bias below 1 so that exact powers of ten land on their own exponent.
-int decimalExponent(double x) {
+int decimalExponentByLog(double x) {
   static const double kLogBias = std::log10(1.00000000000001);
   double L = std::log10(x);
   if (std::trunc(L) < 0) L += kLogBias;
   return static_cast<int>(std::trunc(L));
+}
+
+// The powers of ten 10^k for k = kLowestPower .. 309 (the last is infinite).
+constexpr int kLowestPower = -120;
+const std::array<double, 310 - kLowestPower> kPowersOfTen = [] {
+  std::array<double, 310 - kLowestPower> p{};
+  for (int k = kLowestPower; k < 310; ++k) p[static_cast<size_t>(k - kLowestPower)] = std::pow(10.0, k);
+  return p;
+}();
+double powerOfTen(int k) { return kPowersOfTen[static_cast<size_t>(k - kLowestPower)]; }
+
+// decimalExponentByLog without the logarithm where x lies well inside a
+// decade, 10^k < x < 10^(k+1) with a relative margin of 1e-9 on each side:
+// there log10(x) is more than 4e-10 away from any integer, a thousand times
+// what the logarithm's rounding and the bias can move it, so its truncation
+// is k above 1 and k + 1 below. Near a power of ten the logarithm decides.
+int decimalExponent(double x) {
+  int exponent2 = 0;
+  std::frexp(x, &exponent2);
+  int k = static_cast<int>(std::floor((exponent2 - 1) * 0.30102999566398120));
+  if (k < kLowestPower + 1 || k > 307) return decimalExponentByLog(x);
+  if (x < powerOfTen(k)) --k;
+  else if (x >= powerOfTen(k + 1)) ++k;
+  constexpr double kMargin = 1e-9;
+  if (!(x > powerOfTen(k) * (1 + kMargin) && x < powerOfTen(k + 1) * (1 - kMargin))) return decimalExponentByLog(x);
+  return k >= 0 ? k : k + 1;
 }
 
 // v (positive, not 1) brought to its mantissa: mantissa = v * scale, with the
