@@ -56,6 +56,8 @@ void clearMemory(Machine& m);
 // What every store comes to: the decoded instructions over the cells go, and
 // a watched cell among them says it was written.
 inline void cellsWritten(Machine& m, int first, int count) {
+  // Inside the system area: nothing is decoded, walked or marked there.
+  if (first >= kSystemAreaStart && count >= 1 && count <= kMemCells - first) return;
   m.decoded.forget(first, count);
   if (m.watchMarks) [[unlikely]]
     m.watchMarks->note(first, count);

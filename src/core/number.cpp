@@ -3,7 +3,6 @@
 // into tetrads with the machine's own scaling and rounding.
 #include "core/number.h"
 
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 
 #include "core/machine.h"
 #include "core/memory.h"
+#include "core/number_digits.h"
 
 void initDigitWeights(Machine& m) {
   static const double w[16] = {1.0,  0.1,  0.01,  0.001, 1e-4,  1e-5,  1e-6,  1e-7,
@@ -31,9 +31,11 @@ double exponentFactor(int n, bool negative) {
 }  // namespace
 
 double readTetrads(Machine& m, const int* t, int* badDigit) {
-  unsigned bad = 0;
-  for (int i = 0; i < 16; ++i) bad |= static_cast<unsigned>(t[i]) > 9u;
-  if (badDigit) *badDigit = static_cast<int>(bad);
+  if (badDigit) {
+    unsigned bad = 0;
+    for (int i = 0; i < 16; ++i) bad |= static_cast<unsigned>(t[i]) > 9u;
+    *badDigit = static_cast<int>(bad);
+  }
   double sign = t[0] != 0 ? -1.0 : 1.0;
   // The digits from the first that is neither 0 nor 15, in their order (15
   // counts as 0). Adding a zero digit adds +0.0, which leaves the sum as it
@@ -81,8 +83,14 @@ namespace {
 // The tolerant reading of a number row, taken from what was read last while
 // the row holds the same tetrads. A value read as NaN lit the lamp: it does so
 // again.
+bool sameTetrads(const int* a, const int* b) {
+  int differ = 0;
+  for (int i = 0; i < 16; ++i) differ |= a[i] ^ b[i];
+  return differ == 0;
+}
+
 double readRow(Machine& m, const int* row, ReadRow& last, int& badDigit, const char* name) {
-  if (last.valid && std::memcmp(last.tetrads, row, sizeof last.tetrads) == 0) {
+  if (last.valid && sameTetrads(last.tetrads, row)) {
     if (m.decoded.check) [[unlikely]] {
       const double v = readTetrads(m, row, &badDigit);
       if (std::memcmp(&v, &last.value, sizeof v) != 0 || badDigit != last.badDigit) staleRow(name, last.value, v);
@@ -93,7 +101,7 @@ double readRow(Machine& m, const int* row, ReadRow& last, int& badDigit, const c
   }
   const double v = readTetrads(m, row, &badDigit);
   if (m.decoded.enabled) {
-    std::memcpy(last.tetrads, row, sizeof last.tetrads);
+    for (int i = 0; i < 16; ++i) last.tetrads[i] = row[i];
     last.value = v;
     last.badDigit = badDigit;
     last.valid = true;
@@ -170,41 +178,6 @@ NumberKind readNumberCell(Machine& m, int n) {
 
 namespace {
 
-// Exponent of v as the machine computes it: log10 truncated, with a small
-// bias below 1 so that exact powers of ten land on their own exponent.
-int decimalExponentByLog(double x) {
-  static const double kLogBias = std::log10(1.00000000000001);
-  double L = std::log10(x);
-  if (std::trunc(L) < 0) L += kLogBias;
-  return static_cast<int>(std::trunc(L));
-}
-
-// The powers of ten 10^k for k = kLowestPower .. 309 (the last is infinite).
-constexpr int kLowestPower = -120;
-const std::array<double, 310 - kLowestPower> kPowersOfTen = [] {
-  std::array<double, 310 - kLowestPower> p{};
-  for (int k = kLowestPower; k < 310; ++k) p[static_cast<size_t>(k - kLowestPower)] = std::pow(10.0, k);
-  return p;
-}();
-double powerOfTen(int k) { return kPowersOfTen[static_cast<size_t>(k - kLowestPower)]; }
-
-// decimalExponentByLog without the logarithm where x lies well inside a
-// decade, 10^k < x < 10^(k+1) with a relative margin of 1e-9 on each side:
-// there log10(x) is more than 4e-10 away from any integer, a thousand times
-// what the logarithm's rounding and the bias can move it, so its truncation
-// is k above 1 and k + 1 below. Near a power of ten the logarithm decides.
-int decimalExponent(double x) {
-  int exponent2 = 0;
-  std::frexp(x, &exponent2);
-  int k = static_cast<int>(std::floor((exponent2 - 1) * 0.30102999566398120));
-  if (k < kLowestPower + 1 || k > 307) return decimalExponentByLog(x);
-  if (x < powerOfTen(k)) --k;
-  else if (x >= powerOfTen(k + 1)) ++k;
-  constexpr double kMargin = 1e-9;
-  if (!(x > powerOfTen(k) * (1 + kMargin) && x < powerOfTen(k + 1) * (1 - kMargin))) return decimalExponentByLog(x);
-  return k >= 0 ? k : k + 1;
-}
-
 // v (positive, not 1) brought to its mantissa: mantissa = v * scale, with the
 // exponent E and its sign tetrad. Very small values are first lifted by
 // powers of 10^16 so that the scale stays a finite double.
@@ -267,13 +240,8 @@ void writeLargestMagnitude(Tetrads& t) {
 
 // t1..t12 from the mantissa, rounded on the thirteenth digit (above 5 rounds
 // up); a carry out of t1 makes the mantissa 1 and raises the exponent.
-// The conversion to int truncates toward zero as std::trunc does, without the
-// long way round through a double that std::trunc takes on a plain x86-64.
 void roundedDigits(double mm, Tetrads& t, int& E) {
-  for (int i = 1; i <= 12; ++i) {
-    t[i] = static_cast<int>(mm);
-    mm = (mm - t[i]) * 10;
-  }
+  mm = mantissaDigits(mm, &t[1]);
   int r = static_cast<int>(mm + 1e-12);
   if (r <= 5) return;
   int i = 12;
