@@ -58,6 +58,7 @@ void syncMarks(Machine& m, DebugStops& s) {
     s.marks.clear();
     for (const auto& r : ranges) s.marks.mark(r[0], r[1]);
     s.markedRanges = std::move(ranges);
+    s.marks.setWritten(true);  // new watches: taken as seen when a run starts
   }
   s.compareEveryStep = false;
   for (const Watch& w : s.watches) s.compareEveryStep |= watchedEveryStep(m, w);
@@ -127,9 +128,10 @@ void rememberWatches(Machine& m, DebugStops& s) {
 }
 
 void watchesAtRunStart(Machine& m, DebugStops& s) {
-  const std::vector<std::array<int, 2>> before = s.markedRanges;
   syncMarks(m, s);
-  if (s.marks.written() || s.compareEveryStep || s.markedRanges != before) rememberWatches(m, s);
+  bool unseen = false;
+  for (const Watch& w : s.watches) unseen |= w.seen.size() != 2 * static_cast<size_t>(w.last - w.first + 1);
+  if (s.marks.written() || s.compareEveryStep || unseen) rememberWatches(m, s);
 }
 
 
