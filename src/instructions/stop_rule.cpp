@@ -60,7 +60,7 @@ void syncMarks(Machine& m, DebugStops& s) {
     s.markedRanges = std::move(ranges);
     s.marks.setWritten(true);  // new watches: taken as seen when a run starts
   }
-  s.compareEveryStep = false;
+  s.compareEveryStep = s.compareAlways && !s.watches.empty();
   for (const Watch& w : s.watches) s.compareEveryStep |= watchedEveryStep(m, w);
   const bool everyStep = s.compareEveryStep || (m.decoded.check && !s.watches.empty());
   s.marks.look = (s.marks.look & WatchMarks::kWritten) | (everyStep ? WatchMarks::kEveryStep : 0);

@@ -60,6 +60,9 @@ struct DebugStops {
   WatchMarks marks;
   std::vector<std::array<int, 2>> markedRanges;
   bool compareEveryStep = false;
+  // Set: the marks are not trusted and every watch is compared after every
+  // instruction (the road the differential fuzz target compares them with).
+  bool compareAlways = false;
   // A one-time stop at this address (until), -1 for none.
   int untilAt = -1;
   // A one-time stop after this many more instructions, 0 for none.
