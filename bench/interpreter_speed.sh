@@ -27,7 +27,7 @@ fail() {
 
 # One line per figure and round: name, million instructions per second.
 for _ in $(seq 1 "$rounds"); do
-  "$build/d328-bench" --benchmark_filter='^BM_(RegisterLoop|RegisterLoopMirrored|ReferenceSwitchLoop|NumbersProgram|RunLoopMarks)$' \
+  "$build/d328-bench" --benchmark_filter='^BM_(RegisterLoop|RegisterLoopMirrored|ReferenceSwitchLoop|NumbersProgram|RunLoopMarks|RegisterLoopBatch|RegisterLoopBatchWatch|RegisterLoopBatchWatch1000)$' \
     --benchmark_min_time=0.1 --benchmark_format=csv 2>/dev/null >"$work/csv" || fail "d328-bench failed"
   # The columns are found by their names in the header; a benchmark that
   # stopped with an error fails the script.
@@ -47,7 +47,7 @@ awk -v rounds="$rounds" '
   { if (!($1 in best) || $2 > best[$1]) best[$1] = $2
     if (!($1 in worst) || $2 < worst[$1]) worst[$1] = $2 }
   function show(name, text) {
-    printf "%-24s %6.1f M instr/s (rounds %.1f to %.1f)%s\n", name, best[name], worst[name], best[name], text
+    printf "%-30s %6.1f M instr/s (rounds %.1f to %.1f)%s\n", name, best[name], worst[name], best[name], text
   }
   function share(a, b) { return sprintf("  = %.1f %% of %s", best[a] / best[b] * 100, b) }
   END {
@@ -58,4 +58,7 @@ awk -v rounds="$rounds" '
     show("d328-run", share("d328-run", "BM_RegisterLoop"))
     show("BM_RunLoopMarks", "")
     show("BM_NumbersProgram", "")
+    show("BM_RegisterLoopBatch", "")
+    show("BM_RegisterLoopBatchWatch", share("BM_RegisterLoopBatchWatch", "BM_RegisterLoopBatch"))
+    show("BM_RegisterLoopBatchWatch1000", share("BM_RegisterLoopBatchWatch1000", "BM_RegisterLoopBatch"))
   }' "$work/figures"
