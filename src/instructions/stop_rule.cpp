@@ -51,13 +51,21 @@ bool watchedEveryStep(const Machine& m, const Watch& w) {
 // The marks made anew when the watched ranges changed, the machine pointed
 // at them while any cell is watched, and the watches compared after every
 // instruction worked out for the pages as they are.
+bool marksMadeFrom(const DebugStops& s) {
+  if (s.markedRanges.size() != s.watches.size()) return false;
+  for (size_t k = 0; k < s.watches.size(); ++k)
+    if (s.markedRanges[k][0] != s.watches[k].first || s.markedRanges[k][1] != s.watches[k].last) return false;
+  return true;
+}
+
 void syncMarks(Machine& m, DebugStops& s) {
-  std::vector<std::array<int, 2>> ranges;
-  for (const Watch& w : s.watches) ranges.push_back({w.first, w.last});
-  if (ranges != s.markedRanges) {
+  if (!marksMadeFrom(s)) {
     s.marks.clear();
-    for (const auto& r : ranges) s.marks.mark(r[0], r[1]);
-    s.markedRanges = std::move(ranges);
+    s.markedRanges.clear();
+    for (const Watch& w : s.watches) {
+      s.marks.mark(w.first, w.last);
+      s.markedRanges.push_back({w.first, w.last});
+    }
     s.marks.setWritten(true);  // new watches: taken as seen when a run starts
   }
   s.compareEveryStep = s.compareAlways && !s.watches.empty();
