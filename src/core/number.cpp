@@ -80,15 +80,15 @@ namespace {
   std::abort();
 }
 
-// The tolerant reading of a number row, taken from what was read last while
-// the row holds the same tetrads. A value read as NaN lit the lamp: it does so
-// again.
 bool sameTetrads(const int* a, const int* b) {
   int differ = 0;
   for (int i = 0; i < 16; ++i) differ |= a[i] ^ b[i];
   return differ == 0;
 }
 
+// The tolerant reading of a number row, taken from what was read last while
+// the row holds the same tetrads. A value read as NaN lit the lamp: it does so
+// again.
 double readRow(Machine& m, const int* row, ReadRow& last, int& badDigit, const char* name) {
   if (last.valid && sameTetrads(last.tetrads, row)) {
     if (m.decoded.check) [[unlikely]] {

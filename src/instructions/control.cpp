@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-
 #include "core/indicator.h"
 #include "core/machine.h"
 #include "core/memory.h"
@@ -148,9 +147,9 @@ int walkOnForLabel(Machine& m, LabelWalk& t, int label) {
   while (a < kProgramAreaEnd) {
     if (isTwoByte(m.memB[a])) {
       if (isMarkAt(m, a)) {
-        const int l = labelAt(m, a) & 255;
-        if (t.after[l] == 0) t.after[l] = a + 2;
-        if (labelAt(m, a) == label) {
+        const int l = labelAt(m, a);
+        if (l >= 0 && l < 256 && t.after[l] == 0) t.after[l] = a + 2;
+        if (l == label) {
           t.walkedTo = a + 2;
           return a + 2;
         }

@@ -48,9 +48,7 @@ bool watchedEveryStep(const Machine& m, const Watch& w) {
   return false;
 }
 
-// The marks made anew when the watched ranges changed, the machine pointed
-// at them while any cell is watched, and the watches compared after every
-// instruction worked out for the pages as they are.
+// The marks stand for the watches set now.
 bool marksMadeFrom(const DebugStops& s) {
   if (s.markedRanges.size() != s.watches.size()) return false;
   for (size_t k = 0; k < s.watches.size(); ++k)
@@ -58,6 +56,9 @@ bool marksMadeFrom(const DebugStops& s) {
   return true;
 }
 
+// The marks made anew when the watched ranges changed, the machine pointed
+// at them while any cell is watched, and the watches compared after every
+// instruction worked out for the pages as they are.
 void syncMarks(Machine& m, DebugStops& s) {
   if (!marksMadeFrom(s)) {
     s.marks.clear();
@@ -141,7 +142,6 @@ void watchesAtRunStart(Machine& m, DebugStops& s) {
   for (const Watch& w : s.watches) unseen |= w.seen.size() != 2 * static_cast<size_t>(w.last - w.first + 1);
   if (s.marks.written() || s.compareEveryStep || unseen) rememberWatches(m, s);
 }
-
 
 std::optional<StopEvent> watchHit(const Machine& m, Watch& w, int pc) {
   if (!watchChanged(m, w)) return std::nullopt;
