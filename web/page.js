@@ -10,6 +10,7 @@ import { setUpFiles } from "./src/files.js";
 import { startMachine } from "./src/isolation.js";
 import { setUpKeyboard } from "./src/keyboard.js";
 import { setUpMenus } from "./src/menus.js";
+import "./src/patches.js";
 import { setUpScreen } from "./src/screen.js";
 
 window.d328 = d328;

@@ -92,6 +92,32 @@ std::optional<std::vector<Area>> changedAreas(const Frame& before, const Frame& 
   return areas;
 }
 
+Frame clippedFrame(const Frame& frame, const Area& area) {
+  Frame out;
+  out.view = frame.view;
+  for (const DrawStep& s : frame.steps) {
+    if (s.kind != DrawStep::Kind::Glyphs) {
+      out.steps.push_back(s);
+      continue;
+    }
+    int first = -1, last = -1;
+    for (int i = 0; i < s.count; ++i)
+      if (overlap(glyphSpanArea(s, i, i), area)) {
+        if (first < 0) first = i;
+        last = i;
+      }
+    if (first < 0) continue;
+    DrawStep cut = s;
+    const float advance = s.set == GlyphSet::Font ? kFontAdvance : kPanelAdvance;
+    cut.x = s.x + advance * float(first);
+    cut.count = last - first + 1;
+    cut.glyphs = {};
+    std::copy(s.glyphs.begin() + first, s.glyphs.begin() + last + 1, cut.glyphs.begin());
+    out.steps.push_back(cut);
+  }
+  return out;
+}
+
 PixelRect pixelsOf(const Area& a, int width, int height, int margin) {
   const float sx = float(width) / 840, sy = float(height) / 620;
   const int left = std::clamp(int(std::floor(a.x0 * sx)) - margin, 0, width);

@@ -141,6 +141,10 @@ std::optional<Area> changedArea(const Frame& before, const Frame& after);
 // overlap made one; empty for equal frames, nullopt where changedArea gives
 // the whole picture.
 std::optional<std::vector<Area>> changedAreas(const Frame& before, const Frame& after);
+// The steps of a frame that reach into an area, each glyph step cut to the
+// run of its glyphs that do: drawn through a scissor of that area, the same
+// pixels as the whole frame, from far fewer quads.
+Frame clippedFrame(const Frame& frame, const Area& area);
 // The window pixels (origin bottom left) of a logical area in a view of
 // width x height pixels, grown by margin pixels and kept inside the view.
 PixelRect pixelsOf(const Area& a, int width, int height, int margin);

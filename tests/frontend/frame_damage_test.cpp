@@ -125,6 +125,26 @@ TEST(ChangedAreas, WholeStepsWhereMoreThanGlyphsChangeAndNoneAcrossViews) {
   EXPECT_FALSE(changedAreas(a, tiles));
 }
 
+TEST(ClippedFrame, KeepsTheGlyphsThatReachIntoTheArea) {
+  Frame f;
+  f.view = FrameView::Display;
+  f.steps = {tileStep(2), glyphStep(GlyphSet::Font, 20, 34, {1, 2, 3, 4, 5, 6}),
+             glyphStep(GlyphSet::Font, 20, 58, {7, 8, 9})};
+  // The second to fourth glyphs of the first line (x 30..66) reach into
+  // x 45..55: a font glyph is 16 wide, 10 apart; the second line lies below.
+  const Frame cut = clippedFrame(f, Area{45, 40, 55, 50});
+  ASSERT_EQ(cut.steps.size(), 2u);
+  EXPECT_EQ(cut.view, FrameView::Display);
+  EXPECT_EQ(cut.steps[0], f.steps[0]);
+  EXPECT_EQ(cut.steps[1].x, 30);
+  EXPECT_EQ(cut.steps[1].count, 3);
+  EXPECT_EQ(cut.steps[1].glyphs[0], 2);
+  EXPECT_EQ(cut.steps[1].glyphs[2], 4);
+  EXPECT_EQ(cut.steps[1].glyphs[3], 0);
+  // An area round everything keeps the frame as it is.
+  EXPECT_EQ(clippedFrame(f, Area{0, 0, 840, 620}), f);
+}
+
 TEST(PixelsOf, LogicalAreaToWindowPixelsFromTheBottomLeft) {
   struct Case {
     const char* name;

@@ -70,7 +70,8 @@ export const d328 = {
   monitor,
   // What the page drew since it started: frames, of them whole pictures, pixels.
   frameStats() {
-    return machineUp() ? { frames: machine.frameStat(0), whole: machine.frameStat(1), pixels: machine.frameStat(2) }
+    return machineUp() ? { frames: machine.frameStat(0), whole: machine.frameStat(1), pixels: machine.frameStat(2),
+                           canvas: machine.frameStat(3) }
                        : null;
   },
 };

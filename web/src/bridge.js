@@ -155,6 +155,8 @@ const page = {
   numberDialog: (title, label, note) => dispatch("numberDialog", title, label, note),
   chooseFile: (save, filterText, pattern, proposed) => dispatch("chooseFile", save, filterText, pattern, proposed),
   monitorViews: (id, views) => dispatch("monitorViews", id, views),
+  patch: (index, x, y, width, height, pixels) => dispatch("patch", index, x, y, width, height, pixels),
+  hidePatch: (index) => dispatch("hidePatch", index),
 };
 
 // The pictures the renderer takes, in the order the machine named them.

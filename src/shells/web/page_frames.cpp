@@ -18,24 +18,108 @@ bool drawAsked = false; // the page was asked to draw it and has not yet
 
 // The page's main thread only.
 WebGlRenderer renderer;
-Frame onCanvas;
+Frame shown;             // the frame the page shows: the canvas with its patches over it
+Frame onCanvas;          // what the canvas itself holds
 bool onCanvasValid = false;  // the canvas shows onCanvas
 // What was drawn since start-up, for scripts (window.d328.frameStats).
-double framesDrawn = 0, wholeFrames = 0, pixelsDrawn = 0;
+double framesShown = 0, wholeFrames = 0, pixelsDrawn = 0, canvasFrames = 0;
+
+// A few small rectangles that change while the rest stands still (the
+// cursor's blink, the clock's seconds) are shown by small 2D canvases over
+// the WebGL canvas (the page's patches), which show the frame's pixels there
+// as the WebGL canvas would. The WebGL canvas itself is not drawn then: the
+// browser composites a changed WebGL canvas whole, a patch only as large as
+// it is.
+constexpr int kMaxPatches = 4;
+constexpr float kPatchMaxArea = 840 * 620 / 100;  // a patch covers at most 1 % of the picture
+struct Patch {
+  PixelRect rect;
+  bool visible = false;
+};
+Patch patches[kMaxPatches];
+std::vector<unsigned char> patchPixels;
+
+// The page gets the pixels top row first (WebGL reads them bottom row first),
+// in an array of its own.
+EM_JS(void, showPagePatch, (int index, int x, int y, int width, int height, const unsigned char* rgba), {
+  const row = width * 4;
+  const pixels = new Uint8ClampedArray(row * height);
+  for (let r = 0; r < height; ++r)
+    pixels.set(HEAPU8.subarray(rgba + (height - 1 - r) * row, rgba + (height - r) * row), r * row);
+  Module.d328Page.patch(index, x, y, width, height, pixels);
+});
+EM_JS(void, hidePagePatch, (int index), { Module.d328Page.hidePatch(index); });
+
+void hidePatches() {
+  for (int i = 0; i < kMaxPatches; ++i)
+    if (patches[i].visible) {
+      hidePagePatch(i);
+      patches[i].visible = false;
+    }
+}
 
 // Draws onCanvas whole, or the part of it given, and counts it.
 void draw(const std::optional<Area>& part) {
   const double pixels = renderer.render(onCanvas, part);
   if (pixels <= 0) return;
-  ++framesDrawn;
+  ++framesShown;
+  ++canvasFrames;
   if (!part) ++wholeFrames;
   pixelsDrawn += pixels;
 }
 
 void drawWhole() {
   renderer.fitCanvas();
+  onCanvas = shown;
   onCanvasValid = renderer.ready();
+  hidePatches();
   draw(std::nullopt);
+}
+
+// Shows `shown` where it differs from the canvas through patches, when the
+// differences are a few small rectangles: true then. Every patch whose
+// rectangle holds no difference any more goes.
+bool showThroughPatches(const std::vector<Area>& areas) {
+  if (areas.size() > size_t(kMaxPatches)) return false;
+  PixelRect rects[kMaxPatches];
+  for (size_t i = 0; i < areas.size(); ++i) {
+    const Area& a = areas[i];
+    if ((a.x1 - a.x0) * (a.y1 - a.y0) > kPatchMaxArea) return false;
+    rects[i] = pixelsOf(a, renderer.width(), renderer.height(), 2);
+  }
+  bool taken[kMaxPatches] = {};
+  int slotOf[kMaxPatches];
+  for (size_t i = 0; i < areas.size(); ++i) {
+    slotOf[i] = -1;
+    for (int p = 0; p < kMaxPatches; ++p)
+      if (patches[p].visible && !taken[p] && patches[p].rect == rects[i]) {
+        slotOf[i] = p;
+        taken[p] = true;
+        break;
+      }
+  }
+  bool changed = !areas.empty();
+  for (int p = 0; p < kMaxPatches; ++p)
+    if (patches[p].visible && !taken[p]) {
+      hidePagePatch(p);
+      patches[p].visible = false;
+      changed = true;
+    }
+  for (size_t i = 0; i < areas.size(); ++i) {
+    int p = slotOf[i];
+    for (int q = 0; p < 0 && q < kMaxPatches; ++q)
+      if (!taken[q] && !patches[q].visible) p = q;
+    if (p < 0) return false;  // cannot happen: as many slots as rectangles
+    taken[p] = true;
+    const PixelRect& r = rects[i];
+    if (!renderer.renderPatch(shown, r, patchPixels)) return false;
+    // The page places a patch by its top left corner.
+    showPagePatch(p, r.x, renderer.height() - r.y - r.height, r.width, r.height, patchPixels.data());
+    patches[p] = {r, true};
+    pixelsDrawn += double(r.width) * r.height;
+  }
+  if (changed) ++framesShown;
+  return true;
 }
 
 }  // namespace
@@ -57,30 +141,33 @@ extern "C" {
 // page's decoded pictures; 0 when WebGL is not available.
 EMSCRIPTEN_KEEPALIVE int d328_start_renderer() { return renderer.init("#screen") ? 1 : 0; }
 
-// Draws the frame handed over last: the rectangle where it differs from the
-// one on the canvas, or the whole picture.
+// Shows the frame handed over last: through patches where only a few small
+// rectangles differ from the canvas, else the canvas drawn again where it
+// differs (with a scissor) or whole.
 EMSCRIPTEN_KEEPALIVE void d328_draw() {
-  Frame next;
   {
     std::lock_guard<std::mutex> lock(mutex);
-    next = pending;
+    shown = pending;
     drawAsked = false;
   }
   if (!renderer.ready()) {
-    onCanvas = std::move(next);
     onCanvasValid = false;
     return;
   }
-  std::optional<Area> part;
-  if (!renderer.fitCanvas() && onCanvasValid) {
-    if (next == onCanvas) return;
-    part = changedArea(onCanvas, next);
-  }
-  onCanvas = std::move(next);
-  if (part)
-    draw(part);
-  else
+  if (renderer.fitCanvas() || !onCanvasValid) {
     drawWhole();
+    return;
+  }
+  const std::optional<std::vector<Area>> areas = changedAreas(onCanvas, shown);
+  if (!areas) {
+    drawWhole();
+    return;
+  }
+  if (showThroughPatches(*areas)) return;
+  const std::optional<Area> part = changedArea(onCanvas, shown);
+  onCanvas = shown;
+  hidePatches();
+  if (part) draw(part);
 }
 
 // The canvas was resized (its pixels are gone): the picture again, whole.
@@ -90,6 +177,7 @@ EMSCRIPTEN_KEEPALIVE void d328_redraw() { drawWhole(); }
 EMSCRIPTEN_KEEPALIVE void d328_context_lost() {
   renderer.lose();
   onCanvasValid = false;
+  hidePatches();
 }
 
 // The context is back: its program, buffers and textures are made again and
@@ -100,9 +188,10 @@ EMSCRIPTEN_KEEPALIVE int d328_context_restored() {
   return 1;
 }
 
-// Frames drawn, of them whole, and pixels drawn since start-up (index 0, 1, 2).
+// Since start-up: frames shown, of them whole, pixels drawn, and frames
+// drawn into the WebGL canvas (index 0, 1, 2, 3).
 EMSCRIPTEN_KEEPALIVE double d328_frame_stat(int which) {
-  return which == 0 ? framesDrawn : which == 1 ? wholeFrames : pixelsDrawn;
+  return which == 0 ? framesShown : which == 1 ? wholeFrames : which == 2 ? pixelsDrawn : canvasFrames;
 }
 
 }  // extern "C"

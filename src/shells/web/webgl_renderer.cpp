@@ -13,6 +13,14 @@ namespace {
 
 constexpr int kMaxQuads = 16000;  // indices stay within 16 bits
 
+// The logical area that window pixels r of a width x height view show, one
+// unit more on every side.
+Area logicalOf(const PixelRect& r, int width, int height) {
+  const float sx = 840.0f / float(width), sy = 620.0f / float(height);
+  return {float(r.x) * sx - 1, float(height - r.y - r.height) * sy - 1, float(r.x + r.width) * sx + 1,
+          float(height - r.y) * sy + 1};
+}
+
 const char* const kVertexShader = R"(
 attribute vec2 position;
 attribute vec2 texel;
@@ -70,6 +78,9 @@ bool WebGlRenderer::init(const char* canvasSelector) {
 
 bool WebGlRenderer::restore() {
   ready_ = false;
+  // The objects of a lost context are gone with it.
+  patchFramebuffer_ = patchTexture_ = 0;
+  patchWidth_ = patchHeight_ = 0;
   if (emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) return false;
   width_ = height_ = 0;
   ready_ = makeResources();
@@ -134,31 +145,70 @@ bool WebGlRenderer::fitCanvas() {
 
 double WebGlRenderer::render(const Frame& frame, const std::optional<Area>& part) {
   if (!ready_) return 0;
-  double pixels = double(width_) * height_;
-  if (part) {
-    const PixelRect r = pixelsOf(*part, width_, height_, 2);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(r.x, r.y, r.width, r.height);
-    pixels = double(r.width) * r.height;
+  if (!part) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawSteps(frame);
+    return double(width_) * height_;
   }
+  // Only the glyphs that reach into the scissor's pixels.
+  const PixelRect r = pixelsOf(*part, width_, height_, 2);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(r.x, r.y, r.width, r.height);
   glClear(GL_COLOR_BUFFER_BIT);
+  drawSteps(clippedFrame(frame, logicalOf(r, width_, height_)));
+  glDisable(GL_SCISSOR_TEST);
+  return double(r.width) * r.height;
+}
+
+void WebGlRenderer::drawSteps(const Frame& frame) {
   geometry_.build(frame);
   const std::vector<QuadVertex>& vertices = geometry_.vertices();
-  if (!vertices.empty()) {
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(QuadVertex)), vertices.data(), GL_STREAM_DRAW);
-    for (const DrawBatch& b : geometry_.batches()) {
-      if (b.quadCount <= 0 || b.firstQuad + b.quadCount > kMaxQuads) continue;
-      if (b.blend)
-        glEnable(GL_BLEND);
-      else
-        glDisable(GL_BLEND);
-      glUniform3f(colourLocation_, b.colour.r, b.colour.g, b.colour.b);
-      glBindTexture(GL_TEXTURE_2D, textures_[b.slot]);
-      glDrawElements(GL_TRIANGLES, 6 * b.quadCount, GL_UNSIGNED_SHORT,
-                     reinterpret_cast<void*>(uintptr_t(6 * b.firstQuad * sizeof(uint16_t))));
-    }
-    glDisable(GL_BLEND);
+  if (vertices.empty()) return;
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(QuadVertex)), vertices.data(), GL_STREAM_DRAW);
+  for (const DrawBatch& b : geometry_.batches()) {
+    if (b.quadCount <= 0 || b.firstQuad + b.quadCount > kMaxQuads) continue;
+    if (b.blend)
+      glEnable(GL_BLEND);
+    else
+      glDisable(GL_BLEND);
+    glUniform3f(colourLocation_, b.colour.r, b.colour.g, b.colour.b);
+    glBindTexture(GL_TEXTURE_2D, textures_[b.slot]);
+    glDrawElements(GL_TRIANGLES, 6 * b.quadCount, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<void*>(uintptr_t(6 * b.firstQuad * sizeof(uint16_t))));
   }
-  if (part) glDisable(GL_SCISSOR_TEST);
-  return pixels;
+  glDisable(GL_BLEND);
+}
+
+// The patch is drawn into a texture of its own size, through a viewport
+// that puts the canvas's pixels of the rectangle onto it, and read back; the
+// canvas's own pixels are not touched.
+bool WebGlRenderer::renderPatch(const Frame& frame, const PixelRect& r, std::vector<unsigned char>& rgba) {
+  if (!ready_ || r.width <= 0 || r.height <= 0) return false;
+  if (!patchFramebuffer_) {
+    glGenFramebuffers(1, &patchFramebuffer_);
+    glGenTextures(1, &patchTexture_);
+  }
+  glBindTexture(GL_TEXTURE_2D, patchTexture_);
+  if (r.width != patchWidth_ || r.height != patchHeight_) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, r.width, r.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    patchWidth_ = r.width;
+    patchHeight_ = r.height;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, patchFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, patchTexture_, 0);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (complete) {
+    glViewport(-r.x, -r.y, width_, height_);
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawSteps(clippedFrame(frame, logicalOf(r, width_, height_)));
+    rgba.resize(size_t(r.width) * size_t(r.height) * 4);
+    glReadPixels(0, 0, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width_, height_);
+  return complete;
 }
