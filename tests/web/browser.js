@@ -127,7 +127,13 @@ class Browser {
         children.get(parent).push({ pid: Number(entry), cpu: (Number(fields[11]) + Number(fields[12])) / hz });
       } catch (e) { /* the process ended meanwhile */ }
     }
+    // The browser's own process too, then every process it started.
     let total = 0;
+    try {
+      const stat = fs.readFileSync(`/proc/${this.proc.pid}/stat`, "utf8");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      total += (Number(fields[11]) + Number(fields[12])) / hz;
+    } catch (e) { /* it ended */ }
     const walk = (p) => {
       for (const c of children.get(p) || []) {
         total += c.cpu;

@@ -163,6 +163,7 @@ const page = {
 export function setPictures(images) {
   page.pictures = images;
 }
+export const pictures = () => page.pictures;
 
 // The emscripten module's settings, before d328.js runs.
 export function setUpModule(canvas) {

@@ -5,7 +5,9 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 #include "frontend/front_end.h"
 #include "webgl_renderer.h"
@@ -24,12 +26,12 @@ bool onCanvasValid = false;  // the canvas shows onCanvas
 // What was drawn since start-up, for scripts (window.d328.frameStats).
 double framesShown = 0, wholeFrames = 0, pixelsDrawn = 0, canvasFrames = 0;
 
-// A few small rectangles that change while the rest stands still (the
-// cursor's blink, the clock's seconds) are shown by small 2D canvases over
-// the WebGL canvas (the page's patches), which show the frame's pixels there
-// as the WebGL canvas would. The WebGL canvas itself is not drawn then: the
-// browser composites a changed WebGL canvas whole, a patch only as large as
-// it is.
+// A few small rectangles of the Display view that change while the rest
+// stands still (the cursor's blink, the clock's seconds) are shown by small
+// 2D canvases over the WebGL canvas (the page's patches), drawn by the page
+// from the same quads, pictures and colours. WebGL is not used then: the
+// browser composites a changed WebGL canvas whole, and a software WebGL wakes
+// its whole pool of threads for every draw; a patch costs what it covers.
 constexpr int kMaxPatches = 4;
 constexpr float kPatchMaxArea = 840 * 620 / 100;  // a patch covers at most 1 % of the picture
 struct Patch {
@@ -37,18 +39,41 @@ struct Patch {
   bool visible = false;
 };
 Patch patches[kMaxPatches];
-std::vector<unsigned char> patchPixels;
+FrameGeometry patchGeometry;
+std::vector<float> patchQuads;
 
-// The page gets the pixels top row first (WebGL reads them bottom row first),
-// in an array of its own.
-EM_JS(void, showPagePatch, (int index, int x, int y, int width, int height, const unsigned char* rgba), {
-  const row = width * 4;
-  const pixels = new Uint8ClampedArray(row * height);
-  for (let r = 0; r < height; ++r)
-    pixels.set(HEAPU8.subarray(rgba + (height - 1 - r) * row, rgba + (height - r) * row), r * row);
-  Module.d328Page.patch(index, x, y, width, height, pixels);
+// A patch's quads, 13 numbers each: picture slot, blending (0 or 1), colour
+// (r, g, b), texture s0, s1, t0, t1 (t = 1 the top of the picture), and the
+// corners x0, y0, x1, y1 in canvas pixels from the patch's top left corner.
+EM_JS(void, showPagePatch, (int index, int x, int y, int width, int height, const float* quads, int count), {
+  Module.d328Page.patch(index, x, y, width, height, HEAPF32.slice(quads >> 2, (quads >> 2) + 13 * count));
 });
 EM_JS(void, hidePagePatch, (int index), { Module.d328Page.hidePatch(index); });
+
+// The quads of the frame's glyphs inside canvas pixels r (origin bottom
+// left), for the page's patch.
+void buildPatchQuads(const Frame& frame, const PixelRect& r) {
+  const int width = renderer.width(), height = renderer.height();
+  const float sx = float(width) / 840, sy = float(height) / 620;
+  const Area area{float(r.x) / sx - 1, float(height - r.y - r.height) / sy - 1, float(r.x + r.width) / sx + 1,
+                  float(height - r.y) / sy + 1};
+  patchGeometry.build(clippedFrame(frame, area));
+  const std::vector<QuadVertex>& v = patchGeometry.vertices();
+  const float left = float(r.x), top = float(height - r.y - r.height);
+  patchQuads.clear();
+  for (const DrawBatch& b : patchGeometry.batches())
+    for (int q = b.firstQuad; q < b.firstQuad + b.quadCount && 4 * size_t(q) + 3 < v.size(); ++q) {
+      const QuadVertex* c = &v[4 * size_t(q)];
+      float s0 = c[0].s, s1 = c[0].s, t0 = c[0].t, t1 = c[0].t, x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+      for (int k = 1; k < 4; ++k) {
+        s0 = std::min(s0, c[k].s), s1 = std::max(s1, c[k].s), t0 = std::min(t0, c[k].t), t1 = std::max(t1, c[k].t);
+        x0 = std::min(x0, c[k].x), x1 = std::max(x1, c[k].x), y0 = std::min(y0, c[k].y), y1 = std::max(y1, c[k].y);
+      }
+      patchQuads.insert(patchQuads.end(), {float(b.slot), b.blend ? 1.0f : 0.0f, b.colour.r, b.colour.g, b.colour.b,
+                                           s0, s1, t0, t1, x0 * sx - left, y0 * sy - top, x1 * sx - left,
+                                           y1 * sy - top});
+    }
+}
 
 void hidePatches() {
   for (int i = 0; i < kMaxPatches; ++i)
@@ -80,7 +105,7 @@ void drawWhole() {
 // differences are a few small rectangles: true then. Every patch whose
 // rectangle holds no difference any more goes.
 bool showThroughPatches(const std::vector<Area>& areas) {
-  if (areas.size() > size_t(kMaxPatches)) return false;
+  if (shown.view != FrameView::Display || areas.size() > size_t(kMaxPatches)) return false;
   PixelRect rects[kMaxPatches];
   for (size_t i = 0; i < areas.size(); ++i) {
     const Area& a = areas[i];
@@ -112,9 +137,10 @@ bool showThroughPatches(const std::vector<Area>& areas) {
     if (p < 0) return false;  // cannot happen: as many slots as rectangles
     taken[p] = true;
     const PixelRect& r = rects[i];
-    if (!renderer.renderPatch(shown, r, patchPixels)) return false;
+    buildPatchQuads(shown, r);
     // The page places a patch by its top left corner.
-    showPagePatch(p, r.x, renderer.height() - r.y - r.height, r.width, r.height, patchPixels.data());
+    showPagePatch(p, r.x, renderer.height() - r.y - r.height, r.width, r.height, patchQuads.data(),
+                  int(patchQuads.size() / 13));
     patches[p] = {r, true};
     pixelsDrawn += double(r.width) * r.height;
   }

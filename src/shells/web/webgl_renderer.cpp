@@ -78,9 +78,6 @@ bool WebGlRenderer::init(const char* canvasSelector) {
 
 bool WebGlRenderer::restore() {
   ready_ = false;
-  // The objects of a lost context are gone with it.
-  patchFramebuffer_ = patchTexture_ = 0;
-  patchWidth_ = patchHeight_ = 0;
   if (emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) return false;
   width_ = height_ = 0;
   ready_ = makeResources();
@@ -177,38 +174,4 @@ void WebGlRenderer::drawSteps(const Frame& frame) {
                    reinterpret_cast<void*>(uintptr_t(6 * b.firstQuad * sizeof(uint16_t))));
   }
   glDisable(GL_BLEND);
-}
-
-// The patch is drawn into a texture of its own size, through a viewport
-// that puts the canvas's pixels of the rectangle onto it, and read back; the
-// canvas's own pixels are not touched.
-bool WebGlRenderer::renderPatch(const Frame& frame, const PixelRect& r, std::vector<unsigned char>& rgba) {
-  if (!ready_ || r.width <= 0 || r.height <= 0) return false;
-  if (!patchFramebuffer_) {
-    glGenFramebuffers(1, &patchFramebuffer_);
-    glGenTextures(1, &patchTexture_);
-  }
-  glBindTexture(GL_TEXTURE_2D, patchTexture_);
-  if (r.width != patchWidth_ || r.height != patchHeight_) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, r.width, r.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    patchWidth_ = r.width;
-    patchHeight_ = r.height;
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, patchFramebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, patchTexture_, 0);
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  if (complete) {
-    glViewport(-r.x, -r.y, width_, height_);
-    glClear(GL_COLOR_BUFFER_BIT);
-    drawSteps(clippedFrame(frame, logicalOf(r, width_, height_)));
-    rgba.resize(size_t(r.width) * size_t(r.height) * 4);
-    glReadPixels(0, 0, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width_, height_);
-  return complete;
 }

@@ -21,9 +21,6 @@ class WebGlRenderer {
   // what it shows). An empty frame is black. Returns how many pixels were
   // drawn (0 with no context).
   double render(const Frame& frame, const std::optional<Area>& part);
-  // Draws the canvas pixels r of the frame (origin bottom left) off the
-  // canvas and reads them into rgba, bottom row first; false with no context.
-  bool renderPatch(const Frame& frame, const PixelRect& r, std::vector<unsigned char>& rgba);
   // The context was lost: nothing is drawn. restore makes the program, the
   // buffers and the textures again once it is back.
   void lose() { ready_ = false; }
@@ -43,6 +40,4 @@ class WebGlRenderer {
   unsigned textures_[kPictureCount] = {};
   FrameGeometry geometry_;
   int width_ = 0, height_ = 0;
-  unsigned patchFramebuffer_ = 0, patchTexture_ = 0;
-  int patchWidth_ = 0, patchHeight_ = 0;
 };
