@@ -23,6 +23,47 @@ function steps(report) {
   return m ? Number(m[1]) : NaN;
 }
 
+// A stopped machine in each view, at device scale 1 and 2: the whole
+// browser's CPU (all its processes) over ten seconds.
+async function idleShares(page, browser, firstFrame, compositor) {
+  const views = [["front panel", "document.querySelector('[data-id=\"40002\"]').click()"],
+                 ["Display", "document.querySelector('[data-id=\"40001\"]').click()"],
+                 ["keyboard picture", "d328.press('F1')"]];
+  for (const scale of [1, 2]) {
+    await page.send("Emulation.setDeviceMetricsOverride", { width: 1000, height: 900, deviceScaleFactor: scale,
+                                                             mobile: false });
+    await firstFrame();
+    for (const [view, show] of views) {
+      await page.eval(show);
+      await sleep(1000);
+      const c0 = browser.cpuSeconds();
+      await sleep(10000);
+      const idle = (browser.cpuSeconds() - c0) / 10 * 100;
+      console.log(`idle page (machine stopped), ${view}, device scale ${scale}${compositor}: ${idle.toFixed(1)} % ` +
+                  "of a core (the whole browser)");
+    }
+  }
+}
+
+// The same in a browser whose compositor draws in software: headless, the
+// default compositor draws through the software GPU (SwiftShader), whose pool
+// of threads wakes for every changed frame of the page; a visitor's browser
+// composites on its GPU. The software compositor's CPU time is the nearer
+// figure for that, and still an upper bound.
+async function idleSharesSoftwareCompositor(url) {
+  const browser = new Browser(["--disable-gpu-compositing"]);
+  try {
+    const page = await browser.newPage();
+    const firstFrame = async () => {
+      await page.navigate(url);
+      await page.eval("d328.ready");
+    };
+    await idleShares(page, browser, firstFrame, ", software compositor");
+  } finally {
+    await browser.close();
+  }
+}
+
 async function main() {
   const server = await serve(webBuild);
   const url = `http://127.0.0.1:${server.address().port}/?scale=1`;
@@ -74,25 +115,7 @@ async function main() {
       .map((f) => `${f} ${(fs.statSync(path.join(webBuild, f)).size / 1e3).toFixed(1)} kB`);
     console.log(`assembler files: ${sizes.join(", ")} (before compression)`);
 
-    // A stopped machine in each view, at device scale 1 and 2: the whole
-    // browser's CPU over ten seconds.
-    const views = [["front panel", "document.querySelector('[data-id=\"40002\"]').click()"],
-                   ["Display", "document.querySelector('[data-id=\"40001\"]').click()"],
-                   ["keyboard picture", "d328.press('F1')"]];
-    for (const scale of [1, 2]) {
-      await page.send("Emulation.setDeviceMetricsOverride", { width: 1000, height: 900, deviceScaleFactor: scale,
-                                                               mobile: false });
-      await firstFrame();
-      for (const [view, show] of views) {
-        await page.eval(show);
-        await sleep(1000);
-        const c0 = browser.cpuSeconds();
-        await sleep(10000);
-        const idle = (browser.cpuSeconds() - c0) / 10 * 100;
-        console.log(`idle page (machine stopped), ${view}, device scale ${scale}: ${idle.toFixed(1)} % of a core ` +
-                    "(the whole browser)");
-      }
-    }
+    await idleShares(page, browser, firstFrame, "");
     await page.send("Emulation.setDeviceMetricsOverride", { width: 1000, height: 900, deviceScaleFactor: 1, mobile: false });
     await firstFrame();
 
@@ -127,6 +150,10 @@ async function main() {
     console.log(`transfer size: ${(bytes / 1e6).toFixed(2)} MB (page, script, wasm, pictures; before compression)`);
   } finally {
     await browser.close();
+  }
+  try {
+    await idleSharesSoftwareCompositor(url);
+  } finally {
     server.close();
   }
 }

@@ -54,11 +54,12 @@ function serve(root, extra = {}, { isolate = true } = {}) {
 }
 
 class Browser {
-  constructor() {
+  // extraFlags: more of Chromium's switches (the benchmark's software compositor).
+  constructor(extraFlags = []) {
     this.profile = fs.mkdtempSync(path.join(os.tmpdir(), "d328-chromium-"));
     this.downloads = path.join(this.profile, "downloads");
     fs.mkdirSync(this.downloads);
-    this.proc = spawn(CHROMIUM, [...FLAGS, `--user-data-dir=${this.profile}`, "about:blank"],
+    this.proc = spawn(CHROMIUM, [...FLAGS, ...extraFlags, `--user-data-dir=${this.profile}`, "about:blank"],
                       { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
     this.stderr = "";
     this.proc.stderr.on("data", (d) => { this.stderr += d; });
