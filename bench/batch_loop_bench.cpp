@@ -21,10 +21,15 @@ void runBatches(benchmark::State& state, Machine& m) {
   if (m.machineRunning != 1 || m.PC > 11) state.SkipWithError("the loop stopped or left its instructions");
 }
 
-std::unique_ptr<Machine> batchMachine(ScriptedHost& host) {
+// With mirroring, pages 1 and 3 show the same segment (every store is mirrored).
+std::unique_ptr<Machine> batchMachine(ScriptedHost& host, bool mirroring = false) {
   auto m = std::make_unique<Machine>();
   m->host = &host;
   startUp(*m);
+  if (mirroring) {
+    m->P1 = m->P3;
+    m->EqSeg = 2;
+  }
   regloop::load(*m);
   return m;
 }
@@ -35,6 +40,13 @@ void BM_RegisterLoopBatch(benchmark::State& state) {
   runBatches(state, *m);
 }
 BENCHMARK(BM_RegisterLoopBatch);
+
+void BM_RegisterLoopBatchMirrored(benchmark::State& state) {
+  ScriptedHost host;
+  auto m = batchMachine(host, true);
+  runBatches(state, *m);
+}
+BENCHMARK(BM_RegisterLoopBatchMirrored);
 
 // The loop with the given stops armed.
 void runWithStops(benchmark::State& state, void (*set)(DebugStops&)) {

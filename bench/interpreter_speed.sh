@@ -2,6 +2,10 @@
 # The interpreter's speed as best of interleaved rounds: in every round the
 # interpreter benchmarks of d328-bench run once each, then d328-run runs the
 # register loop tape (bench/programs/register_loop.txt) to its step limit.
+# The register loop is measured one pass at a time (BM_RegisterLoop, the
+# step of executeOneInstruction) and as the shells run it, in batches of the
+# run road (BM_RegisterLoopBatch, where fast stretches run), plain, with
+# mirrored pages and with three breakpoints that are never hit.
 # Each figure is the best of its rounds, and the ratios are taken between
 # these bests: on a shared machine another program's turn can only make a
 # round slower, so the best round is the nearest to the code's own speed, and
@@ -27,7 +31,7 @@ fail() {
 
 # One line per figure and round: name, million instructions per second.
 for _ in $(seq 1 "$rounds"); do
-  "$build/d328-bench" --benchmark_filter='^BM_(RegisterLoop|RegisterLoopMirrored|ReferenceSwitchLoop|NumbersProgram|RunLoopMarks)$' \
+  "$build/d328-bench" --benchmark_filter='^BM_(RegisterLoop|RegisterLoopMirrored|RegisterLoopBatch|RegisterLoopBatchMirrored|RegisterLoopBatchBreakpoints|ReferenceSwitchLoop|NumbersProgram|RunLoopMarks)$' \
     --benchmark_min_time=0.1 --benchmark_format=csv 2>/dev/null >"$work/csv" || fail "d328-bench failed"
   # The columns are found by their names in the header; a benchmark that
   # stopped with an error fails the script.
@@ -47,7 +51,7 @@ awk -v rounds="$rounds" '
   { if (!($1 in best) || $2 > best[$1]) best[$1] = $2
     if (!($1 in worst) || $2 < worst[$1]) worst[$1] = $2 }
   function show(name, text) {
-    printf "%-24s %6.1f M instr/s (rounds %.1f to %.1f)%s\n", name, best[name], worst[name], best[name], text
+    printf "%-32s %6.1f M instr/s (rounds %.1f to %.1f)%s\n", name, best[name], worst[name], best[name], text
   }
   function share(a, b) { return sprintf("  = %.1f %% of %s", best[a] / best[b] * 100, b) }
   END {
@@ -55,7 +59,10 @@ awk -v rounds="$rounds" '
     show("BM_ReferenceSwitchLoop", "")
     show("BM_RegisterLoop", share("BM_RegisterLoop", "BM_ReferenceSwitchLoop"))
     show("BM_RegisterLoopMirrored", share("BM_RegisterLoopMirrored", "BM_RegisterLoop"))
-    show("d328-run", share("d328-run", "BM_RegisterLoop"))
+    show("BM_RegisterLoopBatch", share("BM_RegisterLoopBatch", "BM_ReferenceSwitchLoop"))
+    show("BM_RegisterLoopBatchMirrored", share("BM_RegisterLoopBatchMirrored", "BM_RegisterLoopBatch"))
+    show("BM_RegisterLoopBatchBreakpoints", share("BM_RegisterLoopBatchBreakpoints", "BM_RegisterLoopBatch"))
+    show("d328-run", share("d328-run", "BM_RegisterLoopBatch"))
     show("BM_RunLoopMarks", "")
     show("BM_NumbersProgram", "")
   }' "$work/figures"

@@ -4,7 +4,8 @@
 // from the report's step count); the time from navigation to the first
 // frame; the time the assembler's worker takes for a 2000-line source and
 // the size of its files; the CPU share of the whole browser while the
-// machine is stopped; the size of what the page transfers.
+// machine is stopped; the size of what the page transfers, and what the
+// server sent on the first visit.
 //   node web_speed.js WEB_BUILD TAPE [SECONDS]
 // Prints one line per figure; bench/web_speed.sh puts d328-run beside it.
 "use strict";
@@ -26,8 +27,8 @@ function steps(report) {
 // A stopped machine in each view, at device scale 1 and 2: the whole
 // browser's CPU (all its processes) over ten seconds.
 async function idleShares(page, browser, firstFrame, compositor) {
-  const views = [["front panel", "document.querySelector('[data-id=\"40002\"]').click()"],
-                 ["Display", "document.querySelector('[data-id=\"40001\"]').click()"],
+  const views = [["front panel", "document.querySelector('[data-menu=\"machine\"]').click()"],
+                 ["Display", "document.querySelector('[data-menu=\"display\"]').click()"],
                  ["keyboard picture", "d328.press('F1')"]];
   for (const scale of [1, 2]) {
     await page.send("Emulation.setDeviceMetricsOverride", { width: 1000, height: 900, deviceScaleFactor: scale,
@@ -64,6 +65,25 @@ async function idleSharesSoftwareCompositor(url) {
   }
 }
 
+// What a server that lets the browser keep its files (and answers a
+// revalidation with 304) sends a browser just started on its first visit:
+// up to the first frame, then once the page is kept for offline use.
+async function firstVisitKeeping() {
+  const server = await serve(webBuild, {}, { revalidate: true });
+  const browser = new Browser();
+  try {
+    const page = await browser.newPage();
+    await page.navigate(`http://127.0.0.1:${server.address().port}/?scale=1`);
+    await page.eval("d328.ready");
+    const sent = [server.sent];
+    if (await page.eval("typeof d328.offline === 'function' && d328.offline()")) sent.push(server.sent);
+    return sent;
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
 async function main() {
   const server = await serve(webBuild);
   const url = `http://127.0.0.1:${server.address().port}/?scale=1`;
@@ -81,6 +101,13 @@ async function main() {
     // median of five loads in the running browser with its cache off, so
     // that everything is transferred and compiled again.
     const fresh = await firstFrame();
+    // The first visit's transfer: what the server sent up to the first frame,
+    // then once the page keeps itself for offline use (where it does).
+    const firstVisit = [server.sent];
+    if (await page.eval("typeof d328.offline === 'function'")) {
+      if (!(await page.eval("d328.offline()"))) throw new Error("the page did not keep itself for offline use");
+      firstVisit.push(server.sent);
+    }
     await page.send("Network.enable");
     await page.send("Network.setCacheDisabled", { cacheDisabled: true });
     const running = [];
@@ -123,7 +150,7 @@ async function main() {
     await page.eval(`(async () => { while (!d328.files().some((f) => f.name === ${JSON.stringify(path.basename(tape))}))
       await new Promise((r) => setTimeout(r, 20)); })()`);
     await page.click("#menubar .menu:nth-child(1) .menu-title");
-    await page.click('[data-id="40003"]');
+    await page.click('[data-menu="openTape"]');
     await page.eval(`(async () => { while (!d328.box()) await new Promise((r) => setTimeout(r, 20));
       return d328.answer(${JSON.stringify(path.basename(tape))}); })()`);
     await page.eval("d328.press('L')");
@@ -148,6 +175,11 @@ async function main() {
       if (fs.existsSync(path.join(webBuild, f))) bytes += fs.statSync(path.join(webBuild, f)).size;
     for (const f of fs.readdirSync(path.join(webBuild, "bmp"))) bytes += fs.statSync(path.join(webBuild, "bmp", f)).size;
     console.log(`transfer size: ${(bytes / 1e6).toFixed(2)} MB (page, script, wasm, pictures; before compression)`);
+    const visited = (sent) => `${(sent[0] / 1e6).toFixed(2)} MB up to the first frame` +
+      (sent.length > 1 ? `, ${(sent[1] / 1e6).toFixed(2)} MB with the offline cache filled` : "");
+    console.log(`first visit, sent by a server that lets nothing be stored: ${visited(firstVisit)} (before compression)`);
+    console.log(`first visit, sent by a server that lets the browser keep files (ETags): ` +
+                `${visited(await firstVisitKeeping())} (before compression)`);
   } finally {
     await browser.close();
   }

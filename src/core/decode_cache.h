@@ -26,10 +26,32 @@ struct RunEntry;
 // last cell of the program area.
 constexpr int kDecodeEnd = 32511;
 
+// How an entry takes part in a fast stretch of the run road (fast_stretch.h):
+// not at all (it runs on the road of one pass at a time); through its
+// handler, as an instruction that touches nothing but the registers, lamps
+// and memory it names, or as one that also reads memory at an address it
+// computes (the PC word is brought up to date before it and the interrupt
+// requests are looked at after it); or as one of the commonest register and
+// branch instructions, whose work the stretch does itself (register_forms.h).
+enum StretchKind : uint8_t {
+  kStretchNone = 0,
+  kStretchHandler,
+  kStretchMemory,
+  kStretchAddRR,       // ADD Rb,Ra
+  kStretchSubRR,       // SUB Rb,Ra
+  kStretchMovRR,       // MOV Rb,Ra
+  kStretchMovRRBack,   // MOV Ra,Rb
+  kStretchCountDown,   // SOBZ Ra
+  kStretchBranchBack,  // BR back
+  kStretchBranchFwd,   // BR forward
+  kStretchMark,        // MARK
+};
+
 struct DecodedInstruction {
   const dispatch_detail::RunEntry* entry = nullptr;  // null: not decoded
   uint8_t b1 = 0, a1 = 0, b2 = 0, a2 = 0;
   uint8_t length = 0;
+  uint8_t stretch = kStretchNone;
 };
 
 struct DecodeCache {
@@ -40,6 +62,15 @@ struct DecodeCache {
   // Off, no entry is made: every instruction is read and decoded as it runs
   // (the road the differential fuzz target compares the cache with).
   bool enabled = true;
+  // Addresses where the run looks at its stops (breakpoints): the entries
+  // there take no part in a stretch. Setting or clearing a mark forgets the
+  // entry at its address. marksOf and marksVersion name the set of stops the
+  // marks were taken from (stop_rule.h, markBreakpoints).
+  bool stopMark[kDecodeEnd] = {};
+  const void* marksOf = nullptr;
+  uint64_t marksVersion = 0;
+  // How many fast stretches ran (for the tests and benchmarks).
+  uint64_t stretches = 0;
 
   void flush() { std::memset(static_cast<void*>(at), 0, sizeof at); }
   // The cells first..first + count - 1 changed (count >= 1, first any int);
@@ -51,6 +82,13 @@ struct DecodeCache {
     if (from < 0) from = 0;
     if (to >= kDecodeEnd) to = kDecodeEnd - 1;
     for (long a = from; a <= to; ++a) at[a].entry = nullptr;
+  }
+  // Marks or unmarks an address (any int, taken modulo 32768).
+  void setStopMark(int address, bool on) {
+    address &= 32767;
+    if (address >= kDecodeEnd || stopMark[address] == on) return;
+    stopMark[address] = on;
+    at[address].entry = nullptr;
   }
 };
 

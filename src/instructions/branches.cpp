@@ -6,32 +6,23 @@
 #include "core/register_file.h"
 #include "core/x_register.h"
 #include "instructions/handlers.h"
+#include "instructions/register_forms.h"
 
 namespace {
 
 inline int offsetD(const Machine& m) { return 16 * m.B2 + m.A2; }
 
-// SOBZ's counter Ra (value v) into the partner pages; returns pc. SOBZ
-// reaches it by a tail call and so saves no registers of its own; the copy is
-// inline here, since a second call costs the mirrored loop more than the copy.
-[[gnu::noinline]] int mirrorCounter(Machine& m, int a, int v, int pc) {
-  mirrorStoredWordInline(m, rCell(a), v);
-  return pc;
-}
-
 }  // namespace
 
 int op::brBackAt(Machine& m, int pc, int b2, int a2) {
   endEntry(m);
-  pc -= 16 * b2 + a2 - 1;
-  if (pc < 0) pc += 32768;
-  return m.PC = pc;
+  return m.PC = forms::branchBack(pc, b2, a2);
 }
 void op::brBack(Machine& m) { brBackAt(m, m.PC, m.B2, m.A2); }
 
 int op::brFwdAt(Machine& m, int pc, int b2, int a2) {
   endEntry(m);
-  return m.PC = wrapAddress(pc + 16 * b2 + a2 + 1);
+  return m.PC = forms::branchForward(pc, b2, a2);
 }
 void op::brFwd(Machine& m) { brFwdAt(m, m.PC, m.B2, m.A2); }
 
@@ -52,13 +43,7 @@ int op::sobzAt(Machine& m, int pc, int b2, int a) {
     }
     return m.PC = pc;
   }
-  const int v = (R(m, a) - 1) & 0xFFFF;
-  pc += v == 0 ? skipDistance(b2) : 2;
-  m.PC = pc;
-  setR(m, a, v);
-  if (v >= 0x8000) lightOverflow(m);
-  if (m.EqSeg > 0) return mirrorCounter(m, a, v, pc);
-  return pc;
+  return m.PC = forms::countDown(m, pc, b2, a);
 }
 void op::sobz(Machine& m) { sobzAt(m, m.PC, m.B2, m.A2); }
 

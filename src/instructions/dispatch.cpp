@@ -91,6 +91,69 @@ const RunEntry& entryOf(const Fetched& f, int length) {
   return length == 2 ? entryIn(kRunTables, f.b1, f.a1, f.b2, f.a2) : kRunTables.main[code(f.b1, f.a1)];
 }
 
+// Whether the instruction may run in a fast stretch, and how (StretchKind).
+// Only the register, register-indirect and branch instructions do, and only
+// those that name neither R14 (the interrupt cells) nor R15 (the PC word):
+// whatever they change is memory, registers, the overflow lamp and PC, and
+// they read the PC word only where they compute an address (then the stretch
+// writes it first). The R registers 14 and 15 are the S registers 12 to 15.
+// The rest (number, entry, channel, tape, stack and control instructions)
+// stays on the road of one pass at a time.
+uint8_t stretchKindOf(const Fetched& f) {
+  const int a1 = f.a1, b = f.b2, a = f.a2;
+  const bool rFree = a < 14 && b < 14, sFree = a < 12 && b < 12;
+  switch (f.b1) {
+    case 11:  // R and S to R and S
+      if (!(a1 < 8 ? rFree : sFree)) return kStretchNone;
+      if (a1 == 0) return kStretchAddRR;
+      if (a1 == 1) return a == b ? kStretchHandler : kStretchSubRR;
+      if (a1 == 4) return kStretchMovRR;
+      if (a1 == 5) return kStretchMovRRBack;
+      return kStretchHandler;
+    case 13:  // MOV #,S: the register is A1
+      return a1 < 12 ? kStretchHandler : kStretchNone;
+    case 10:
+      if (a1 <= 1) return a < 14 ? kStretchHandler : kStretchNone;  // ADD #, SUB #
+      if (a1 == 2) return sFree ? kStretchHandler : kStretchNone;   // BHIS
+      if (a1 == 8 || a1 == 9) return kStretchHandler;               // BNS
+      return kStretchNone;
+    case 14:
+      switch (a1) {
+        case 2:
+          return kStretchBranchBack;
+        case 3:
+          return kStretchBranchFwd;
+        case 8:  // SOBZ
+          return a < 14 ? kStretchCountDown : kStretchNone;
+        case 12:  // MOV R,T (a is a T register)
+          return b < 14 ? kStretchHandler : kStretchNone;
+        case 13:  // MOV T,R
+          return a < 14 ? kStretchHandler : kStretchNone;
+        case 9:
+        case 10:  // ABGE, BGE
+          return rFree ? kStretchHandler : kStretchNone;
+        case 7:
+        case 15:  // BEV, BBIC, BBIS: a byte at @Ra
+          return a < 14 ? kStretchMemory : kStretchNone;
+        default:
+          return kStretchNone;
+      }
+    case 9:  // through @Ra
+      return (a1 < 8 ? rFree : sFree) ? kStretchMemory : kStretchNone;
+    case 4:  // MARK
+      return a1 == 8 ? kStretchMark : kStretchNone;
+    default:
+      return kStretchNone;
+  }
+}
+
+// The stretch kind of an entry made at pc: none where the run looks at its stops.
+uint8_t stretchKindAt(const Machine& m, const Fetched& f) {
+  const int at = wrapAddress(f.pc);
+  if (at < kDecodeEnd && m.decoded.stopMark[at]) return kStretchNone;
+  return stretchKindOf(f);
+}
+
 }  // namespace
 
 int decodeAndDispatch(Machine& m) {
@@ -98,7 +161,8 @@ int decodeAndDispatch(Machine& m) {
   const int length = m.twoByte ? 2 : 1;
   const RunEntry& e = entryOf(f, length);
   if (decodable(m, f, length))
-    m.decoded.at[f.pc] = {&e, uint8_t(f.b1), uint8_t(f.a1), uint8_t(f.b2), uint8_t(f.a2), uint8_t(length)};
+    m.decoded.at[f.pc] = {&e,           uint8_t(f.b1),     uint8_t(f.a1), uint8_t(f.b2), uint8_t(f.a2),
+                          uint8_t(length), stretchKindAt(m, f)};
   return runEntry(m, e, length, f);
 }
 
@@ -107,7 +171,7 @@ void checkDecoded(Machine& m, const DecodedInstruction& d) {
   const Fetched f{pc, m.memB[pc], m.memA[pc], m.memB[next], m.memA[next]};
   const int length = isTwoByte(f.b1) ? 2 : 1;
   if (d.entry == &entryOf(f, length) && d.length == length && d.b1 == f.b1 && d.a1 == f.a1 && d.b2 == f.b2 &&
-      d.a2 == f.a2)
+      d.a2 == f.a2 && d.stretch == stretchKindAt(m, f))
     return;
   std::fprintf(stderr,
                "d328: the decoded instruction at %d is stale: decoded %d %d %d %d (length %d), memory holds %d %d %d %d\n",

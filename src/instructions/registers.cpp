@@ -4,6 +4,7 @@
 #include "core/register_file.h"
 #include "core/x_register.h"
 #include "instructions/handlers.h"
+#include "instructions/register_forms.h"
 
 namespace {
 
@@ -44,9 +45,7 @@ void op::addRR(Machine& m) {
   endEntry(m);
   const int a = m.A2, b = m.B2;
   if (a == 15 || b == 15) refreshR15(m);
-  const int rx = R(m, b), ry = R(m, a);
-  const long long s = signedValue(rx) + signedValue(ry);
-  storeRegisterResult(m, a, s, s < 0 || (negative(rx) && negative(ry)));
+  forms::addRegisters(m, b, a);
 }
 
 void op::subRR(Machine& m) {
@@ -58,8 +57,7 @@ void op::subRR(Machine& m) {
     return;
   }
   if (a == 15 || b == 15) refreshR15(m);
-  const long long s = static_cast<long long>(signedValue(R(m, a))) - signedValue(R(m, b));
-  storeRegisterResult(m, a, s, s < 0);
+  forms::subtractRegisters(m, b, a);
 }
 
 void op::mulRR(Machine& m) {
@@ -102,6 +100,10 @@ void op::movRR(Machine& m) {
   const int src = m.A1 == 4 ? m.B2 : m.A2;
   const int dst = m.A1 == 4 ? m.A2 : m.B2;
   if (src == dst) return;
+  if (src != 15 && dst != 15) {
+    forms::moveRegister(m, src, dst);
+    return;
+  }
   const int v = src == 15 ? movedR15Value(m) : R(m, src);
   if (dst != 15) {
     setRMirrored(m, dst, v);

@@ -3,6 +3,7 @@
 #include "instructions/run_road.h"
 
 #include "instructions/channel_input.h"
+#include "instructions/fast_stretch.h"
 #include "instructions/stop_rule.h"
 
 namespace {
@@ -17,7 +18,12 @@ namespace {
 template <bool kBatch, bool kStops, bool kShell>
 RunResult runPasses(Machine& m, const RunLimits& r) {
   static const uint32_t kStillClock = 0;
-  if (kStops) rememberWatches(m, *m.debugStops);
+  if (kStops) {
+    rememberWatches(m, *m.debugStops);
+    markBreakpoints(m, *m.debugStops);
+  } else {
+    unmarkBreakpoints(m);
+  }
   const uint64_t start = m.instructionsExecuted;
   const uint64_t countEnd = r.count > UINT64_MAX - start ? UINT64_MAX : start + r.count;
   const uint64_t stepLimit = kShell ? r.stepLimit : UINT64_MAX;
@@ -41,10 +47,20 @@ RunResult runPasses(Machine& m, const RunLimits& r) {
     // The stops are read again before every instruction: a stop may have
     // ended them.
     DebugStops* stops = kStops ? m.debugStops : nullptr;
-    const int pc = m.PC;
-    if (kStops && stops && stopsBefore(m, *stops, pc)) return ended(RunEnd::Stopped);
-    const bool quiet = executeObserved(m);
-    if (kStops && stops && stopsAfter(m, *stops, pc)) return ended(RunEnd::Stopped);
+    bool quiet;
+    run_detail::StretchRun stretch;
+    if ((!stops || onlyBreakpoints(*stops)) && run_detail::stretchMayStart(m))
+      stretch = run_detail::runStretch(m, bound - m.instructionsExecuted);
+    if (stretch.ran > 0) {
+      // The stretch ran past no breakpoint; an instruction ran.
+      if (kStops && stops) stops->passBreakAt = -1;
+      quiet = stretch.quiet;
+    } else {
+      const int pc = m.PC;
+      if (kStops && stops && stopsBefore(m, *stops, pc)) return ended(RunEnd::Stopped);
+      quiet = executeObserved(m);
+      if (kStops && stops && stopsAfter(m, *stops, pc)) return ended(RunEnd::Stopped);
+    }
     if ((kBatch && !plainPass(m, quiet)) || (kShell && *clock != clockAtStart))
       return ended(m.machineRunning == 1 ? RunEnd::ShellWanted : RunEnd::MachineStopped);
   }

@@ -67,12 +67,10 @@ inline void readInterruptRequests(Machine& m) {
   m.printerIntRequest = (m.memA[kCellIntRequest] & 2) ? 1 : 0;
 }
 
-// One instruction and its aftermath: executeOneInstruction. True when the
-// pass was quiet; then, as after the instruction, no transfer, pause or
-// throttle is on. Always inline: it is the body of the road's loop.
-[[gnu::always_inline]] inline bool step(Machine& m) {
-  beginPass(m);
-  const int pc = runInstruction(m);
+// The end of a pass whose instruction left PC at pc: the PC word and the
+// interrupt requests when the pass is quiet (the return value), else every
+// step between two instructions.
+[[gnu::always_inline]] inline bool endPass(Machine& m, int pc) {
   if (quietPass(m)) {
     writePCWord(m, pc);
     readInterruptRequests(m);
@@ -81,6 +79,14 @@ inline void readInterruptRequests(Machine& m) {
   }
   finishPass(m);
   return false;
+}
+
+// One instruction and its aftermath: executeOneInstruction. True when the
+// pass was quiet; then, as after the instruction, no transfer, pause or
+// throttle is on. Always inline: it is the body of the road's loop.
+[[gnu::always_inline]] inline bool step(Machine& m) {
+  beginPass(m);
+  return endPass(m, runInstruction(m));
 }
 
 }  // namespace run_detail

@@ -1,6 +1,7 @@
 // The stop rule's conditions and their test between two instructions.
 #include "instructions/stop_rule.h"
 
+#include <atomic>
 #include <utility>
 
 #include "core/machine.h"
@@ -27,6 +28,14 @@ void record(Machine& m, DebugStops& s, const StopEvent& e) {
   stopForDebugging(m, s, e.kind, s.describe ? s.describe(m, e) : std::string());
 }
 
+// A number no set of breakpoints had before: the decode cache's marks name
+// the set and its version, and a new set at the same address must not pass
+// for the old one.
+uint64_t newBreakVersion() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
 }  // namespace
 
 bool setBreakpoint(DebugStops& s, int address) {
@@ -34,6 +43,7 @@ bool setBreakpoint(DebugStops& s, int address) {
   if (b) return false;
   b = true;
   ++s.breakCount;
+  s.breakVersion = newBreakVersion();
   return true;
 }
 
@@ -42,12 +52,29 @@ bool clearBreakpoint(DebugStops& s, int address) {
   if (!b) return false;
   b = false;
   --s.breakCount;
+  s.breakVersion = newBreakVersion();
   return true;
 }
 
 void clearBreakpoints(DebugStops& s) {
   s.breakAt.fill(false);
   s.breakCount = 0;
+  s.breakVersion = newBreakVersion();
+}
+
+void markBreakpoints(Machine& m, const DebugStops& s) {
+  DecodeCache& c = m.decoded;
+  if (c.marksOf == &s && c.marksVersion == s.breakVersion) return;
+  for (int a = 0; a < kDecodeEnd; ++a) c.setStopMark(a, s.breakAt[a]);
+  c.marksOf = &s;
+  c.marksVersion = s.breakVersion;
+}
+
+void unmarkBreakpoints(Machine& m) {
+  DecodeCache& c = m.decoded;
+  if (!c.marksOf) return;
+  for (int a = 0; a < kDecodeEnd; ++a) c.setStopMark(a, false);
+  c.marksOf = nullptr;
 }
 
 void armDebugStops(Machine& m, DebugStops& s) {

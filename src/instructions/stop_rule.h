@@ -49,6 +49,9 @@ using StopDescriber = std::function<std::string(const Machine& m, const StopEven
 struct DebugStops {
   std::array<bool, 32768> breakAt{};
   int breakCount = 0;
+  // Renewed at every change of breakAt (a number no set had before), so that
+  // the decode cache's marks follow it.
+  uint64_t breakVersion = 0;
   std::vector<Watch> watches;
   // A one-time stop at this address (until), -1 for none.
   int untilAt = -1;
@@ -88,6 +91,19 @@ struct DebugStops {
 bool setBreakpoint(DebugStops& s, int address);
 bool clearBreakpoint(DebugStops& s, int address);
 void clearBreakpoints(DebugStops& s);
+
+// Breakpoints as marks in the decode cache (decode_cache.h, stopMark): the
+// run road runs stretches past every address that holds none, and looks at
+// the stops only where one is marked. markBreakpoints takes the marks from
+// s when s or its breakpoints changed since they were taken; unmark drops
+// them all. Each mark set or cleared forgets the entry at its address.
+void markBreakpoints(Machine& m, const DebugStops& s);
+void unmarkBreakpoints(Machine& m);
+// While only breakpoints are set, nothing is looked at after an instruction,
+// nor before one that stands on no breakpoint: the road may run stretches.
+inline bool onlyBreakpoints(const DebugStops& s) {
+  return s.watches.empty() && s.stepsLeft == 0 && s.untilAt < 0 && !s.returnStop;
+}
 
 // Lets the run loop look at the stops while any is set (and not otherwise).
 void armDebugStops(Machine& m, DebugStops& s);

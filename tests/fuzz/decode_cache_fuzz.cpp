@@ -1,12 +1,18 @@
-// Random programs run twice, through the decode cache and with it off (every
-// instruction read and decoded as it runs), on two machines that start equal:
-// after every batch of instructions every cell of memory and the machine's
-// working fields must be equal, and at the end the segments and (for one
-// input in 64) the whole saved state. The
-// first byte picks the pages that share a segment (none, P0 = P1, P0 = P2,
-// P1 = P3, P0 = P3) and whether the next 32 bytes fill the registers R0..R14
-// (so that stores through them land in the program, in the mirrored pages
-// and in the system area); the rest is the program from cell 0.
+// Random programs run twice, through the decode cache (with its fast
+// stretches and superinstructions) and with it off (every instruction read
+// and decoded as it runs, one pass at a time), on two machines that start
+// equal: after every batch of instructions every cell of memory and the
+// machine's working fields must be equal, and at the end the segments and
+// (for one input in 64) the whole saved state. The first byte picks the pages
+// that share a segment (none, P0 = P1, P0 = P2, P1 = P3, P0 = P3: its value
+// modulo 5) and whether the next 32 bytes fill the registers R0..R14 (bit 3:
+// so that stores through them land in the program, in the mirrored pages and
+// in the system area); the second byte whether the batches are the shells'
+// (bit 0: they end after a pass that is not plain), whether the keyboard and
+// printer interrupts are enabled (bit 1: a store into cell 32541 raises
+// them), and whether three breakpoints are set (bit 2: at the addresses the
+// next three bytes give, times 2, below 512); the rest is the program from
+// cell 0.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +23,7 @@
 #include "fuzz_support.h"
 #include "fuzz_target.h"
 #include "instructions/run_road.h"
+#include "instructions/stop_rule.h"
 #include "state/state_file.h"
 
 namespace {
@@ -73,6 +80,29 @@ void compare(const Machine& a, const Machine& b, int batch) {
       a.intLevel != b.intLevel || a.opLatched != b.opLatched || a.nBit != b.nBit ||
       std::memcmp(&a.dbl_X, &b.dbl_X, sizeof a.dbl_X) != 0 || std::memcmp(&a.dbl_Y, &b.dbl_Y, sizeof a.dbl_Y) != 0)
     differ("the working fields", batch);
+  if (a.keyIntRequest != b.keyIntRequest || a.printerIntRequest != b.printerIntRequest ||
+      a.opInterrupt != b.opInterrupt || a.screenChanged != b.screenChanged ||
+      a.showWhileRunning != b.showWhileRunning || a.showCountdown != b.showCountdown ||
+      a.waitLamp != b.waitLamp || a.tapeLamp != b.tapeLamp || a.entryActive != b.entryActive ||
+      a.ins.entryDigits != b.ins.entryDigits || a.ins.entryPoint != b.ins.entryPoint ||
+      a.ins.exponentEntry != b.ins.exponentEntry || a.c_P != b.c_P || a.c_PP != b.c_PP)
+    differ("the pass's fields", batch);
+}
+
+// The stops of each machine: three breakpoints from the input, or none.
+struct Breakpoints {
+  DebugStops stops;
+  Breakpoints(Machine& m, const uint8_t* at, bool on) {
+    if (!on) return;
+    for (int k = 0; k < 3; ++k) setBreakpoint(stops, 2 * (at[k] % 256));
+    armDebugStops(m, stops);
+  }
+};
+
+void compareStops(const Breakpoints& a, const Breakpoints& b, int batch) {
+  if (a.stops.stopCount != b.stops.stopCount || a.stops.passBreakAt != b.stops.passBreakAt ||
+      a.stops.lastStop != b.stops.lastStop)
+    differ("the stops", batch);
 }
 
 void load(Machine& m, const uint8_t* data, size_t size) {
@@ -109,17 +139,30 @@ D328_FUZZ_TARGET(decode_cache) {
   twins.reset();
   Machine& a = *twins.cached.m;
   Machine& b = *twins.plain.m;
+  const uint8_t options = data[1];
+  const uint8_t noStops[3] = {};
+  const uint8_t* breakAt = size >= 5 ? data + 2 : noStops;
   load(a, data, size);
   load(b, data, size);
+  for (Machine* m : {&a, &b}) {
+    if (options & 2) {
+      m->terminal.keyReady = 1;
+      m->printer.printerActive = 1;
+    }
+  }
+  Breakpoints stopsA(a, breakAt, options & 4), stopsB(b, breakAt, options & 4);
   RunLimits limits;
   limits.count = kBatch;
-  limits.batch = false;
+  limits.batch = (options & 1) != 0;
   for (int batch = 0; batch < kBatches && (a.machineRunning || b.machineRunning); ++batch) {
     runRoad(a, limits);
     runRoad(b, limits);
     compare(a, b, batch);
+    compareStops(stopsA, stopsB, batch);
     if (a.quitRequested || b.quitRequested) break;
   }
+  disarmDebugStops(a, stopsA.stops);
+  disarmDebugStops(b, stopsB.stops);
   // The whole saved state for one input in 64 (a first byte from 252 on):
   // its encoding costs ten runs of the program.
   if (data[0] >= 252 && encodeMachineState(a, 0) != encodeMachineState(b, 0))

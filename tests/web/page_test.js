@@ -15,6 +15,7 @@ const { execFileSync, spawnSync } = require("child_process");
 const fs = require("fs");
 const path = require("path");
 const { Browser, serve, CHROMIUM } = require("./browser");
+const { check, waitUntil, openExample, indicatorLines } = require("./page_support");
 
 const [webBuild, nativeBuild, sourceDir] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!fs.existsSync(path.join(webBuild, "d328.wasm")) || !fs.existsSync(CHROMIUM)) {
@@ -22,6 +23,14 @@ if (!fs.existsSync(path.join(webBuild, "d328.wasm")) || !fs.existsSync(CHROMIUM)
   process.exit(77);
 }
 const RUNNER = path.join(nativeBuild, "d328-run");
+
+// The menu ids, the picture's size and its keys' places, from the constants
+// file the page's script is built with (written from the C++ headers); read in main().
+let MENU, PICTURE, PANEL_GRID;
+async function readConstants() {
+  const text = fs.readFileSync(path.join(webBuild, "constants.js"), "utf8");
+  return import(`data:text/javascript,${encodeURIComponent(text)}`);
+}
 
 // DOM names of the keys the tests press: code, key, Windows key code.
 const KEYS = {
@@ -49,24 +58,6 @@ function runner(args) {
                                       encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
 }
 
-async function waitUntil(page, expression, timeoutMs = 20000) {
-  const end = Date.now() + timeoutMs;
-  while (Date.now() < end) {
-    if (await page.eval(expression)) return true;
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  throw new Error(`still false after ${timeoutMs} ms: ${expression}`);
-}
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
-
-// Line 1 and 2 of the report (the indicator lines).
-function indicatorLines(report) {
-  return report.split("\n").filter((l) => /^line[12]=/.test(l)).join("\n");
-}
-
 const cases = [];
 // D328_PAGE_TESTS=REGEX runs only the cases whose names match.
 const only = process.env.D328_PAGE_TESTS ? new RegExp(process.env.D328_PAGE_TESTS) : null;
@@ -80,7 +71,7 @@ test("page loads without console problems and shows the front panel", async ({ p
   // The title element holds the window's title as it stands, blanks included.
   check(await page.eval("document.querySelector('title').textContent") === " D3-28-tresmo 1.2 ", "window title");
   // The View menu marks the Machine view, as the window's does after start-up.
-  check(await page.eval(`document.querySelector('[data-id="40002"]').classList.contains("checked")`),
+  check(await page.eval(`document.querySelector('[data-id="${MENU.machine}"]').classList.contains("checked")`),
         "View > Machine not marked");
 });
 
@@ -109,7 +100,7 @@ test("the panel looks like the desktop window's", async ({ page, url, results })
   const share = await page.eval(`(async () => {
     const blob = await (await fetch("/__desktop.png")).blob();
     const image = await createImageBitmap(blob, { colorSpaceConversion: "none" });
-    const w = 840, h = 595;
+    const w = ${PICTURE.width}, h = ${PICTURE.height};
     const a = new OffscreenCanvas(w, h).getContext("2d");
     a.drawImage(image, 0, 25, w, h, 0, 0, w, h);
     const b = new OffscreenCanvas(w, h).getContext("2d");
@@ -128,6 +119,100 @@ test("the panel looks like the desktop window's", async ({ page, url, results })
     return far;
   });
   check(share < 0.02, `${(100 * share).toFixed(2)} % of the pixels differ`);
+});
+
+test("the menu items carry the window's menu ids of the constants file, each id once", async ({ page, url }) => {
+  await page.navigate(`${url}/?scale=1`);
+  await page.eval("d328.ready");
+  const items = await page.eval(`[...document.querySelectorAll("#menubar [data-menu]")]
+    .map((b) => [b.dataset.menu, b.dataset.id])`);
+  const expected = Object.entries(MENU).map(([name, id]) => [name, String(id)]).sort();
+  check(JSON.stringify(items.slice().sort()) === JSON.stringify(expected),
+        `menu items ${JSON.stringify(items)}, the constants ${JSON.stringify(expected)}`);
+  // The machine marks its items by those ids: the front panel's view is checked, the tape's Close disabled.
+  check(await page.eval(`document.querySelector('[data-id="${MENU.machine}"]').classList.contains("checked")`) &&
+        await page.eval(`document.querySelector('[data-id="${MENU.closeTape}"]').disabled`), "the machine's marks");
+  const r = await page.eval(`(() => { const r = document.getElementById("screen").getBoundingClientRect();
+    return [r.width, r.height]; })()`);
+  check(r[0] === PICTURE.width && r[1] === PICTURE.height, `at ?scale=1 the picture is ${r[0]} x ${r[1]}`);
+});
+
+// What a Help page shows: its caption, headings, tables, links and the lines
+// of its text that still read as Markdown (headings, rules of a table, fences).
+function helpOnPage() {
+  const help = document.querySelector("#box-content .help");
+  if (!help) return null;
+  return { caption: document.getElementById("box-caption").textContent, page: help.dataset.page,
+           h1: help.querySelector("h1") && help.querySelector("h1").textContent,
+           h2: [...help.querySelectorAll("h2")].map((h) => h.textContent), tables: help.querySelectorAll("table").length,
+           raw: help.textContent.split("\n").filter((l) => /^\s*(#{1,6} |\|?\s*-{3,}\s*\||```)/.test(l)),
+           text: help.textContent };
+}
+const helpShown = `(${helpOnPage})()`;
+
+test("Help opens the keys, the assembler, the monitor and the page as pages in the page's wording; links open each other", async ({ page, url }) => {
+  await page.navigate(`${url}/?scale=1`);
+  await page.eval("d328.ready");
+  const expected = [["help-keys", "keys", "Keys", "Window and menu"], ["help-assembler", "assembler", "The assembler d328-asm", "Directives"],
+                    ["help-monitor", "monitor", "The monitor", "The Debug panel (Debug > Monitor)"],
+                    ["help-page", "web", "The D3-28 in a web browser", "window.d328"]];
+  for (const [id, name, h1, h2] of expected) {
+    await page.click("#menubar .menu:nth-child(4) .menu-title");
+    await page.click(`#${id}`);
+    await waitUntil(page, `document.querySelector("#box-content .help[data-page='${name}']") !== null`);
+    const shown = await page.eval(helpShown);
+    check(shown.h1 === h1 && shown.caption === h1.replace(/`/g, ""), `${id}: caption ${shown.caption}, heading ${shown.h1}`);
+    check(shown.h2.includes(h2), `${id}: no section ${h2} among ${shown.h2.join(", ")}`);
+    check(shown.tables > 0 || name === "web", `${id}: no table`);
+    check(shown.raw.length === 0, `${id} shows Markdown: ${shown.raw.slice(0, 3).join(" / ")}`);
+    check(!/\]\(|\*\*/.test(shown.text), `${id} shows a Markdown link or bold mark`);
+    await page.click("#box-buttons button");
+  }
+  // The page's wording: the printer writes among the page's files, the window's monitor and the build are left out.
+  await page.click("#menubar .menu:nth-child(4) .menu-title");
+  await page.click("#help-keys");
+  await waitUntil(page, `document.querySelector("#box-content .help[data-page='keys']") !== null`);
+  const keys = await page.eval(helpShown);
+  check(keys.text.includes("among the page's files") && !keys.text.includes("in the current directory"),
+        "Help > Keys has the desktop's wording of the printer");
+  check(!keys.text.includes("not in the browser page"), "Help > Keys says the page has no monitor");
+  // A link to another Help page opens it, at its section.
+  await page.click('#box-content a[data-help="web"][data-anchor="on-a-phone"]');
+  await waitUntil(page, `document.querySelector("#box-content .help[data-page='web']") !== null`);
+  check(await page.eval(`(() => { const h = document.getElementById("doc-on-a-phone"), box = h.closest(".help");
+    const a = h.getBoundingClientRect(), b = box.getBoundingClientRect(); return a.top >= b.top - 1 && a.top < b.top + 40; })()`),
+        "the link did not scroll to On a phone");
+  const web = await page.eval(helpShown);
+  check(!web.h2.includes("Build, serve, host") && !web.h2.includes("Checks") && !web.text.includes("Cross-origin isolation"),
+        `the page's Help keeps the developer's sections: ${web.h2.join(", ")}`);
+  check(await page.eval("d328.box().caption") === "The D3-28 in a web browser", "the dialog's caption");
+  await page.key("Escape", "Escape", 27);
+  await waitUntil(page, "d328.box() === null");
+});
+
+test("the first visit's hint shows once, says L loads and S starts and where the files are, and goes when dismissed", async ({ page, url }) => {
+  await page.navigate(`${url}/?scale=1`);
+  await page.eval("localStorage.removeItem('d328-first-visit-seen')");
+  await page.reload();
+  await page.eval("d328.ready");
+  const hint = `(() => { const h = document.getElementById("first-visit"); return h.hidden ? null : h.textContent; })()`;
+  const text = await page.eval(hint);
+  const words = text === null ? "" : text.replace(/\s+/g, " ");
+  check(/L loads it and S starts/.test(words) && /Files panel/.test(words),
+        `the first visit shows no hint or not the right one: ${text}`);
+  // The hint stands between the menu bar and the picture.
+  const top = await page.eval(`document.getElementById("screen").getBoundingClientRect().top`);
+  check(top > await page.eval(`document.getElementById("first-visit").getBoundingClientRect().bottom`) - 1,
+        "the hint is not above the picture");
+  await page.reload();
+  await page.eval("d328.ready");
+  check(await page.eval(hint) === null, "the hint shows again on the second visit");
+  await page.eval("localStorage.removeItem('d328-first-visit-seen')");
+  await page.reload();
+  await page.eval("d328.ready");
+  await page.click("#first-visit-close");
+  check(await page.eval(hint) === null, "Got it left the hint");
+  check(await page.eval("document.getElementById('screen').getBoundingClientRect().top") <= 26, "the picture did not move up");
 });
 
 // Clicks a menu item as a hand does: the menu's title, then the item.
@@ -156,7 +241,7 @@ function runnerBoxes(args) {
 test("examples/factorial through the file input, L, S: 10! on the lower line", async ({ page, url }) => {
   await page.navigate(`${url}/?scale=1`);
   await page.eval("d328.ready");
-  await menu(page, "File", 40003);
+  await menu(page, "File", MENU.openTape);
   const box = await waitForBox(page);
   check(box.caption === "Open", `chooser caption ${box.caption}`);
   await page.setFiles("#chooser-upload", [path.join(nativeBuild, "examples/factorial.txt")]);
@@ -181,7 +266,7 @@ test("a script stores a tape, reads it back byte-equal and opens it: L, S give 1
   const refused = await page.eval(`d328.writeFile("../x.txt", "1").then(() => "stored", (e) => e.message)`);
   check(refused === "not a file name: ../x.txt", `a path as a name: ${refused}`);
   await page.eval(`d328.openFile("script-tape.txt")`);
-  check(!(await page.eval(`document.querySelector('[data-id="40004"]').disabled`)), "no tape in the drive");
+  check(!(await page.eval(`document.querySelector('[data-id="${MENU.closeTape}"]').disabled`)), "no tape in the drive");
   await pressKeys(page, ["L", "S"]);
   const report = await page.eval("d328.report()");
   check(/^x=0 362880000000 0 07$/m.test(report), `X is not 10!:\n${report}`);
@@ -190,7 +275,7 @@ test("a script stores a tape, reads it back byte-equal and opens it: L, S give 1
 test("a question answered by a click, the number dialog by typing, with the runner's texts", async ({ page, url }) => {
   await page.navigate(`${url}/?scale=1`);
   await page.eval("d328.ready");
-  await menu(page, "View", 40001);
+  await menu(page, "View", MENU.display);
   await pressKeys(page, ["F1", "C"]);
   const question = await waitForBox(page);
   await page.click("#box-buttons button:nth-child(2)");  // No
@@ -227,7 +312,7 @@ test("a printer file downloads byte-equal to the runner's and stays after a relo
   await page.click("#menubar .menu:nth-child(3) .menu-title");
   await page.click("#examples button:nth-child(" + (await page.eval(
     `[...document.querySelectorAll("#examples button")].findIndex((b) => b.textContent === "sines") + 1`)) + ")");
-  await waitUntil(page, `!document.querySelector('[data-id="40004"]').disabled`);  // a tape is in the drive
+  await waitUntil(page, `!document.querySelector('[data-id="${MENU.closeTape}"]').disabled`);  // a tape is in the drive
   await pressKeys(page, ["Home", "L", "S"]);
   await page.eval("d328.settled(30000)");
   await pressKeys(page, ["End", "End"]);
@@ -273,7 +358,7 @@ test("saving over a stored file asks first, Cancel comes back to the chooser, th
   const stored = (name) => `d328.files().find((f) => f.name === ${JSON.stringify(name)})`;
   await page.eval(`FS.writeFile("/files/kept.d328state", "old"); true`);
   const saveState = async (name) => {
-    await menu(page, "File", 40010);
+    await menu(page, "File", MENU.saveState);
     const chooser = await waitForBox(page);
     check(JSON.stringify(chooser.buttons) === '["Save","Cancel"]', `not the save chooser: ${JSON.stringify(chooser)}`);
     check(await page.eval(`d328.answer(${JSON.stringify(name)})`), `the chooser took no ${name}`);
@@ -312,7 +397,7 @@ test("saving over a stored file asks first, Cancel comes back to the chooser, th
   // The saved state loads again: the machine as it was saved, nothing refused.
   await page.eval("d328.press('3')");
   check(await page.eval("d328.report()") !== savedReport, "the key after saving changed nothing");
-  await menu(page, "File", 40011);
+  await menu(page, "File", MENU.loadState);
   await choose(page, "kept.d328state");
   await waitUntil(page, `(async () => d328.box() !== null || (await d328.report()) === ${JSON.stringify(savedReport)})()`);
   const left = await page.eval("d328.box()");
@@ -350,7 +435,7 @@ test("bad files: a tape that is not one, an empty WAV file, a state of another v
 
   // The tape: opened and loaded as the desktop does, nothing asked, the same machine after it.
   await upload(page, notATape);
-  await menu(page, "File", 40003);
+  await menu(page, "File", MENU.openTape);
   await choose(page, "not-a-tape.txt");
   await pressKeys(page, ["L"]);
   const tapeRun = runIn(["--report", "menu:open-tape=not-a-tape.txt", "L"]);
@@ -359,7 +444,7 @@ test("bad files: a tape that is not one, an empty WAV file, a state of another v
 
   // The WAV file: the device switched on, W, the file; the same boxes as the runner's.
   await upload(page, emptyWav);
-  await menu(page, "View", 40001);
+  await menu(page, "View", MENU.display);
   await page.eval("d328.press('F1')");
   page.eval("d328.press('U')");
   const wavLines = runnerBoxes(["menu:display", "F1", "U", "W", "--file", emptyWav, "--answers", "y,ok,ok"]);
@@ -370,9 +455,9 @@ test("bad files: a tape that is not one, an empty WAV file, a state of another v
   await sameBoxesAsRunner(page, wavLines.slice(1), "", "");
 
   // The state: refused with the system's text, the stored file's path in it.
-  await menu(page, "View", 40002);
+  await menu(page, "View", MENU.machine);
   await upload(page, otherState);
-  await menu(page, "File", 40011);
+  await menu(page, "File", MENU.loadState);
   await choose(page, "other.d328state");
   const stateLines = runIn(["menu:load-state=other.d328state"]).stderr.split("\n").filter((l) => l.startsWith("box: "));
   check(stateLines.length === 1 && stateLines[0].includes("state format version"), `runner's boxes: ${stateLines}`);
@@ -384,7 +469,6 @@ test("bad files: a tape that is not one, an empty WAV file, a state of another v
 
 // The keys of the machine picture, as src/frontend/panel_keys.h places them:
 // the top left key, the steps, the gap after the fifth column, a key's size.
-const GRID = { left: 206, top: 252, dx: 55, dy: 50, gap: 8, w: 48, h: 43 };
 const PANEL_KEYS = { 1: [3, 0], 2: [3, 1], ",": [4, 1], 5: [2, 1], Up: [2, 8], 4: [2, 0], "Shift+8": [2, 3] };
 
 test("a phone-sized screen: the picture fits, tapped keys press the machine's keys", async ({ page, url }) => {
@@ -396,13 +480,16 @@ test("a phone-sized screen: the picture fits, tapped keys press the machine's ke
     const r = await page.eval(`(() => { const r = document.getElementById("screen").getBoundingClientRect();
       return { x: r.x, y: r.y, w: r.width, h: r.height, page: document.documentElement.scrollWidth }; })()`);
     check(r.w <= 390 && r.w >= 380 && r.page <= 390, `the picture is ${r.w} wide in a page ${r.page} wide`);
-    check(Math.abs(r.h - r.w * 595 / 840) <= 1, `the picture is ${r.w} x ${r.h}: not 840 x 595 scaled`);
+    check(Math.abs(r.h - r.w * PICTURE.height / PICTURE.width) <= 1,
+          `the picture is ${r.w} x ${r.h}: not ${PICTURE.width} x ${PICTURE.height} scaled`);
     const tokens = ["1", "2", ",", "5", "Up", "4", "Shift+8"];
     for (const token of tokens) {
       const [row, col] = PANEL_KEYS[token];
       // The machine picture stands at (40, 40) of the logical 840 x 620, shown as 840 x 595.
-      const x = r.x + (40 + GRID.left + col * GRID.dx + (col >= 5 ? GRID.gap : 0) + GRID.w / 2) * r.w / 840;
-      const y = r.y + (40 + GRID.top + row * GRID.dy + GRID.h / 2) * (595 / 620) * r.h / 595;
+      const k = PANEL_GRID;
+      const x = r.x + (k.pictureLeft + k.left + col * k.stepX + (col >= 5 ? k.gapX : 0) + k.width / 2) * r.w / PICTURE.width;
+      const y = r.y + (k.pictureTop + k.top + row * k.stepY + k.height / 2) * (PICTURE.height / PICTURE.logicalHeight) *
+                r.h / PICTURE.height;
       await page.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
       await page.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
       await page.eval("d328.settled()");
@@ -440,14 +527,6 @@ async function printerFiles(page, remove = false) {
   if (!remove) return files;
   await page.eval(`${JSON.stringify(files.map((f) => f.name))}.forEach((n) => FS.unlink("/files/" + n)); true`);
   return [];
-}
-
-// Clicks Examples > name: its tape goes into the cassette drive.
-async function openExample(page, name) {
-  await page.click("#menubar .menu:nth-child(3) .menu-title");
-  await page.click("#examples button:nth-child(" + (await page.eval(
-    `[...document.querySelectorAll("#examples button")].findIndex((b) => b.textContent === ${JSON.stringify(name)}) + 1`)) + ")");
-  await waitUntil(page, `!document.querySelector('[data-id="40004"]').disabled`);
 }
 
 // Clicks a file's link ("a") or Delete button ("button") in the Files panel
@@ -535,7 +614,7 @@ test("two tabs keep each other's files; each panel follows the other's writes an
     const [printer] = await printerFiles(a);
     check(printer && printer.size > 0, "no printer file in the first tab");
     await b.front();
-    await menu(b, "File", 40010);
+    await menu(b, "File", MENU.saveState);
     await waitForBox(b);
     check(await b.eval(`d328.answer("tab-b.d328state")`), "the chooser took no name");
     const saved = await waitForBox(b);
@@ -671,7 +750,7 @@ test("the files of the older page's store come over on the first start, states w
         `files after the first start: ${files}`);
   const mode = await page.eval(`FS.stat("/files/old.d328state").mode`);
   check((mode & 0o644) === 0o644, `the state's mode: ${mode.toString(8)}`);
-  await menu(page, "File", 40011);
+  await menu(page, "File", MENU.loadState);
   await choose(page, "old.d328state");
   await waitUntil(page, `(async () => d328.box() !== null || (await d328.report()) === ${JSON.stringify(expected)})()`);
   check(await page.eval("d328.box()") === null, `loading the old state: ${JSON.stringify(await page.eval("d328.box()"))}`);
@@ -717,7 +796,7 @@ async function openAssembled(page, dir, name, source) {
   fs.writeFileSync(path.join(dir, `${name}.s`), source);
   execFileSync(path.join(nativeBuild, "d328-asm"), [path.join(dir, `${name}.s`), "-o", path.join(dir, `${name}.txt`)]);
   await upload(page, path.join(dir, `${name}.txt`));
-  await menu(page, "File", 40003);
+  await menu(page, "File", MENU.openTape);
   await choose(page, `${name}.txt`);
   await page.eval("d328.settled()");
   return path.join(dir, `${name}.txt`);
@@ -767,7 +846,7 @@ test("the OP question answered Yes, then No: the runner's boxes and machine, the
   // OP detection on; the program INV, DIG 1, DIG 2, END keyed in and run.
   const tokens = ["menu:display", "F1", "O", "F1", "menu:machine", "V", "0", "6", "1", "5", "Enter", "0", "7", "0", "1",
                   "Enter", "0", "7", "0", "2", "Enter", "0", "5", "1", "2", "Enter", "R", "C", "S"];
-  const menus = { "menu:display": 40001, "menu:machine": 40002 };
+  const menus = { "menu:display": MENU.display, "menu:machine": MENU.machine };
   const answers = ["Yes", "Yes", "No"];
   const seen = [];
   for (const token of tokens) {
@@ -792,7 +871,7 @@ test("the OP question answered Yes, then No: the runner's boxes and machine, the
 test("press('M') after F1 in the Display view resolves with its box waiting", async ({ page, url }) => {
   await page.navigate(`${url}/?scale=1`);
   await page.eval("d328.ready");
-  await menu(page, "View", 40001);
+  await menu(page, "View", MENU.display);
   await page.eval("d328.press('F1')");
   // The box comes after the memory-mode key's blank frame.
   const box = await page.eval("(async () => { await d328.press('M'); return d328.box(); })()");
@@ -809,11 +888,11 @@ test("press() of a key that starts a program waiting for a terminal key resolves
   await page.eval("d328.ready");
   const tape = path.join(nativeBuild, "examples/conversation.txt");
   await upload(page, tape);
-  await menu(page, "File", 40003);
+  await menu(page, "File", MENU.openTape);
   await choose(page, "conversation.txt");
-  await menu(page, "View", 40001);
+  await menu(page, "View", MENU.display);
   await page.eval("d328.press('F5')");
-  await menu(page, "View", 40002);
+  await menu(page, "View", MENU.machine);
   await page.eval("d328.press('L')");
   // A settle, not the timeout given here, ends the press.
   await page.eval("d328.press('S', 600000)");
@@ -830,7 +909,7 @@ for (const scale of [1, 2]) {
     try {
       await page.navigate(`${url}/?scale=1`);
       await page.eval("d328.ready");
-      await menu(page, "View", 40001);
+      await menu(page, "View", MENU.display);
       await page.eval("d328.settled()");
       await waitUntil(page, "d328.frameStats().frames > 0");
       const before = await page.eval("d328.frameStats()");
@@ -840,7 +919,7 @@ for (const scale of [1, 2]) {
       const after = await page.eval("d328.frameStats()");
       const cpu = browser.cpuSeconds() - cpu0;
       const frames = after.frames - before.frames;
-      const canvas = 840 * 595 * scale * scale;
+      const canvas = PICTURE.width * PICTURE.height * scale * scale;
       const share = (after.pixels - before.pixels) / frames / canvas;
       results.push(`idle Display view, device scale ${scale}: ${frames} frames, ${(100 * share).toFixed(2)} % of the ` +
                    `picture each, ${(1000 * cpu / frames).toFixed(1)} ms of the browser's CPU a frame`);
@@ -885,8 +964,8 @@ test("a lost WebGL context comes back with the picture", async ({ page, url }) =
   await page.eval("d328.ready");
   await page.eval("d328.settled()");
   // The canvas's pixels as a 2D canvas reads them.
-  const pixels = `(() => { const c = new OffscreenCanvas(840, 595).getContext("2d");
-    c.drawImage(document.getElementById("screen"), 0, 0, 840, 595); return c.getImageData(0, 0, 840, 595).data; })()`;
+  const pixels = `(() => { const c = new OffscreenCanvas(${PICTURE.width}, ${PICTURE.height}).getContext("2d");
+    c.drawImage(document.getElementById("screen"), 0, 0, ${PICTURE.width}, ${PICTURE.height}); return c.getImageData(0, 0, ${PICTURE.width}, ${PICTURE.height}).data; })()`;
   const share = await page.eval(`(async () => {
     const canvas = document.getElementById("screen");
     const before = ${pixels};
@@ -994,14 +1073,14 @@ test("a phone: the conversation example answered with a Cyrillic name through th
       await tap(page, `#menubar [data-id="${id}"]`);
       await page.eval("d328.settled()");
     };
-    await view(40001);
+    await view(MENU.display);
     await tapKeys(page, ["F5"]);
-    await view(40002);
+    await view(MENU.machine);
     await tap(page, "#menubar .menu:nth-child(3) .menu-title");
     await tap(page, `#examples button[data-name="conversation"]`);
-    await waitUntil(page, `!document.querySelector('[data-id="40004"]').disabled`);
+    await waitUntil(page, `!document.querySelector('[data-id="${MENU.closeTape}"]').disabled`);
     await tapKeys(page, ["L", "S"]);
-    await view(40001);
+    await view(MENU.display);
     // A tap on the picture in the Display view gives the text field the focus.
     await tap(page, "#screen");
     check(await page.eval("document.activeElement.id") === "type-field", "the text field has no focus");
@@ -1041,7 +1120,7 @@ const RECORD_TEXTURES = `(() => {
 // mean brightness stands more than `by` levels above both neighbours: a seam.
 function lighterColumns(page, x0, x1, y0, y1, by) {
   return page.eval(`((x0, x1, y0, y1, by) => {
-    const c = document.getElementById("screen"), sx = c.width / 840, sy = c.height / 620;
+    const c = document.getElementById("screen"), sx = c.width / ${PICTURE.logicalWidth}, sy = c.height / ${PICTURE.logicalHeight};
     const px0 = Math.floor(x0 * sx), w = Math.ceil(x1 * sx) - px0, py0 = Math.floor(y0 * sy), h = Math.ceil(y1 * sy) - py0;
     const g = new OffscreenCanvas(c.width, c.height).getContext("2d");
     g.drawImage(c, 0, 0);
@@ -1066,7 +1145,7 @@ function tileDifference(page, scale, x0, y0, x1, y1) {
     const geometry = [[0, 256.2, 0, 256.2, 0, 0.999, 1, 0.001], [256, 512.1, 0, 256.2, 0, 1, 1, 0.001],
                       [512, 768, 0, 256.2, 0.02, 1, 1, 0.001], [0, 256, 256, 512, 0, 0.999, 0.998, 0],
                       [255.8, 512.1, 256, 512, 0.001, 1, 0.998, 0], [511.9, 768, 256, 512, 0.02, 1, 0.998, 0]];
-    const c = document.getElementById("screen"), sx = c.width / 840, sy = c.height / 620;
+    const c = document.getElementById("screen"), sx = c.width / ${PICTURE.logicalWidth}, sy = c.height / ${PICTURE.logicalHeight};
     const ref = new OffscreenCanvas(c.width, c.height).getContext("2d");
     ref.imageSmoothingEnabled = true;
     ref.imageSmoothingQuality = "low";
@@ -1113,13 +1192,13 @@ test("at device scale 2 the page takes the 2x pictures, draws them as they are, 
     await page.eval("d328.settled()");
     // A scale of no whole number of pixels a unit, where a seam would show.
     const pixels = await page.eval("document.getElementById('screen').width");
-    check(pixels % 840 !== 0, `the canvas is ${pixels} pixels wide`);
-    results.push(`seam scan at ${(pixels / 840).toFixed(3)} pixels a unit`);
+    check(pixels % PICTURE.width !== 0, `the canvas is ${pixels} pixels wide`);
+    results.push(`seam scan at ${(pixels / PICTURE.width).toFixed(3)} pixels a unit`);
     const glass = await lighterColumns(page, 280, 312, 137, 163, 2);
     check(glass.length === 0, `seams in the glass at canvas columns ${glass}`);
     // The terminal's keyboard picture (View > Display, F1).
     await page.click("#menubar .menu:nth-child(2) .menu-title");
-    await page.click('#menubar [data-id="40001"]');
+    await page.click(`#menubar [data-id="${MENU.display}"]`);
     await page.eval("d328.press('F1')");
     const body = await lighterColumns(page, 546, 566, 60, 160, 2);
     check(body.length === 0, `seams in the keyboard's body at canvas columns ${body}`);
@@ -1168,11 +1247,11 @@ test("a state saved on the page names its files, and with its tape in one folder
   await page.eval("d328.ready");
   await page.click("#menubar .menu:nth-child(3) .menu-title");
   await page.eval(`[...document.querySelectorAll("#examples button")].find((b) => b.textContent === "factorial").click()`);
-  await waitUntil(page, `!document.querySelector('[data-id="40004"]').disabled`);
+  await waitUntil(page, `!document.querySelector('[data-id="${MENU.closeTape}"]').disabled`);
   const title = await page.eval("document.querySelector('title').textContent");
   check(title === " D3-28-tresmo 1.2   [factorial.txt]", `the title is ${JSON.stringify(title)}`);
   await pressKeys(page, ["L"]);
-  await menu(page, "File", 40010);
+  await menu(page, "File", MENU.saveState);
   await waitUntil(page, "d328.box() !== null");
   check(await page.eval("d328.answer('visit.d328state')"), "the save chooser took no name");
   await waitUntil(page, "d328.box() !== null && d328.box().caption === ' Save state '");
@@ -1311,6 +1390,7 @@ test("the assembler's worker gives each call d328-asm's own result", async ({ pa
 });
 
 async function main() {
+  ({ MENU, PICTURE, PANEL_GRID } = await readConstants());
   // A page of the same site without the machine (and with no icon to fetch).
   const blank = path.join(fs.mkdtempSync(path.join(require("os").tmpdir(), "d328-blank-")), "blank.html");
   fs.writeFileSync(blank, '<!doctype html><link rel="icon" href="data:,"><title>blank</title>\n');

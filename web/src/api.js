@@ -1,9 +1,11 @@
 // window.d328: the page's interface for scripts (tests, benchmarks, the
 // page's own later parts), assembled from the modules' calls.
+import { FRAME_STAT } from "d328-constants";
 import { firstFrameMs, machine, machineUp, press, ready, settled, type } from "./bridge.js";
 import { answer, waitingBox } from "./dialogs.js";
 import { isStored, mounted, openStored, readStored, safeName, storedFiles, stored, writeStored } from "./files.js";
 import { monitor } from "./debugger.js";
+import { offline } from "./offline.js";
 
 export const d328 = {
   ready,
@@ -68,10 +70,13 @@ export const d328 = {
   stored,
   // A command line of the Debug panel's monitor; resolves with its answer's text.
   monitor,
+  // Resolves true once the page's files are kept for offline use (after
+  // the first frame), false where they cannot be.
+  offline,
   // What the page drew since it started: frames, of them whole pictures, pixels.
   frameStats() {
-    return machineUp() ? { frames: machine.frameStat(0), whole: machine.frameStat(1), pixels: machine.frameStat(2),
-                           canvas: machine.frameStat(3) }
-                       : null;
+    if (!machineUp()) return null;
+    return { frames: machine.frameStat(FRAME_STAT.frames), whole: machine.frameStat(FRAME_STAT.whole),
+             pixels: machine.frameStat(FRAME_STAT.pixels), canvas: machine.frameStat(FRAME_STAT.canvas) };
   },
 };

@@ -3,6 +3,7 @@
 // saving. The answer is the file's name in the machine's folder (its current
 // folder), so that the title, the boxes and a saved state name the file, not
 // a path inside the page.
+import { ICON } from "d328-constants";
 import { handle, reply } from "./bridge.js";
 import { askQuestion, fieldPressing, openDialog } from "./dialogs.js";
 import { baseName, isStored, safeName, storedFiles, storeUploads, takeDrops, takePendingChoice } from "./files.js";
@@ -48,7 +49,7 @@ function openChooser(filterText, pattern) {
     };
     input.addEventListener("change", () => takeFiles(input.files));
     content.append(intro, list, disk);
-    const finish = openDialog("Open", content, 0, [["Cancel", () => resolve(null)]], () => resolve(null), (name) => {
+    const finish = openDialog("Open", content, ICON.none, [["Cancel", () => resolve(null)]], () => resolve(null), (name) => {
       if (!isStored(name)) return false;
       resolve(name);
       return true;
@@ -78,12 +79,12 @@ function saveChooser(filterText, pattern, proposed) {
         resolve(name);
         return true;
       }
-      askQuestion("Save", `A file named "${name}" already exists. Do you want to replace it?`, 3,
+      askQuestion("Save", `A file named "${name}" already exists. Do you want to replace it?`, ICON.question,
                   [["Replace", () => resolve(name)],
                    ["Cancel", () => saveChooser(filterText, pattern, name).then(resolve)]]);
       return true;
     };
-    openDialog("Save", content, 0, [["Save", () => take(input.value)], ["Cancel", () => resolve(null)]],
+    openDialog("Save", content, ICON.none, [["Save", () => take(input.value)], ["Cancel", () => resolve(null)]],
       () => resolve(null), take);
     input.focus();
     input.select();

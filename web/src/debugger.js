@@ -6,11 +6,11 @@
 // answer comes back with the views (Module.d328Page.monitorViews), and so do
 // the views whenever the machine stops or starts. monitor(line) runs a
 // command line and resolves with its answer's text.
+import { MONITOR_REQUEST } from "d328-constants";
 import { handle, machine, ready } from "./bridge.js";
 import { $ } from "./dom.js";
 
-// The kinds of request the machine takes (Module._d328_monitor).
-const LINE = 0, STOP = 1, CLICK_ROW = 2, VIEWS = 3;
+const { line: LINE, stop: STOP, clickRow: CLICK_ROW, views: VIEWS } = MONITOR_REQUEST;
 // Requests waiting for their answer, by number.
 const answers = new Map();
 let lastRequest = 0;

@@ -2,13 +2,18 @@
 // boxes and number dialog, the page's own questions and notices. One dialog
 // is open at a time; the one that waits for an answer can also be answered
 // by a script (answer(text)).
+import { ANSWER, BUTTONS, ICON } from "d328-constants";
 import { boxShown, handle, reply } from "./bridge.js";
 import { $, focusScreen } from "./dom.js";
 
-const ANSWER = { ok: 0, yes: 1, no: 2, cancel: 3 };
-const BUTTONS = [["OK"], ["Yes", "No"], ["Yes", "No", "Cancel"]];
-const ICONS = ["", "exclamation", "information", "question"];
-const ICON_TEXT = ["", "!", "i", "?"];
+// The buttons of each kind of box, by their labels (the answer of each by its name).
+const LABELS = {
+  [BUTTONS.ok]: ["OK"], [BUTTONS.yesNo]: ["Yes", "No"], [BUTTONS.yesNoCancel]: ["Yes", "No", "Cancel"],
+};
+// The icon's class and its sign.
+const ICONS = {
+  [ICON.exclamation]: ["exclamation", "!"], [ICON.information]: ["information", "i"], [ICON.question]: ["question", "?"],
+};
 
 // The box that waits for an answer: {caption, text, buttons, answer(text)}.
 let waiting = null;
@@ -43,8 +48,9 @@ export function openDialog(caption, content, icon, buttons, onClose, answerText)
   noticeShown = null;
   $("box-caption").textContent = caption;
   const iconBox = $("box-icon");
-  iconBox.className = ICONS[icon] || "";
-  iconBox.textContent = ICON_TEXT[icon] || "";
+  const [iconClass, sign] = ICONS[icon] || ["", ""];
+  iconBox.className = iconClass;
+  iconBox.textContent = sign;
   $("box-content").replaceChildren(content);
   const footer = $("box-buttons");
   footer.replaceChildren();
@@ -103,7 +109,7 @@ export function fieldPressing(label) {
 // answer is the button's; closing it answers as its last button.
 export function showBox(caption, text, buttons, icon) {
   return new Promise((resolve) => {
-    const labels = BUTTONS[buttons] || BUTTONS[0];
+    const labels = LABELS[buttons] || LABELS[BUTTONS.ok];
     askQuestion(caption, text, icon, labels.map((l) => [l, () => resolve(ANSWER[l.toLowerCase()])]));
   });
 }
@@ -127,7 +133,7 @@ function showNotice() {
   const content = document.createElement("div");
   content.textContent = notice.text;
   const closed = () => { noticeShown = null; };
-  openDialog(notice.caption, content, 1, [["OK", closed]], closed);
+  openDialog(notice.caption, content, ICON.exclamation, [["OK", closed]], closed);
   noticeShown = notice;
 }
 
@@ -141,7 +147,7 @@ function numberDialog(title, label, note) {
     noteLine.className = "note";
     noteLine.textContent = note;
     content.append(labelLine, input, noteLine);
-    openDialog(title, content, "", [
+    openDialog(title, content, ICON.none, [
       ["OK", () => resolve(input.value)],
       ["Cancel", () => resolve(null)],
     ], () => resolve(null), (text) => { input.value = text; resolve(text); return true; });
@@ -154,5 +160,5 @@ handle("messageBox", (text, caption, buttons, icon) => {
 });
 handle("numberDialog", numberDialog);
 handle("machineClosed", () => {
-  showBox("D3-28", "The machine is switched off. Reload the page to start it again.", 0, 2);
+  showBox("D3-28", "The machine is switched off. Reload the page to start it again.", BUTTONS.ok, ICON.information);
 });

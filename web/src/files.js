@@ -5,7 +5,7 @@
 import { machine, machineUp, ready } from "./bridge.js";
 import { dialogWaits, notify } from "./dialogs.js";
 import { $, focusScreen } from "./dom.js";
-import { MENU } from "./ids.js";
+import { MENU } from "d328-constants";
 import { createStorage } from "./storage.js";
 
 const FILES = "/files";

@@ -2,6 +2,7 @@
 // focus the machine takes the keys of its key map (the machine answers
 // whether it takes one); every other key, and every key with the focus
 // elsewhere, stays the browser's (full screen, reload, find, zoom ...).
+import { MODIFIER } from "d328-constants";
 import { machine, machineUp } from "./bridge.js";
 import { dialogWaits } from "./dialogs.js";
 import { $ } from "./dom.js";
@@ -9,7 +10,8 @@ import { pictureAt } from "./screen.js";
 import { focusTyping, tapKey } from "./touch.js";
 
 function modifiers(e) {
-  return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.getModifierState("CapsLock") ? 4 : 0);
+  return (e.shiftKey ? MODIFIER.shift : 0) | (e.ctrlKey ? MODIFIER.ctrl : 0) |
+         (e.getModifierState("CapsLock") ? MODIFIER.capsLock : 0);
 }
 
 export function setUpKeyboard() {

@@ -1,10 +1,11 @@
-// The menu bar: the window's menu commands (items with a data-id, marked
-// and enabled as the machine says), the Examples menu, Help and the full
+// The menu bar: the window's menu commands (items named by data-menu, which
+// carry the window's menu id as data-id, marked and enabled as the machine says), the Examples menu, Help and the full
 // screen button.
+import { MENU } from "d328-constants";
 import { handle, machine, machineUp } from "./bridge.js";
-import { openDialog } from "./dialogs.js";
 import { $, focusScreen } from "./dom.js";
 import { openExample } from "./files.js";
+import { showHelp } from "./help.js";
 
 export function closeMenus() {
   for (const m of document.querySelectorAll(".menu.open")) m.classList.remove("open");
@@ -17,13 +18,6 @@ handle("menuItem", (id, checked, enabled) => {
   if (checked >= 0) item.classList.toggle("checked", checked === 1);
   if (enabled >= 0) item.disabled = enabled === 0;
 });
-
-async function showKeys() {
-  const text = await (await fetch("keys.md")).text();
-  const pre = document.createElement("pre");
-  pre.textContent = text;
-  openDialog("Keys", pre, 0, [["OK", () => {}]], () => {});
-}
 
 function fillExamples() {
   fetch("examples/index.json").then((r) => r.json()).then((names) => {
@@ -39,6 +33,8 @@ function fillExamples() {
 }
 
 export function setUpMenus() {
+  // The window's commands carry its menu ids.
+  for (const item of document.querySelectorAll("#menubar [data-menu]")) item.dataset.id = MENU[item.dataset.menu];
   for (const menu of document.querySelectorAll(".menu")) {
     menu.querySelector(".menu-title").addEventListener("click", (e) => {
       const open = menu.classList.contains("open");
@@ -55,7 +51,8 @@ export function setUpMenus() {
       focusScreen();
     });
   }
-  $("help-keys").addEventListener("click", () => { closeMenus(); showKeys(); });
+  for (const item of document.querySelectorAll("#menubar [data-help]"))
+    item.addEventListener("click", () => { closeMenus(); showHelp(item.dataset.help); });
   fillExamples();
   $("fullscreen").addEventListener("click", () => {
     if (document.fullscreenElement) document.exitFullscreen();

@@ -4,7 +4,7 @@
 import { handle, machine, machineUp, reply, setPictures } from "./bridge.js";
 import { $, focusScreen } from "./dom.js";
 import { mountFiles } from "./files.js";
-import { MENU, PICTURE } from "./ids.js";
+import { MENU, PICTURE } from "d328-constants";
 
 async function loadPictures(names) {
   setPictures(await Promise.all(names.map(async (name) => {
@@ -52,7 +52,7 @@ handle("menuItem", (id, checked) => {
 // the Display view keeps the terminal's 80 columns readable (10 pixels a
 // column), moved by a finger.
 const WIDE = 1100, FILES_BESIDE = 340, READABLE = 800;
-function fitCanvas() {
+export function fitCanvas() {
   const canvas = $("screen");
   const { width: W, height: H } = PICTURE;
   const fixed = new URLSearchParams(location.search).get("scale") === "1";
@@ -61,7 +61,7 @@ function fitCanvas() {
   const pageWidth = document.documentElement.clientWidth;
   const wide = pageWidth >= WIDE;
   document.querySelector("main").classList.toggle("wide", wide);
-  const menuHeight = $("menubar").offsetHeight || 25;
+  const menuHeight = ($("menubar").offsetHeight || 25) + $("first-visit").offsetHeight;
   const room = wide ? pageWidth - FILES_BESIDE : pageWidth;
   let width = fixed ? W : Math.min(room, (window.innerHeight - menuHeight) * W / H);
   if (!fixed && document.body.classList.contains("view-display") && window.matchMedia("(max-width: 760px)").matches)
@@ -87,6 +87,7 @@ export function pictureAt(clientX, clientY) {
 }
 
 export function setUpScreen() {
+  document.documentElement.style.setProperty("--picture-width", `${PICTURE.width}px`);
   fitCanvas();
   window.addEventListener("resize", fitCanvas);
 }

@@ -5,6 +5,7 @@
 // Home, End, F1 to F12, the arrows, Tab, Backspace, Enter, Insert, Delete);
 // in the Display view a tap on the picture focuses a text field, which raises
 // the phone's keyboard and types what it gets into the terminal.
+import { PANEL_GRID } from "d328-constants";
 import { handle, machine, press, type } from "./bridge.js";
 import { $ } from "./dom.js";
 
@@ -86,9 +87,10 @@ function key(label, token, className) {
 function buildKeypad(keys) {
   const pad = $("keypad");
   pad.replaceChildren();
-  for (const half of [0, 5])
-    for (let row = 0; row < 5; ++row)
-      for (let col = half; col < half + 5; ++col) {
+  const { rows, columns } = PANEL_GRID, blockColumns = columns / 2;
+  for (const first of [0, blockColumns])
+    for (let row = 0; row < rows; ++row)
+      for (let col = first; col < first + blockColumns; ++col) {
         const k = keys.find((x) => x.row === row && x.col === col);
         const mode = MODE_KEYS[`${row},${col}`];
         if (k && k.token) pad.append(key(k.label, k.token, "panel-key"));

@@ -1,31 +1,42 @@
 #pragma once
-// The page's two threads: the machine runs on a thread of its own (the
-// program's main), the page's main thread draws, shows the dialogs and takes
-// the visitor's input. The machine's thread waits here for the page: for its
-// reply to a request (a box's answer, a chosen file), for input, or for time
-// to pass. Every such wait also answers the page's report requests, so a
-// script can read the machine while it waits in a box or a sleep.
-#include <optional>
+// The bridge between this shell and the page's script, the one place where
+// the two meet: the calls the page's script makes (the exports, on the
+// page's main thread) and the calls this shell makes into the page's script
+// (Module.d328Page, run on the page's main thread, in order).
 #include <string>
+#include <vector>
 
-struct Machine;
-
-// What the page replied: a number (a box's answer; 1 or 0) and maybe a text
-// (the number dialog's field, a chosen path).
-struct PageReply {
-  int value = 0;
-  std::optional<std::string> text;
+// The machine's thread: the page mounts the files, decodes the pictures of
+// these names and makes the WebGL context; it replies whether it draws.
+void pageStart(const std::vector<std::string>& pictureNames);
+// The machine runs (or could not start: no picture).
+void pageMachineReady(bool ok);
+// The machine was switched off.
+void pageMachineClosed();
+// The runner's --report text the page asked for.
+void pageReportReady(const std::string& text);
+// The machine has settled up to the page's settle request n.
+void pageSettledUpTo(int n);
+// The Debug panel's views, with the answer of the page's request id (0: none).
+struct MonitorViews {
+  std::string answer, status, registers, disassembly, memory, output;
 };
-
-// The machine whose report the page may ask for; before any wait.
-void attachBridge(Machine& m);
-// Waits until the page replies to the request just made.
-PageReply awaitPageReply();
-// Waits ms milliseconds, whatever comes meanwhile.
-void sleepOnPage(unsigned ms);
-// Waits until the page wakes the machine (input, a pressed token) or ms pass.
-void waitForInput(unsigned ms);
-// Sends the report to the page if it asked for one.
-void serveReportRequest();
-// The page's main thread: the machine has something to do.
-void wakeMachine();
+void pageMonitorViews(int id, const MonitorViews& views);
+// The dialogs; the machine's thread then waits for the page's reply.
+void pageMessageBox(const std::string& text, const std::string& caption, int buttons, int icon);
+void pageNumberDialog(const std::string& title, const std::string& label, const std::string& note);
+void pageChooseFile(bool save, const std::string& filterText, const std::string& pattern, const std::string& proposed);
+// The window's title and its menu marks (-1: that part stays).
+void pageTitle(const std::string& title);
+void pageMenuItem(int id, int checked, int enabled);
+// Any thread: the page draws the frame handed over last in its next turn.
+void askPageToDraw();
+// The page's main thread: patch `index` over the WebGL canvas at canvas
+// pixels (x, y) from its top left, width x height, drawn from `count` quads
+// of 13 numbers each (page_frames.cpp); or hidden.
+void pageShowPatch(int index, int x, int y, int width, int height, const float* quads, int count);
+void pageHidePatch(int index);
+// The screen's density, read on the page's main thread.
+double pageDevicePixelRatio();
+// The machine's thread: the view it shows, for the page's taps (any thread).
+void noteShownView(int view);

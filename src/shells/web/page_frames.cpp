@@ -1,15 +1,15 @@
 // The hand-over of frames between the two threads and the page's side of
 // drawing them: the renderer lives on the page's main thread, which calls
-// the exports below.
+// the functions below through the bridge's exports.
 #include "page_frames.h"
-
-#include <emscripten.h>
 
 #include <algorithm>
 #include <mutex>
 #include <vector>
 
 #include "frontend/front_end.h"
+#include "page_bridge.h"
+#include "page_protocol.h"
 #include "webgl_renderer.h"
 
 namespace {
@@ -42,14 +42,6 @@ Patch patches[kMaxPatches];
 FrameGeometry patchGeometry;
 std::vector<float> patchQuads;
 
-// A patch's quads, 13 numbers each: picture slot, blending (0 or 1), colour
-// (r, g, b), texture s0, s1, t0, t1 (t = 1 the top of the picture), and the
-// corners x0, y0, x1, y1 in canvas pixels from the patch's top left corner.
-EM_JS(void, showPagePatch, (int index, int x, int y, int width, int height, const float* quads, int count), {
-  Module.d328Page.patch(index, x, y, width, height, HEAPF32.slice(quads >> 2, (quads >> 2) + 13 * count));
-});
-EM_JS(void, hidePagePatch, (int index), { Module.d328Page.hidePatch(index); });
-
 // The quads of the frame's glyphs inside canvas pixels r (origin bottom
 // left), for the page's patch.
 void buildPatchQuads(const Frame& frame, const PixelRect& r) {
@@ -78,7 +70,7 @@ void buildPatchQuads(const Frame& frame, const PixelRect& r) {
 void hidePatches() {
   for (int i = 0; i < kMaxPatches; ++i)
     if (patches[i].visible) {
-      hidePagePatch(i);
+      pageHidePatch(i);
       patches[i].visible = false;
     }
 }
@@ -126,7 +118,7 @@ bool showThroughPatches(const std::vector<Area>& areas) {
   bool changed = !areas.empty();
   for (int p = 0; p < kMaxPatches; ++p)
     if (patches[p].visible && !taken[p]) {
-      hidePagePatch(p);
+      pageHidePatch(p);
       patches[p].visible = false;
       changed = true;
     }
@@ -139,7 +131,7 @@ bool showThroughPatches(const std::vector<Area>& areas) {
     const PixelRect& r = rects[i];
     buildPatchQuads(shown, r);
     // The page places a patch by its top left corner.
-    showPagePatch(p, r.x, renderer.height() - r.y - r.height, r.width, r.height, patchQuads.data(),
+    pageShowPatch(p, r.x, renderer.height() - r.y - r.height, r.width, r.height, patchQuads.data(),
                   int(patchQuads.size() / 13));
     patches[p] = {r, true};
     pixelsDrawn += double(r.width) * r.height;
@@ -158,19 +150,17 @@ void postFrame(const Frame& frame) {
     ask = !drawAsked;
     drawAsked = true;
   }
-  if (ask) MAIN_THREAD_ASYNC_EM_ASM({ Module._d328_draw(); });
+  if (ask) askPageToDraw();
 }
-
-extern "C" {
 
 // Creates the WebGL context on the page's canvas and the textures from the
 // page's decoded pictures; 0 when WebGL is not available.
-EMSCRIPTEN_KEEPALIVE int d328_start_renderer() { return renderer.init("#screen") ? 1 : 0; }
+int startRenderer() { return renderer.init("#screen") ? 1 : 0; }
 
 // Shows the frame handed over last: through patches where only a few small
 // rectangles differ from the canvas, else the canvas drawn again where it
 // differs (with a scissor) or whole.
-EMSCRIPTEN_KEEPALIVE void d328_draw() {
+void drawPostedFrame() {
   {
     std::lock_guard<std::mutex> lock(mutex);
     shown = pending;
@@ -197,10 +187,10 @@ EMSCRIPTEN_KEEPALIVE void d328_draw() {
 }
 
 // The canvas was resized (its pixels are gone): the picture again, whole.
-EMSCRIPTEN_KEEPALIVE void d328_redraw() { drawWhole(); }
+void redrawWhole() { drawWhole(); }
 
 // The browser took the WebGL context away; nothing is drawn until it comes back.
-EMSCRIPTEN_KEEPALIVE void d328_context_lost() {
+void loseContext() {
   renderer.lose();
   onCanvasValid = false;
   hidePatches();
@@ -208,16 +198,20 @@ EMSCRIPTEN_KEEPALIVE void d328_context_lost() {
 
 // The context is back: its program, buffers and textures are made again and
 // the picture drawn whole.
-EMSCRIPTEN_KEEPALIVE int d328_context_restored() {
+int restoreContext() {
   if (!renderer.restore()) return 0;
   drawWhole();
   return 1;
 }
 
 // Since start-up: frames shown, of them whole, pixels drawn, and frames
-// drawn into the WebGL canvas (index 0, 1, 2, 3).
-EMSCRIPTEN_KEEPALIVE double d328_frame_stat(int which) {
-  return which == 0 ? framesShown : which == 1 ? wholeFrames : which == 2 ? pixelsDrawn : canvasFrames;
+// drawn into the WebGL canvas (FrameStat).
+double frameStat(int which) {
+  switch (FrameStat(which)) {
+    case FrameStat::Frames: return framesShown;
+    case FrameStat::Whole: return wholeFrames;
+    case FrameStat::Pixels: return pixelsDrawn;
+    case FrameStat::Canvas: return canvasFrames;
+  }
+  return 0;
 }
-
-}  // extern "C"

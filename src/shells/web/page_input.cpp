@@ -2,8 +2,6 @@
 // the front end on the machine's thread.
 #include "page_input.h"
 
-#include <emscripten.h>
-
 #include <algorithm>
 #include <deque>
 #include <mutex>
@@ -14,6 +12,8 @@
 #include "frontend/front_end.h"
 #include "page_bridge.h"
 #include "page_monitor.h"
+#include "page_protocol.h"
+#include "page_waits.h"
 #include "web_host.h"
 
 namespace {
@@ -33,8 +33,6 @@ int lastSettle = 0;  // the last settle request's number (under the lock)
 // The machine's thread only.
 bool keyDown[256] = {};  // keys whose press the machine has seen
 int settleAsked = 0, settleTold = 0;
-
-constexpr int kShift = 1, kCtrl = 2, kCaps = 4;
 
 void push(const PageEvent& e) {
   {
@@ -150,9 +148,9 @@ bool deliverPageInput(Machine& m, WebHost& host) {
       continue;
     }
     tokens.releaseCtrl();
-    host.shift = (e.modifiers & kShift) != 0 || (e.kind == PageEvent::Kind::KeyDown && e.code == VK_SHIFT);
-    host.ctrl = (e.modifiers & kCtrl) != 0 || (e.kind == PageEvent::Kind::KeyDown && e.code == VK_CONTROL);
-    host.capsLock = (e.modifiers & kCaps) != 0;
+    host.shift = (e.modifiers & kPageShift) != 0 || (e.kind == PageEvent::Kind::KeyDown && e.code == VK_SHIFT);
+    host.ctrl = (e.modifiers & kPageCtrl) != 0 || (e.kind == PageEvent::Kind::KeyDown && e.code == VK_CONTROL);
+    host.capsLock = (e.modifiers & kPageCapsLock) != 0;
     switch (e.kind) {
       case PageEvent::Kind::KeyDown:
         keyDown[e.code] = true;
@@ -176,5 +174,5 @@ void reportSettled(const Machine& m) {
   if (settleAsked == settleTold || pageInputWaiting()) return;
   if (machineRunning(m) && !quitRequested(m) && !waitsForTerminalKey(m)) return;
   settleTold = settleAsked;
-  MAIN_THREAD_ASYNC_EM_ASM({ Module.d328Page.settledUpTo($0); }, settleTold);
+  pageSettledUpTo(settleTold);
 }

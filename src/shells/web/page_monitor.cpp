@@ -2,13 +2,11 @@
 // made on the first request, as the window makes its monitor's window.
 #include "page_monitor.h"
 
-#include <emscripten.h>
-
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "frontend/front_end.h"
+#include "page_bridge.h"
 #include "web_host.h"
 
 namespace {
@@ -40,16 +38,7 @@ void sendViews(int id, const std::string& answer) {
   MonitorSession& s = monitor->session;
   std::string rows;
   for (const DisassemblyRow& r : s.disassembly()) rows += r.text + "\n";
-  char* texts[] = {strdup(answer.c_str()), strdup(s.status().c_str()), strdup(s.registers().c_str()),
-                   strdup(rows.c_str()), strdup(s.memory(monitor->memoryFrom, kMemoryRows).c_str()),
-                   strdup(s.output().c_str())};
-  MAIN_THREAD_ASYNC_EM_ASM(
-      {
-        const text = (p) => { const t = UTF8ToString(p); Module._free(p); return t; };
-        Module.d328Page.monitorViews($0, { answer: text($1), status: text($2), registers: text($3),
-                                           disassembly: text($4), memory: text($5), output: text($6) });
-      },
-      id, texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]);
+  pageMonitorViews(id, {answer, s.status(), s.registers(), rows, s.memory(monitor->memoryFrom, kMemoryRows), s.output()});
 }
 
 }  // namespace

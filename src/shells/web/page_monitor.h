@@ -6,12 +6,15 @@
 // (Module.d328Page.monitorViews) with the session's texts.
 #include <string>
 
+#include "page_protocol.h"
+
 struct Machine;
 class WebHost;
 
 // What the page asks of the monitor.
 struct MonitorRequest {
-  enum class Kind { Line, Stop, ClickRow, Views } kind = Kind::Views;
+  using Kind = MonitorRequestKind;
+  Kind kind = Kind::Views;
   int id = 0;          // the page's number of the request (its answer names it)
   int row = 0;         // ClickRow: the disassembly row
   int memoryFrom = 0;  // the memory view's first cell

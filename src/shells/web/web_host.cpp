@@ -5,23 +5,20 @@
 #include <emscripten.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <utility>
 
 #include "page_bridge.h"
 #include "page_frames.h"
 #include "page_input.h"
+#include "page_waits.h"
 
 namespace {
 
 // Asks the page's main thread for a file chooser and waits for the path.
 std::optional<std::string> chooseFile(bool save, const std::string& filterText, const std::string& pattern,
                                       const std::string& proposed) {
-  MAIN_THREAD_ASYNC_EM_ASM(
-      { Module.d328Page.chooseFile($0 !== 0, UTF8ToString($1), UTF8ToString($2), UTF8ToString($3)); }, save ? 1 : 0,
-      filterText.c_str(), pattern.c_str(), proposed.c_str());
+  pageChooseFile(save, filterText, pattern, proposed);
   return awaitPageReply().text;
 }
 
@@ -30,14 +27,12 @@ std::optional<std::string> chooseFile(bool save, const std::string& filterText, 
 // The strings stay alive while this thread waits for the answer; the page
 // reads them before its dialog opens.
 Answer WebHost::messageBox(const std::string& text, const std::string& caption, Buttons buttons, Icon icon) {
-  MAIN_THREAD_ASYNC_EM_ASM({ Module.d328Page.messageBox(UTF8ToString($0), UTF8ToString($1), $2, $3); },
-                           text.c_str(), caption.c_str(), int(buttons), int(icon));
+  pageMessageBox(text, caption, int(buttons), int(icon));
   return static_cast<Answer>(awaitPageReply().value);
 }
 
 std::optional<unsigned> WebHost::askNumber(const NumberDialog& d) {
-  MAIN_THREAD_ASYNC_EM_ASM({ Module.d328Page.numberDialog(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2)); },
-                           d.title.c_str(), d.label.c_str(), d.note.c_str());
+  pageNumberDialog(d.title, d.label, d.note);
   const std::optional<std::string> field = awaitPageReply().text;
   if (!field) return std::nullopt;
   return readNumberField(*field);
@@ -80,15 +75,15 @@ LocalTime WebHost::localTime() {
 }
 
 void WebHost::setTitle(const std::string& title) {
-  MAIN_THREAD_ASYNC_EM_ASM({ document.title = UTF8ToString($0); Module._free($0); }, strdup(title.c_str()));
+  pageTitle(title);
 }
 
 void WebHost::checkMenuItem(int id, bool checked) {
-  MAIN_THREAD_ASYNC_EM_ASM({ Module.d328Page.menuItem($0, $1, -1); }, id, checked ? 1 : 0);
+  pageMenuItem(id, checked ? 1 : 0, -1);
 }
 
 void WebHost::enableMenuItem(int id, bool enabled) {
-  MAIN_THREAD_ASYNC_EM_ASM({ Module.d328Page.menuItem($0, -1, $1); }, id, enabled ? 1 : 0);
+  pageMenuItem(id, -1, enabled ? 1 : 0);
 }
 
 // A frame counts (clock, FPS, blink) whenever it is computed; it goes to the
