@@ -155,7 +155,7 @@ const page = {
   numberDialog: (title, label, note) => dispatch("numberDialog", title, label, note),
   chooseFile: (save, filterText, pattern, proposed) => dispatch("chooseFile", save, filterText, pattern, proposed),
   monitorViews: (id, views) => dispatch("monitorViews", id, views),
-  patch: (index, x, y, width, height, pixels) => dispatch("patch", index, x, y, width, height, pixels),
+  patch: (index, x, y, width, height, quads) => dispatch("patch", index, x, y, width, height, quads),
   hidePatch: (index) => dispatch("hidePatch", index),
 };
 
