@@ -30,6 +30,81 @@ void storePCWordOf(Machine& m, int pc, int mode) {
 
 inline bool usable(const DecodedInstruction& d) { return d.entry && d.stretch != kStretchNone; }
 
+// The kinds that compute an address: the PC word is written before them when
+// they run through their handlers, and the interrupt requests looked at after.
+inline bool computesAddress(uint8_t kind) { return kind == kStretchMemory || kind == kStretchStoreWord; }
+
+// Whether a word stored at e (0..32767) stays out of the system area and out
+// of every page that shows its segment: then it changes no register, neither
+// the PC word nor the interrupt cells, and the instruction needs neither the
+// PC word written before it nor a look at the interrupt requests after it.
+inline bool plainStoreAddress(const Machine& m, int e) {
+  if (e > kSystemAreaStart - 2) return false;
+  if (m.EqSeg <= 0) return true;
+  const int page = e / kPageCells;
+  return (e + 1) / kPageCells == page && mirror_detail::knownEqSeg(m.EqSeg) &&
+         (mirror_detail::partnerMask(m.EqSeg, page) & (1 << (kSystemAreaStart / kPageCells))) == 0;
+}
+
+// MOV Rb,@Ra (Ra and Rb below R14) made by the stretch itself when its word
+// lands where plainStoreAddress allows; false, nothing done, otherwise. The
+// handler's refresh of R15 is left out: no instruction of the stretch reads
+// the PC word before the stretch writes it (before an instruction that
+// computes an address, and when it ends).
+inline bool storeWordPlainly(Machine& m, int b, int a) {
+  const int e = wrapAddress(magnitude(R(m, a)) + baseBD(m));
+  if (!plainStoreAddress(m, e)) return false;
+  writeWord(m, e, R(m, b));
+  mirrored(m, e, 2);
+  return true;
+}
+
+// The counting loop ADD Rb,Ra; SOBZ Rc; BR back to the ADD, with three
+// different registers below R14, run round after round with the two words
+// it changes held as native words and stored (and mirrored) once at the end.
+// Nothing else can see them in between: the loop stores nothing else, and
+// the registers' partner cells lie in pages where no instruction is decoded.
+// It ends after the ADD that overflows, after the SOBZ that lights the lamp
+// or counts to zero, or before a round that the budget has no room for.
+struct CountingLoop {
+  uint64_t ran = 0;  // instructions, the last one included
+  int next = 0;      // PC after the last one
+  bool quiet = true;
+};
+
+inline CountingLoop runCountingLoop(Machine& m, int pc, int src, int dst, int counter, int skipB2, uint64_t rounds) {
+  const int x = R(m, src);
+  const long long xs = signedValue(x);
+  const bool xNegative = negative(x);
+  int y = R(m, dst), c = R(m, counter);
+  CountingLoop r;
+  for (uint64_t k = 0;; ++k) {
+    const long long s = xs + signedValue(y);
+    long long mag = s < 0 ? -s : s;
+    const bool neg = s < 0 || (xNegative && negative(y));
+    if (mag > 32767) [[unlikely]] {
+      lightOverflow(m);
+      y = signedWord(static_cast<int>(mag % 32768), neg);
+      r = {3 * k + 1, pc + 2, false};
+      break;
+    }
+    y = signedWord(static_cast<int>(mag), neg);
+    c = (c - 1) & 0xFFFF;
+    if (c >= 0x8000 || c == 0) [[unlikely]] {
+      if (c >= 0x8000) lightOverflow(m);
+      r = {3 * k + 2, pc + 2 + (c == 0 ? skipDistance(skipB2) : 2), c < 0x8000};
+      break;
+    }
+    if (k + 1 == rounds) {
+      r = {3 * rounds, pc, true};
+      break;
+    }
+  }
+  setRMirrored(m, dst, y);
+  if (r.ran >= 2) setRMirrored(m, counter, c);
+  return r;
+}
+
 // The instruction at pc through its handler, with the fields it reads from
 // the machine; returns the next PC (not yet wrapped). After a pass of the
 // stretch the PC word is brought up to date first where the instruction
@@ -42,7 +117,7 @@ inline bool usable(const DecodedInstruction& d) { return d.entry && d.stretch !=
   m.A1 = d.a1;
   m.B2 = d.b2;
   m.A2 = d.a2;
-  if (d.stretch == kStretchMemory && !first) writePCWord(m, pc);
+  if (computesAddress(d.stretch) && !first) writePCWord(m, pc);
   return runEntry(m, *d.entry, d.length, Fetched{pc, d.b1, d.a1, d.b2, d.a2});
 }
 
@@ -74,6 +149,29 @@ StretchRun runStretch(Machine& m, uint64_t budget) {
     bool quiet = true;
     switch (kind) {
       case kStretchAddRR:
+        if (budget - ran >= 3 && pc + 5 < kDecodeEnd) {
+          const DecodedInstruction& sobz = m.decoded.at[pc + 2];
+          const DecodedInstruction& br = m.decoded.at[pc + 4];
+          if (sobz.entry && sobz.stretch == kStretchCountDown && br.entry && br.stretch == kStretchBranchBack &&
+              forms::branchBack(pc + 4, br.b2, br.a2) == pc && b2 != a2 && sobz.a2 != a2 && sobz.a2 != b2) {
+            if (check) [[unlikely]] {
+              checkAt(m, sobz, pc + 2);
+              checkAt(m, br, pc + 4);
+            }
+            const CountingLoop loop = runCountingLoop(m, pc, b2, a2, sobz.a2, sobz.b2, (budget - ran) / 3);
+            // The bookkeeping below counts the last instruction; the ones
+            // before it are counted here.
+            const int at = static_cast<int>((loop.ran - 1) % 3);
+            static constexpr int kBefore[3] = {4, 0, 2};
+            if (loop.ran >= 2) lastPC = pc + kBefore[at];
+            ran += loop.ran - 1;
+            last = at == 0 ? d : at == 1 ? &sobz : &br;
+            pc += 2 * at;
+            next = loop.next;
+            quiet = loop.quiet;
+            break;
+          }
+        }
         forms::addRegisters(m, b2, a2);
         next = pc + 2;
         quiet = m.overflowLamp != kLampLit;
@@ -133,6 +231,14 @@ StretchRun runStretch(Machine& m, uint64_t budget) {
       case kStretchMark:
         next = pc + 2;
         break;
+      case kStretchStoreWord:
+        if (storeWordPlainly(m, b2, a2)) {
+          next = pc + 2;
+          break;
+        }
+        next = runThroughHandler(m, *d, pc, ran == 0);
+        quiet = passStaysQuiet(m) && noInterruptDue(m);
+        break;
       default:
         next = runThroughHandler(m, *d, pc, ran == 0);
         quiet = passStaysQuiet(m) && (kind != kStretchMemory || noInterruptDue(m));
@@ -165,7 +271,7 @@ StretchRun runStretch(Machine& m, uint64_t budget) {
   // the last instruction's address, when a pass of the stretch came before
   // (one that computes an address had it written before it ran, and may have
   // changed it since).
-  if (ran > 1 && !quietPass(m) && last->stretch != kStretchMemory) storePCWordOf(m, wrapAddress(lastPC), mode);
+  if (ran > 1 && !quietPass(m) && !computesAddress(last->stretch)) storePCWordOf(m, wrapAddress(lastPC), mode);
   return {ran, endPass(m, next)};
 }
 
