@@ -2,6 +2,7 @@
 #include "instructions/fast_stretch.h"
 
 #include "core/x_register.h"
+#include "instructions/counting_loop.h"
 #include "instructions/dispatch_inline.h"
 #include "instructions/register_forms.h"
 
@@ -34,18 +35,6 @@ inline bool usable(const DecodedInstruction& d) { return d.entry && d.stretch !=
 // they run through their handlers, and the interrupt requests looked at after.
 inline bool computesAddress(uint8_t kind) { return kind == kStretchMemory || kind == kStretchStoreWord; }
 
-// Whether a word stored at e (0..32767) stays out of the system area and out
-// of every page that shows its segment: then it changes no register, neither
-// the PC word nor the interrupt cells, and the instruction needs neither the
-// PC word written before it nor a look at the interrupt requests after it.
-inline bool plainStoreAddress(const Machine& m, int e) {
-  if (e > kSystemAreaStart - 2) return false;
-  if (m.EqSeg <= 0) return true;
-  const int page = e / kPageCells;
-  return (e + 1) / kPageCells == page && mirror_detail::knownEqSeg(m.EqSeg) &&
-         (mirror_detail::partnerMask(m.EqSeg, page) & (1 << (kSystemAreaStart / kPageCells))) == 0;
-}
-
 // MOV Rb,@Ra (Ra and Rb below R14) made by the stretch itself when its word
 // lands where plainStoreAddress allows; false, nothing done, otherwise. The
 // handler's refresh of R15 is left out: no instruction of the stretch reads
@@ -54,55 +43,8 @@ inline bool plainStoreAddress(const Machine& m, int e) {
 inline bool storeWordPlainly(Machine& m, int b, int a) {
   const int e = wrapAddress(magnitude(R(m, a)) + baseBD(m));
   if (!plainStoreAddress(m, e)) return false;
-  writeWord(m, e, R(m, b));
-  mirrored(m, e, 2);
+  storePlainWord(m, e, R(m, b));
   return true;
-}
-
-// The counting loop ADD Rb,Ra; SOBZ Rc; BR back to the ADD, with three
-// different registers below R14, run round after round with the two words
-// it changes held as native words and stored (and mirrored) once at the end.
-// Nothing else can see them in between: the loop stores nothing else, and
-// the registers' partner cells lie in pages where no instruction is decoded.
-// It ends after the ADD that overflows, after the SOBZ that lights the lamp
-// or counts to zero, or before a round that the budget has no room for.
-struct CountingLoop {
-  uint64_t ran = 0;  // instructions, the last one included
-  int next = 0;      // PC after the last one
-  bool quiet = true;
-};
-
-inline CountingLoop runCountingLoop(Machine& m, int pc, int src, int dst, int counter, int skipB2, uint64_t rounds) {
-  const int x = R(m, src);
-  const long long xs = signedValue(x);
-  const bool xNegative = negative(x);
-  int y = R(m, dst), c = R(m, counter);
-  CountingLoop r;
-  for (uint64_t k = 0;; ++k) {
-    const long long s = xs + signedValue(y);
-    long long mag = s < 0 ? -s : s;
-    const bool neg = s < 0 || (xNegative && negative(y));
-    if (mag > 32767) [[unlikely]] {
-      lightOverflow(m);
-      y = signedWord(static_cast<int>(mag % 32768), neg);
-      r = {3 * k + 1, pc + 2, false};
-      break;
-    }
-    y = signedWord(static_cast<int>(mag), neg);
-    c = (c - 1) & 0xFFFF;
-    if (c >= 0x8000 || c == 0) [[unlikely]] {
-      if (c >= 0x8000) lightOverflow(m);
-      r = {3 * k + 2, pc + 2 + (c == 0 ? skipDistance(skipB2) : 2), c < 0x8000};
-      break;
-    }
-    if (k + 1 == rounds) {
-      r = {3 * rounds, pc, true};
-      break;
-    }
-  }
-  setRMirrored(m, dst, y);
-  if (r.ran >= 2) setRMirrored(m, counter, c);
-  return r;
 }
 
 // The instruction at pc through its handler, with the fields it reads from
@@ -149,28 +91,22 @@ StretchRun runStretch(Machine& m, uint64_t budget) {
     bool quiet = true;
     switch (kind) {
       case kStretchAddRR:
-        if (budget - ran >= 3 && pc + 5 < kDecodeEnd) {
-          const DecodedInstruction& sobz = m.decoded.at[pc + 2];
-          const DecodedInstruction& br = m.decoded.at[pc + 4];
-          if (sobz.entry && sobz.stretch == kStretchCountDown && br.entry && br.stretch == kStretchBranchBack &&
-              forms::branchBack(pc + 4, br.b2, br.a2) == pc && b2 != a2 && sobz.a2 != a2 && sobz.a2 != b2) {
-            if (check) [[unlikely]] {
-              checkAt(m, sobz, pc + 2);
-              checkAt(m, br, pc + 4);
-            }
-            const CountingLoop loop = runCountingLoop(m, pc, b2, a2, sobz.a2, sobz.b2, (budget - ran) / 3);
-            // The bookkeeping below counts the last instruction; the ones
-            // before it are counted here.
-            const int at = static_cast<int>((loop.ran - 1) % 3);
-            static constexpr int kBefore[3] = {4, 0, 2};
-            if (loop.ran >= 2) lastPC = pc + kBefore[at];
-            ran += loop.ran - 1;
-            last = at == 0 ? d : at == 1 ? &sobz : &br;
-            pc += 2 * at;
-            next = loop.next;
-            quiet = loop.quiet;
-            break;
-          }
+        if (const CountingLoopShape loop = countingLoopAt(m, pc);
+            loop.length > 0 && budget - ran >= static_cast<uint64_t>(loop.length)) {
+          const int n = loop.length;
+          if (check) [[unlikely]]
+            for (int k = 1; k < n; ++k) checkAt(m, *loop.entry[k], pc + 2 * k);
+          const CountingLoopRun run = runCountingLoop(m, pc, loop, (budget - ran) / n);
+          // The bookkeeping below counts the last instruction; the ones
+          // before it are counted here.
+          const int lastAt = static_cast<int>((run.ran - 1) % n);
+          if (run.ran >= 2) lastPC = pc + 2 * static_cast<int>((run.ran - 2) % n);
+          ran += run.ran - 1;
+          last = loop.entry[lastAt];
+          pc += 2 * lastAt;
+          next = run.next;
+          quiet = run.quiet;
+          break;
         }
         forms::addRegisters(m, b2, a2);
         next = pc + 2;

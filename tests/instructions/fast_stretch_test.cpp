@@ -252,6 +252,47 @@ void storeIntoARegistersPartner(Machine& m) {
   start(m, 0);
 }
 
+// The counting loop with a store: its MOV rewrites the loop's SOBZ every
+// round with R1, which the ADD of R2 = -1 turns from -0x6833 into SOBZ R4,
+// SOBZ R5 and SOBZ R6 by turns; each store ends the loop after it:
+// 0 ADD R2,R1, 2 MOV R1,@R9, 4 SOBZ R3 (to 8), 6 BR 0, 8 END; R4 = R5 = 5,
+// R6 = 1, which counts to 0 in the third round.
+void storeRewritingTheCountingLoop(Machine& m) {
+  put(m, 0, 11, 0, 2, 1);
+  put(m, 2, 9, 4, 1, 9);
+  put(m, 4, 14, 8, 3, 3);
+  put(m, 6, 14, 2, 0, 7);
+  putByte(m, 8, 5, 12);
+  setR(m, 1, 0xE833);
+  setR(m, 2, 0x8001);
+  setR(m, 3, 5);
+  setR(m, 4, 5);
+  setR(m, 5, 5);
+  setR(m, 6, 1);
+  pointAt(m, 9, 4);
+  start(m, 0);
+}
+
+// The counting loop whose store goes into its own counter (R3), through
+// the handler: 0 ADD R2,R1, 2 MOV R1,@R9, 4 SOBZ R3 (to 8), 6 BR 0, 8 END;
+// R2 = 5. Round k sets R3 to 5 k and counts it down by one.
+void countingLoopStoringIntoItsCounter(Machine& m) {
+  storeLoop(m);
+  setR(m, 2, 5);
+  put(m, 2, 9, 4, 1, 9);
+  pointAt(m, 9, rCell(3));
+}
+
+// The counting loop storing R1 at BD + R3, its own counter (BD = 1000):
+// 0 ADD R2,R1, 2 MOV R1,@R3, 4 SOBZ R3 (to 8), 6 BR 0, 8 END; R3 = 6. Round
+// k stores k at 1007 - k, over the low cell of the round before.
+void countingLoopStoringByItsCounter(Machine& m) {
+  storeLoop(m);
+  setR(m, 3, 6);
+  put(m, 2, 9, 4, 1, 3);
+  writeWord(m, kCellBD, 1000);
+}
+
 struct Program {
   const char* name;
   void (*load)(Machine&);
@@ -359,6 +400,28 @@ const Program kPrograms[] = {
      [](const Machine& m) {
        EXPECT_EQ(R(m, 5), 2);
        EXPECT_EQ(R(m, 1), 6);
+       EXPECT_EQ(m.lastPC, 8);
+     }},
+    {"AStoreRewritesTheCountingLoop", storeRewritingTheCountingLoop, 40,
+     [](const Machine& m) {
+       EXPECT_EQ(R(m, 1), 0xE836);
+       EXPECT_EQ(R(m, 3), 5) << "SOBZ R3 ran never";
+       EXPECT_EQ(R(m, 4), 4);
+       EXPECT_EQ(R(m, 5), 4);
+       EXPECT_EQ(R(m, 6), 0);
+       EXPECT_EQ(m.lastPC, 8);
+     }},
+    {"ACountingLoopStoringIntoItsCounter", countingLoopStoringIntoItsCounter, 40,
+     [](const Machine& m) {
+       EXPECT_EQ(R(m, 1), 50);
+       EXPECT_EQ(R(m, 3), 49);
+       EXPECT_EQ(m.PC, 0);
+     }},
+    {"ACountingLoopStoringByItsCounter", countingLoopStoringByItsCounter, 40,
+     [](const Machine& m) {
+       EXPECT_EQ(R(m, 1), 6);
+       EXPECT_EQ(readWord(m, 1001), 6);
+       EXPECT_EQ(readByte(m, 1007), 1) << "the first round's low cell";
        EXPECT_EQ(m.lastPC, 8);
      }},
 };
