@@ -7,7 +7,9 @@
 // layout check finds a fault (a text off its plate, two texts overlapping) is
 // not written; the faults are listed and the run fails. With --png they are
 // PNG files of the same names (for the web page). With --icons THEME_DIR
-// SIZE... it draws the program's icon instead, as THEME_DIR/NxN/apps/d328.png.
+// SIZE... it draws the program's icon instead, as THEME_DIR/NxN/apps/d328.png;
+// with --web-icons DIR the page's icons (icon-32.png, icon-192.png,
+// icon-512.png, icon-maskable-512.png).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -131,10 +133,34 @@ int drawIcons(const std::string& themeDir, int count, char** sizes) {
   return ok ? 0 : 1;
 }
 
+// The page's icons into folder: the favicon, the manifest's plain icons and its
+// maskable one.
+int drawWebIcons(const std::string& folder) {
+  struct Icon {
+    const char* name;
+    int size;
+    bool maskable;
+  };
+  constexpr Icon kIcons[] = {{"icon-32.png", 32, false}, {"icon-192.png", 192, false}, {"icon-512.png", 512, false},
+                             {"icon-maskable-512.png", 512, true}};
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  for (const Icon& i : kIcons) {
+    cairo_surface_t* icon = drawWebIcon(i.size, i.maskable);
+    if (cairo_surface_write_to_png(icon, (folder + "/" + i.name).c_str()) != CAIRO_STATUS_SUCCESS) {
+      std::fprintf(stderr, "bmpgen: cannot write %s/%s\n", folder.c_str(), i.name);
+      ok = false;
+    }
+    cairo_surface_destroy(icon);
+  }
+  return ok ? 0 : 1;
+}
+
 int usage() {
   std::fprintf(stderr,
                "usage: bmpgen OUTPUT_DIR [--png] [--scales N,...]\n"
-               "       bmpgen --icons THEME_DIR SIZE...\n");
+               "       bmpgen --icons THEME_DIR SIZE...\n"
+               "       bmpgen --web-icons DIR\n");
   return 2;
 }
 
@@ -142,6 +168,7 @@ int usage() {
 
 int main(int argc, char** argv) {
   if (argc >= 4 && std::string(argv[1]) == "--icons") return drawIcons(argv[2], argc - 3, argv + 3);
+  if (argc == 3 && std::string(argv[1]) == "--web-icons") return drawWebIcons(argv[2]);
   if (argc < 2) return usage();
   std::vector<int> scales = {1};
   for (int i = 2; i < argc; ++i) {

@@ -21,6 +21,11 @@ void notePlate(cairo_t* cr, const std::string& name, double x, double y, double 
   check->plate(name, {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)});
 }
 
+void segment(cairo_t* cr, double x0, double y0, double x1, double y1) {
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+}
+
 }  // namespace
 
 cairo_surface_t* scaledSurface(int w, int h, int scale, bool checked) {
@@ -114,6 +119,28 @@ void keyCap(cairo_t* cr, double x, double y, double w, double h, const KeyStyle&
   if (!label.empty())
     text(cr, label, x + w / 2, y + sink + h / 2 + labelSize * 0.30 - lift, labelSize, st.label, 0.5, true);
   if (!hint.empty()) text(cr, hint, x + w - 5, y + sink + h - 7.5, 7.5, st.hint, 1.0, true);
+}
+
+void indicatorSegments(cairo_t* cr, double ox, double oy, unsigned mask, Rgb colour) {
+  enum : unsigned { A = 1, B = 2, C = 4, D = 8, E = 16, F = 32, G = 64 };
+  const double w = 10, h = 20, slant = 0.12;
+  auto X = [&](double x, double y) { return ox + x + (h - y) * slant; };
+  auto pass = [&](double width, double alpha) {
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    setColour(cr, colour, alpha);
+    const double m = h / 2;
+    if (mask & A) segment(cr, X(1.5, 0), oy, X(w - 1.5, 0), oy);
+    if (mask & B) segment(cr, X(w, 1.5), oy + 1.5, X(w, m - 1.5), oy + m - 1.5);
+    if (mask & C) segment(cr, X(w, m + 1.5), oy + m + 1.5, X(w, h - 1.5), oy + h - 1.5);
+    if (mask & D) segment(cr, X(1.5, h), oy + h, X(w - 1.5, h), oy + h);
+    if (mask & E) segment(cr, X(0, m + 1.5), oy + m + 1.5, X(0, h - 1.5), oy + h - 1.5);
+    if (mask & F) segment(cr, X(0, 1.5), oy + 1.5, X(0, m - 1.5), oy + m - 1.5);
+    if (mask & G) segment(cr, X(1.5, m), oy + m, X(w - 1.5, m), oy + m);
+    cairo_stroke(cr);
+  };
+  pass(6.0, 0.18);  // glow
+  pass(2.6, 1.0);
 }
 
 void lamp(cairo_t* cr, double cx, double cy, double d, Rgb c, bool lit) {

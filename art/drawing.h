@@ -34,6 +34,11 @@ struct KeyStyle {
 };
 void keyCap(cairo_t* cr, double x, double y, double w, double h, const KeyStyle& style, const std::string& label,
             const std::string& hint, double labelSize = 12, bool pressed = false);
+// The indicator's seven segments a..g (bits 0..6) of each digit 0..9.
+constexpr unsigned char kDigitSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+// The segments of mask as the indicator draws them: a slightly slanted digit
+// 10 wide and 20 high from (ox, oy), with its glow.
+void indicatorSegments(cairo_t* cr, double ox, double oy, unsigned mask, Rgb colour);
 // A round lamp of diameter d centred at (cx, cy).
 void lamp(cairo_t* cr, double cx, double cy, double d, Rgb colour, bool lit);
 // Fine horizontal grain so that large surfaces do not look flat.

@@ -180,7 +180,7 @@ void cassetteDrive(cairo_t* cr, Cassette cassette) {
            cassette == Cassette::Moving && i == 1);
     text(cr, hints[i], 557 + i * 40, 205, 7.5, rgb255(160, 200, 255), 0.5, true);
   }
-  lamp(cr, 728, 181, 16, rgb255(90, 255, 110), cassette == Cassette::Moving);
+  lamp(cr, 728, 181, 16, kLampGreen, cassette == Cassette::Moving);
   text(cr, "CASSETTE", 540, 219, 9, rgb255(220, 220, 220), 0, true);
   text(cr, "File \u25B8 Open txt-file as Tape", 742, 219, 7, rgb255(160, 200, 255), 1, false);
 }

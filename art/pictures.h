@@ -26,3 +26,8 @@ cairo_surface_t* drawKeyboard(const KeyboardVariant& v, int scale = 1);
 
 // The program's icon, size x size pixels with a transparent background.
 cairo_surface_t* drawIcon(int size);
+
+// The page's icon, size x size pixels: plain (the face rounded, transparent
+// outside it) or maskable (the face to every edge, the drawing inside the
+// middle circle of four tenths of the size that every mask keeps).
+cairo_surface_t* drawWebIcon(int size, bool maskable);

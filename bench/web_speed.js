@@ -4,7 +4,8 @@
 // from the report's step count); the time from navigation to the first
 // frame; the time the assembler's worker takes for a 2000-line source and
 // the size of its files; the CPU share of the whole browser while the
-// machine is stopped; the size of what the page transfers.
+// machine is stopped; the size of what the page transfers, and what the
+// server sent on the first visit.
 //   node web_speed.js WEB_BUILD TAPE [SECONDS]
 // Prints one line per figure; bench/web_speed.sh puts d328-run beside it.
 "use strict";
@@ -21,6 +22,25 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 function steps(report) {
   const m = /steps=(\d+)/.exec(report);
   return m ? Number(m[1]) : NaN;
+}
+
+// What a server that lets the browser keep its files (and answers a
+// revalidation with 304) sends a browser just started on its first visit:
+// up to the first frame, then once the page is kept for offline use.
+async function firstVisitKeeping() {
+  const server = await serve(webBuild, {}, { revalidate: true });
+  const browser = new Browser();
+  try {
+    const page = await browser.newPage();
+    await page.navigate(`http://127.0.0.1:${server.address().port}/?scale=1`);
+    await page.eval("d328.ready");
+    const sent = [server.sent];
+    if (await page.eval("typeof d328.offline === 'function' && d328.offline()")) sent.push(server.sent);
+    return sent;
+  } finally {
+    await browser.close();
+    server.close();
+  }
 }
 
 async function main() {
@@ -40,6 +60,13 @@ async function main() {
     // median of five loads in the running browser with its cache off, so
     // that everything is transferred and compiled again.
     const fresh = await firstFrame();
+    // The first visit's transfer: what the server sent up to the first frame,
+    // then once the page keeps itself for offline use (where it does).
+    const firstVisit = [server.sent];
+    if (await page.eval("typeof d328.offline === 'function'")) {
+      if (!(await page.eval("d328.offline()"))) throw new Error("the page did not keep itself for offline use");
+      firstVisit.push(server.sent);
+    }
     await page.send("Network.enable");
     await page.send("Network.setCacheDisabled", { cacheDisabled: true });
     const running = [];
@@ -125,6 +152,11 @@ async function main() {
       if (fs.existsSync(path.join(webBuild, f))) bytes += fs.statSync(path.join(webBuild, f)).size;
     for (const f of fs.readdirSync(path.join(webBuild, "bmp"))) bytes += fs.statSync(path.join(webBuild, "bmp", f)).size;
     console.log(`transfer size: ${(bytes / 1e6).toFixed(2)} MB (page, script, wasm, pictures; before compression)`);
+    const visited = (sent) => `${(sent[0] / 1e6).toFixed(2)} MB up to the first frame` +
+      (sent.length > 1 ? `, ${(sent[1] / 1e6).toFixed(2)} MB with the offline cache filled` : "");
+    console.log(`first visit, sent by a server that lets nothing be stored: ${visited(firstVisit)} (before compression)`);
+    console.log(`first visit, sent by a server that lets the browser keep files (ETags): ` +
+                `${visited(await firstVisitKeeping())} (before compression)`);
   } finally {
     await browser.close();
     server.close();

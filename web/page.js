@@ -11,6 +11,7 @@ import { setUpFirstVisit } from "./src/first-visit.js";
 import { startMachine } from "./src/isolation.js";
 import { setUpKeyboard } from "./src/keyboard.js";
 import { setUpMenus } from "./src/menus.js";
+import { keepOffline } from "./src/offline.js";
 import { fitCanvas, setUpScreen } from "./src/screen.js";
 
 window.d328 = d328;
@@ -21,4 +22,5 @@ setUpFiles();
 setUpScreen();
 setUpFirstVisit(fitCanvas);
 setUpDebugger();
+keepOffline();
 startMachine();

@@ -5,6 +5,7 @@
 "use strict";
 
 const { spawn } = require("child_process");
+const crypto = require("crypto");
 const fs = require("fs");
 const http = require("http");
 const os = require("os");
@@ -24,12 +25,18 @@ const TYPES = {
 };
 
 // Serves `root` on 127.0.0.1 (a free port); `extra` maps URL paths to files
-// outside it (the desktop's screenshot for the comparison). The responses
-// carry the cross-origin isolation headers the page needs, unless `isolate`
-// is false (a server that cannot send them).
-function serve(root, extra = {}, { isolate = true } = {}) {
+// outside it (the desktop's screenshot for the comparison), looked up at each
+// request. The responses carry the cross-origin isolation headers the page
+// needs, unless `isolate` is false (a server that cannot send them); with
+// `cors` they let any other site read them. Nothing may be stored by the
+// browser, unless `revalidate` is set: then the browser may keep a file and
+// asks again each time, answered "304 Not Modified" while it is the same (as
+// a static host with ETags). The server counts what it sent: `server.sent`
+// (bytes of the bodies) and `server.served` (the paths, in order).
+function serve(root, extra = {}, { isolate = true, cors = false, revalidate = false } = {}) {
   const server = http.createServer((req, res) => {
     const url = decodeURIComponent(req.url.split("?")[0]);
+    server.served.push(url);
     const file = extra[url] || path.join(root, path.normalize(url === "/" ? "/index.html" : url));
     if (!extra[url] && !file.startsWith(path.resolve(root))) {
       res.writeHead(403).end();
@@ -41,16 +48,33 @@ function serve(root, extra = {}, { isolate = true } = {}) {
         return;
       }
       const headers = { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
-                        "Cache-Control": "no-store" };
+                        "Cache-Control": revalidate ? "no-cache" : "no-store" };
+      if (revalidate) headers.ETag = `"${crypto.createHash("sha1").update(data).digest("hex")}"`;
       if (isolate) {
         headers["Cross-Origin-Opener-Policy"] = "same-origin";
         headers["Cross-Origin-Embedder-Policy"] = "require-corp";
       }
+      if (cors) headers["Access-Control-Allow-Origin"] = "*";
+      if (revalidate && req.headers["if-none-match"] === headers.ETag) {
+        res.writeHead(304, headers).end();
+        return;
+      }
       res.writeHead(200, headers);
       res.end(data);
+      server.sent += data.length;
     });
   });
+  server.sent = 0;
+  server.served = [];
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+// Stops a server at once: no new connections, the open ones closed.
+function stop(server) {
+  return new Promise((resolve) => {
+    server.close(() => resolve());
+    server.closeAllConnections();
+  });
 }
 
 class Browser {
@@ -234,9 +258,11 @@ class Page {
     await loaded;
   }
 
-  async reload() {
+  // A reload past every cache (the service worker's too), or, with
+  // ignoreCache false, a plain one as the visitor's reload button does.
+  async reload(ignoreCache = true) {
     const loaded = this.waitFor("Page.loadEventFired");
-    await this.send("Page.reload", { ignoreCache: true });
+    await this.send("Page.reload", { ignoreCache });
     await loaded;
   }
 
@@ -289,4 +315,4 @@ class Page {
   }
 }
 
-module.exports = { Browser, serve, CHROMIUM };
+module.exports = { Browser, serve, stop, CHROMIUM };

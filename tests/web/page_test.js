@@ -15,6 +15,7 @@ const { execFileSync, spawnSync } = require("child_process");
 const fs = require("fs");
 const path = require("path");
 const { Browser, serve, CHROMIUM } = require("./browser");
+const { check, waitUntil, openExample, indicatorLines } = require("./page_support");
 
 const [webBuild, nativeBuild, sourceDir] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!fs.existsSync(path.join(webBuild, "d328.wasm")) || !fs.existsSync(CHROMIUM)) {
@@ -55,24 +56,6 @@ async function pressKeys(page, tokens) {
 function runner(args) {
   return execFileSync(RUNNER, args, { cwd: fs.mkdtempSync(path.join(require("os").tmpdir(), "d328-run-")),
                                       encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
-}
-
-async function waitUntil(page, expression, timeoutMs = 20000) {
-  const end = Date.now() + timeoutMs;
-  while (Date.now() < end) {
-    if (await page.eval(expression)) return true;
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  throw new Error(`still false after ${timeoutMs} ms: ${expression}`);
-}
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
-
-// Line 1 and 2 of the report (the indicator lines).
-function indicatorLines(report) {
-  return report.split("\n").filter((l) => /^line[12]=/.test(l)).join("\n");
 }
 
 const cases = [];
@@ -544,14 +527,6 @@ async function printerFiles(page, remove = false) {
   if (!remove) return files;
   await page.eval(`${JSON.stringify(files.map((f) => f.name))}.forEach((n) => FS.unlink("/files/" + n)); true`);
   return [];
-}
-
-// Clicks Examples > name: its tape goes into the cassette drive.
-async function openExample(page, name) {
-  await page.click("#menubar .menu:nth-child(3) .menu-title");
-  await page.click("#examples button:nth-child(" + (await page.eval(
-    `[...document.querySelectorAll("#examples button")].findIndex((b) => b.textContent === ${JSON.stringify(name)}) + 1`)) + ")");
-  await waitUntil(page, `!document.querySelector('[data-id="${MENU.closeTape}"]').disabled`);
 }
 
 // Clicks a file's link ("a") or Delete button ("button") in the Files panel

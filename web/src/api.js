@@ -5,6 +5,7 @@ import { firstFrameMs, machine, machineUp, press, ready, settled, type } from ".
 import { answer, waitingBox } from "./dialogs.js";
 import { isStored, mounted, openStored, readStored, safeName, storedFiles, stored, writeStored } from "./files.js";
 import { monitor } from "./debugger.js";
+import { offline } from "./offline.js";
 
 export const d328 = {
   ready,
@@ -69,6 +70,9 @@ export const d328 = {
   stored,
   // A command line of the Debug panel's monitor; resolves with its answer's text.
   monitor,
+  // Resolves true once the page's files are kept for offline use (after
+  // the first frame), false where they cannot be.
+  offline,
   // What the page drew since it started: frames, of them whole pictures, pixels.
   frameStats() {
     if (!machineUp()) return null;
