@@ -11,14 +11,16 @@
 # these bests: on a shared machine another program's turn can only make a
 # round slower, so the best round is the nearest to the code's own speed, and
 # interleaving gives every figure the same chances. The runner's step limit
-# (30 M, some 0.25 s) keeps its run about as short as a benchmark's (0.1 s):
-# slow stretches on a shared machine can last seconds, and a long run rarely
-# escapes them where a short one often does.
+# (300 M, some 0.12 s at 2.5 G instructions per second) keeps its run about
+# as short as a benchmark's (0.1 s), and long enough that the start-up of the
+# process (some 3 ms) counts little: slow stretches on a shared machine can
+# last seconds, and a long run rarely escapes them where a short one often
+# does.
 #   interpreter_speed.sh BUILD_DIR [ROUNDS] [RUNNER_STEPS]
 set -eu
 build=$(cd "${1:-build}" && pwd)
 rounds=${2:-10}
-steps=${3:-30000000}
+steps=${3:-300000000}
 here=$(cd "$(dirname "$0")" && pwd)
 tape=$here/programs/register_loop.txt
 . "$here/runner_rate.sh"
