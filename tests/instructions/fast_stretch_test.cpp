@@ -273,6 +273,35 @@ void storeRewritingTheCountingLoop(Machine& m) {
   start(m, 0);
 }
 
+// The same with pages 0 and 1 showing one segment, the store made into
+// page 1 at the partner of the SOBZ.
+void storeRewritingTheCountingLoopThroughAPartner(Machine& m) {
+  m.P1 = m.P0;
+  m.EqSeg = classifyEqSeg(m.P0, m.P1, m.P2, m.P3);
+  storeRewritingTheCountingLoop(m);
+  pointAt(m, 9, kPageCells + 4);
+}
+
+// The counting loop's store walks down by 4 from 108 (R2 = -4) and writes
+// two ENDs over its SOBZ in the second round; the END runs next. Pages 1 and
+// 3 show one segment. 100 ADD R2,R1, 102 MOV R7,@R1, 104 SOBZ R3 (to 108),
+// 106 BR 100, 108 END; R1 = 112, R3 = 10, BD = 0.
+void storeEndingTheCountingLoop(Machine& m) {
+  showP3InP1(m);
+  put(m, 100, 11, 0, 2, 1);
+  put(m, 102, 9, 4, 7, 1);
+  put(m, 104, 14, 8, 3, 3);
+  put(m, 106, 14, 2, 0, 7);
+  putByte(m, 108, 5, 12);
+  setR(m, 1, 112);
+  setR(m, 2, 0x8004);
+  setR(m, 3, 10);
+  setR(m, 7, 0x5C5C);
+  writeWord(m, kCellBD, 0);
+  mirrored(m, kCellBD, 2);
+  start(m, 100);
+}
+
 // The counting loop whose store goes into its own counter (R3), through
 // the handler: 0 ADD R2,R1, 2 MOV R1,@R9, 4 SOBZ R3 (to 8), 6 BR 0, 8 END;
 // R2 = 5. Round k sets R3 to 5 k and counts it down by one.
@@ -410,6 +439,20 @@ const Program kPrograms[] = {
        EXPECT_EQ(R(m, 5), 4);
        EXPECT_EQ(R(m, 6), 0);
        EXPECT_EQ(m.lastPC, 8);
+     }},
+    {"AStoreRewritesTheCountingLoopThroughAPartner", storeRewritingTheCountingLoopThroughAPartner, 40,
+     [](const Machine& m) {
+       EXPECT_EQ(R(m, 1), 0xE836);
+       EXPECT_EQ(R(m, 3), 5);
+       EXPECT_EQ(R(m, 6), 0);
+       EXPECT_EQ(readWord(m, kPageCells + 4), 0xE836);
+     }},
+    {"AStoreEndsTheCountingLoop", storeEndingTheCountingLoop, 40,
+     [](const Machine& m) {
+       EXPECT_EQ(R(m, 1), 104);
+       EXPECT_EQ(R(m, 3), 9);
+       EXPECT_EQ(m.machineRunning, 0);
+       EXPECT_EQ(m.lastPC, 104);
      }},
     {"ACountingLoopStoringIntoItsCounter", countingLoopStoringIntoItsCounter, 40,
      [](const Machine& m) {
