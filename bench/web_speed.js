@@ -3,9 +3,10 @@
 // started with S, left running for a fixed time (instructions per second
 // from the report's step count); the time from navigation to the first
 // frame; the time the assembler's worker takes for a 2000-line source and
-// the size of its files; the CPU share of the whole browser while the
-// machine is stopped; the size of what the page transfers, and what the
-// server sent on the first visit.
+// the size of its files; a first visit's transfer with the editor open and
+// the time from the last key to the editor's messages; the CPU share of the
+// whole browser while the machine is stopped; the size of what the page
+// transfers, and what the server sent on the first visit.
 //   node web_speed.js WEB_BUILD TAPE [SECONDS]
 // Prints one line per figure; bench/web_speed.sh puts d328-run beside it.
 "use strict";
@@ -100,6 +101,35 @@ async function main() {
     const sizes = ["d328-asm.wasm", "d328-asm.js", "assembler-worker.js", "assembler-client.js"]
       .map((f) => `${f} ${(fs.statSync(path.join(webBuild, f)).size / 1e3).toFixed(1)} kB`);
     console.log(`assembler files: ${sizes.join(", ")} (before compression)`);
+
+    // A first visit with the editor open (an example's link, the cache off):
+    // the bodies the server sent to the page and its workers (it compresses
+    // nothing), each file once (with the cache off here, the machine's
+    // thread fetches d328.js a second time; a browser's cache serves that),
+    // the editor's own part apart.
+    const from = server.bodies.length;
+    await page.navigate(url.replace("?scale=1", "?example=factorial"));
+    await page.eval("d328.linked.then(() => d328.workshop.assembled()).then(() => true)");
+    const sent = [...new Map(server.bodies.slice(from)).entries()];
+    const total = sent.reduce((sum, [, n]) => sum + n, 0);
+    const editor = sent.filter(([f]) => /^\/(chunks\/|asm-words|examples\/.*\.s$)/.test(f)).reduce((sum, [, n]) => sum + n, 0);
+    const assembler = sent.filter(([f]) => /^\/(d328-asm|assembler-)/.test(f)).reduce((sum, [, n]) => sum + n, 0);
+    console.log(`first visit with the editor open: ${(total / 1e6).toFixed(2)} MB transferred (before compression; ` +
+                `the editor's scripts and words ${(editor / 1e6).toFixed(2)} MB, the assembler ${(assembler / 1e6).toFixed(2)} MB)`);
+
+    // The last key to the assembler's messages in the editor, on the
+    // 2000-line source: a real key at its end, ten times; the median.
+    await page.eval(`(async () => { const w = d328.workshop; w.load({ name: "generated", source: ${JSON.stringify(source)} });
+      await w.assembled(); w.view.focus(); w.view.dispatch({ selection: { anchor: w.view.state.doc.length } }); })()`);
+    const keyTimes = [];
+    for (let i = 0; i < 10; ++i) {
+      if (i % 2) await page.key("Backspace", "Backspace", 8);
+      else await page.typeText(";");
+      keyTimes.push(await page.eval("d328.workshop.assembled().then(() => d328.workshop.timing.shown - d328.workshop.timing.lastKey)"));
+    }
+    keyTimes.sort((a, b) => a - b);
+    console.log(`editor: messages ${keyTimes[5].toFixed(0)} ms after the last key on the 2000-line source (median of 10, ` +
+                `${keyTimes[0].toFixed(0)}-${keyTimes[9].toFixed(0)}; 100 ms of it the pause the editor waits for)`);
 
     // A stopped machine in each view, at device scale 1 and 2: the whole
     // browser's CPU over ten seconds.

@@ -1,4 +1,5 @@
 ; conversation.s - asks for a name on the terminal and greets its owner.
+; Needs: terminal on line
 ;
 ; The texts are sent as blocks with OUTS and the typed name is read with
 ; INPS: both take the byte count from S9 and the buffer address from R10

@@ -1,4 +1,5 @@
 ; factorial.s - 10! on the indicator lines.
+; Needs: nothing
 ;
 ; The program multiplies 1 * 2 * ... * 10 in the number register C10 and
 ; stops with n = 10 in Y (upper indicator line) and n! = 3628800 in X

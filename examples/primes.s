@@ -1,4 +1,5 @@
 ; primes.s - the primes below 100 on the terminal.
+; Needs: terminal on line
 ;
 ; For each n from 2 to 99 the program tries the divisors d = 2, 3, ... while
 ; d * d <= n; a remainder n - d * INT(n / d) of zero means n is not prime.

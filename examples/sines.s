@@ -1,4 +1,5 @@
 ; sines.s - a table of sines for 0, 10, ..., 90 degrees on the printer.
+; Needs: printer on
 ;
 ; PRINT w f formats X into the printer's line (w places before the point,
 ; f after it; digits are cut, not rounded); a line feed sent to device 224

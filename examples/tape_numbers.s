@@ -1,4 +1,5 @@
 ; tape_numbers.s - saves numbers to the tape and reads them back.
+; Needs: nothing
 ;
 ; The squares 1, 4, ..., 1024 of k = 1..32 are stored as packed numbers
 ; (8 cells each, MOV X,(R10)) in the cells 512..767. SAVER 10 writes those

@@ -13,6 +13,7 @@ import { setUpKeyboard } from "./src/keyboard.js";
 import { setUpMenus } from "./src/menus.js";
 import { keepOffline } from "./src/offline.js";
 import { fitCanvas, setUpScreen } from "./src/screen.js";
+import { setUpEditorLinks } from "./editor/links.js";
 
 window.d328 = d328;
 setUpModule($("screen"));
@@ -23,4 +24,5 @@ setUpScreen();
 setUpFirstVisit(fitCanvas);
 setUpDebugger();
 keepOffline();
+setUpEditorLinks();
 startMachine();

@@ -44,7 +44,7 @@ TEST(AsmDocs, WorkedExampleListingIsTheAssemblersOwn) {
   std::vector<AsmError> errors;
   ASSERT_TRUE(assembleSource("factorial.s", readWholeFile(root / "examples" / "factorial.s"), AsmOptions{}, p, errors));
   const std::string listing = assemblyListing(p);
-  const size_t from = listing.find("    7  ");
+  const size_t from = listing.find("    8  ");
   ASSERT_NE(from, std::string::npos);
   EXPECT_EQ(doc.substr(b, e - b), listing.substr(from));
 }

@@ -32,7 +32,9 @@ const TYPES = {
 // browser, unless `revalidate` is set: then the browser may keep a file and
 // asks again each time, answered "304 Not Modified" while it is the same (as
 // a static host with ETags). The server counts what it sent: `server.sent`
-// (bytes of the bodies) and `server.served` (the paths, in order).
+// (bytes of the bodies), `server.served` (the paths, in order) and
+// `server.bodies` ([path, bytes of the body] for each answer, the page's and
+// its workers' alike).
 function serve(root, extra = {}, { isolate = true, cors = false, revalidate = false } = {}) {
   const server = http.createServer((req, res) => {
     const url = decodeURIComponent(req.url.split("?")[0]);
@@ -62,10 +64,12 @@ function serve(root, extra = {}, { isolate = true, cors = false, revalidate = fa
       res.writeHead(200, headers);
       res.end(data);
       server.sent += data.length;
+      server.bodies.push([url, data.length]);
     });
   });
   server.sent = 0;
   server.served = [];
+  server.bodies = [];
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 

@@ -14,8 +14,8 @@
 const { execFileSync, spawnSync } = require("child_process");
 const fs = require("fs");
 const path = require("path");
-const { Browser, serve, CHROMIUM } = require("./browser");
-const { check, waitUntil, openExample, indicatorLines } = require("./page_support");
+const { serve, CHROMIUM } = require("./browser");
+const { check, waitUntil, openExample, indicatorLines, runCases } = require("./page_support");
 
 const [webBuild, nativeBuild, sourceDir] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!fs.existsSync(path.join(webBuild, "d328.wasm")) || !fs.existsSync(CHROMIUM)) {
@@ -311,7 +311,7 @@ test("a printer file downloads byte-equal to the runner's and stays after a relo
   const before = await page.eval("d328.files().map((f) => f.name)");
   await page.click("#menubar .menu:nth-child(3) .menu-title");
   await page.click("#examples button:nth-child(" + (await page.eval(
-    `[...document.querySelectorAll("#examples button")].findIndex((b) => b.textContent === "sines") + 1`)) + ")");
+    `[...document.querySelectorAll("#examples button")].findIndex((b) => b.dataset.name === "sines") + 1`)) + ")");
   await waitUntil(page, `!document.querySelector('[data-id="${MENU.closeTape}"]').disabled`);  // a tape is in the drive
   await pressKeys(page, ["Home", "L", "S"]);
   await page.eval("d328.settled(30000)");
@@ -1220,7 +1220,7 @@ test("a state saved on the page names its files, and with its tape in one folder
   await page.navigate(`${url}/?scale=1`);
   await page.eval("d328.ready");
   await page.click("#menubar .menu:nth-child(3) .menu-title");
-  await page.eval(`[...document.querySelectorAll("#examples button")].find((b) => b.textContent === "factorial").click()`);
+  await page.eval(`[...document.querySelectorAll("#examples button")].find((b) => b.dataset.name === "factorial").click()`);
   await waitUntil(page, `!document.querySelector('[data-id="${MENU.closeTape}"]').disabled`);
   const title = await page.eval("document.querySelector('title').textContent");
   check(title === " D3-28-tresmo 1.2   [factorial.txt]", `the title is ${JSON.stringify(title)}`);
@@ -1371,35 +1371,7 @@ async function main() {
   const server = await serve(webBuild, { "/__desktop.png": path.join(sourceDir, "tests/gui/approved/panel-start.png"),
                                          "/__blank.html": blank });
   const url = `http://127.0.0.1:${server.address().port}`;
-  const browser = new Browser();
-  const results = [];
-  let passed = 0, failed = 0;
-  let page;
-  try {
-    page = await browser.newPage();
-    for (const c of cases) {
-      const before = page.problems.length;
-      try {
-        await c.body({ page, url, browser, results });
-        const problems = page.problems.slice(before);
-        check(problems.length === 0, `console problems:\n  ${problems.join("\n  ")}`);
-        console.log(`ok - ${c.name}`);
-        ++passed;
-      } catch (e) {
-        console.log(`FAILED - ${c.name}: ${e.message}`);
-        ++failed;
-      }
-    }
-  } catch (e) {
-    console.log(`FAILED - browser: ${e.stack}\n${browser.stderr}`);
-    ++failed;
-  } finally {
-    await browser.close();
-    server.close();
-  }
-  for (const r of results) console.log(r);
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed ? 1 : 0);
+  await runCases(cases, { server, url });
 }
 
 main();

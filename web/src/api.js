@@ -73,6 +73,12 @@ export const d328 = {
   // Resolves true once the page's files are kept for offline use (after
   // the first frame), false where they cannot be.
   offline,
+  // The switches a program may need, as they stood when the machine last
+  // settled: {terminalOnLine, printerOn}.
+  switches() {
+    const bits = machineUp() ? machine.switches() : 0;
+    return { terminalOnLine: (bits & 1) !== 0, printerOn: (bits & 2) !== 0 };
+  },
   // What the page drew since it started: frames, of them whole pictures, pixels.
   frameStats() {
     if (!machineUp()) return null;

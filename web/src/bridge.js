@@ -97,6 +97,8 @@ export const machine = {
   contextLost: () => Module._d328_context_lost(),
   contextRestored: () => Module._d328_context_restored(),
   frameStat: (which) => Module._d328_frame_stat(which),
+  // Bit 1: the terminal on line, bit 2: the printer on (as the machine last settled).
+  switches: () => Module._d328_switches(),
 };
 
 // Resolves once the machine has taken everything sent to it so far and

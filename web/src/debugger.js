@@ -61,13 +61,13 @@ function monitorViews(id, views) {
   }
 }
 
-function open() {
+export function openMonitor() {
   $("debug").hidden = false;
   request(VIEWS);
 }
 
 export function setUpDebugger() {
-  $("debug-open").addEventListener("click", open);
+  $("debug-open").addEventListener("click", openMonitor);
   $("debug-close").addEventListener("click", () => { $("debug").hidden = true; });
   $("debug-disassembly").addEventListener("click", (e) => {
     const li = e.target.closest("li");

@@ -154,6 +154,12 @@ function refreshFiles() {
     del.textContent = "Delete";
     del.addEventListener("click", () => FS.unlink(pathOf(f.name)));
     row.insertCell().append(del);
+    // A source opens in the editor (web/editor/).
+    if (/\.s$/i.test(f.name)) {
+      const edit = Object.assign(document.createElement("button"), { type: "button", className: "edit", textContent: "Edit" });
+      edit.addEventListener("click", () => document.dispatchEvent(new CustomEvent("d328-edit", { detail: f.name })));
+      row.insertCell().append(edit);
+    }
   }
 }
 

@@ -19,12 +19,14 @@ handle("menuItem", (id, checked, enabled) => {
   if (enabled >= 0) item.disabled = enabled === 0;
 });
 
+// Each example with what it needs (its line "; Needs: ...").
 function fillExamples() {
-  fetch("examples/index.json").then((r) => r.json()).then((names) => {
-    for (const name of names) {
+  fetch("examples/index.json").then((r) => r.json()).then((examples) => {
+    for (const { name, needs } of examples) {
       const b = document.createElement("button");
       b.type = "button";
       b.textContent = name;
+      if (needs && needs !== "nothing") b.append(Object.assign(document.createElement("small"), { textContent: ` (needs the ${needs})` }));
       b.dataset.name = name;
       b.addEventListener("click", () => { closeMenus(); openExample(name); });
       $("examples").append(b);

@@ -62,7 +62,9 @@ export function fitCanvas() {
   const wide = pageWidth >= WIDE;
   document.querySelector("main").classList.toggle("wide", wide);
   const menuHeight = ($("menubar").offsetHeight || 25) + $("first-visit").offsetHeight;
-  const room = wide ? pageWidth - FILES_BESIDE : pageWidth;
+  // The editor's pane, when open, stands beside the picture instead of the Files panel.
+  const beside = document.querySelector("main").classList.contains("workshop") ? Math.round(pageWidth * 0.45) : FILES_BESIDE;
+  const room = wide ? pageWidth - beside : pageWidth;
   let width = fixed ? W : Math.min(room, (window.innerHeight - menuHeight) * W / H);
   if (!fixed && document.body.classList.contains("view-display") && window.matchMedia("(max-width: 760px)").matches)
     width = Math.max(width, READABLE);

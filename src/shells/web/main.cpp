@@ -41,6 +41,7 @@ void runLoop(Machine& m) {
     paceAndRedraw(m);
     runDeferredInput(m);  // Esc or a close that came during a long tape operation
     noteShownView(m.display.viewMode);
+    noteSwitches(m.terminal.onLine > 0, m.printer.printerOn > 0);
     pollPageMonitor();
     serveReportRequest();
     reportSettled(m);
@@ -78,6 +79,7 @@ int main() {
   host.started = true;
   presentFirstFrame(m);
   noteShownView(m.display.viewMode);
+  noteSwitches(m.terminal.onLine > 0, m.printer.printerOn > 0);
   // After the first frame's draw, which was asked for before.
   pageMachineReady(true);
   runLoop(m);

@@ -21,6 +21,8 @@ namespace {
 
 // The view the machine shows, for the page's taps (any thread).
 std::atomic<int> shownView{kViewDisplay};
+// The switches a program may need (noteSwitches), for the page's Run (any thread).
+std::atomic<int> switches{0};
 
 char* copy(const std::string& text) { return strdup(text.c_str()); }
 
@@ -94,6 +96,10 @@ double pageDevicePixelRatio() { return MAIN_THREAD_EM_ASM_DOUBLE({ return window
 
 void noteShownView(int view) { shownView.store(view, std::memory_order_relaxed); }
 
+void noteSwitches(bool terminalOnLine, bool printerOn) {
+  switches.store((terminalOnLine ? 1 : 0) | (printerOn ? 2 : 0), std::memory_order_relaxed);
+}
+
 // ---- the exports the page's script calls ----------------------------------------
 
 extern "C" {
@@ -166,6 +172,10 @@ EMSCRIPTEN_KEEPALIVE void d328_monitor(int id, int kind, int row, int memoryFrom
 // Asks to hear when the machine has settled after what was queued so far
 // (Module.d328Page.settledUpTo); returns the request's number.
 EMSCRIPTEN_KEEPALIVE int d328_settle() { return queueSettle(); }
+
+// The terminal's and the printer's switches as the machine stood when it
+// last settled: bit 1 the terminal on line, bit 2 the printer on.
+EMSCRIPTEN_KEEPALIVE int d328_switches() { return switches.load(std::memory_order_relaxed); }
 
 // The page's reply to the machine's request; text was allocated with malloc
 // (taken over) or is null.

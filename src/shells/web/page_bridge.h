@@ -35,3 +35,6 @@ void askPageToDraw();
 double pageDevicePixelRatio();
 // The machine's thread: the view it shows, for the page's taps (any thread).
 void noteShownView(int view);
+// The machine's thread: the terminal's and the printer's switches, for the
+// page's Run (d328_switches, any thread).
+void noteSwitches(bool terminalOnLine, bool printerOn);
