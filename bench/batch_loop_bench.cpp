@@ -48,6 +48,19 @@ void BM_RegisterLoopBatchMirrored(benchmark::State& state) {
 }
 BENCHMARK(BM_RegisterLoopBatchMirrored);
 
+// The store loop: every 4th instruction stores a word through an address.
+void BM_StoreLoopBatch(benchmark::State& state) {
+  ScriptedHost host;
+  auto m = batchMachine(host);
+  regloop::loadStoreLoop(*m);
+  uint64_t done = 0;
+  for (auto _ : state) done += runBatch(*m, 16384);
+  state.SetItemsProcessed(static_cast<int64_t>(done));
+  if (m->machineRunning != 1 || m->PC > 13 || readWord(*m, regloop::kStoreCell) != R(*m, 1))
+    state.SkipWithError("the loop stopped, left its instructions or missed its store");
+}
+BENCHMARK(BM_StoreLoopBatch);
+
 // The loop with the given stops armed.
 void runWithStops(benchmark::State& state, void (*set)(DebugStops&)) {
   ScriptedHost host;

@@ -5,19 +5,22 @@
 # The register loop is measured one pass at a time (BM_RegisterLoop, the
 # step of executeOneInstruction) and as the shells run it, in batches of the
 # run road (BM_RegisterLoopBatch, where fast stretches run), plain, with
-# mirrored pages and with three breakpoints that are never hit.
+# mirrored pages and with three breakpoints that are never hit; and the
+# store loop (a store through an address every 4th instruction) in batches.
 # Each figure is the best of its rounds, and the ratios are taken between
 # these bests: on a shared machine another program's turn can only make a
 # round slower, so the best round is the nearest to the code's own speed, and
 # interleaving gives every figure the same chances. The runner's step limit
-# (30 M, some 0.25 s) keeps its run about as short as a benchmark's (0.1 s):
-# slow stretches on a shared machine can last seconds, and a long run rarely
-# escapes them where a short one often does.
+# (300 M, some 0.12 s at 2.5 G instructions per second) keeps its run about
+# as short as a benchmark's (0.1 s), and long enough that the start-up of the
+# process (some 3 ms) counts little: slow stretches on a shared machine can
+# last seconds, and a long run rarely escapes them where a short one often
+# does.
 #   interpreter_speed.sh BUILD_DIR [ROUNDS] [RUNNER_STEPS]
 set -eu
 build=$(cd "${1:-build}" && pwd)
 rounds=${2:-10}
-steps=${3:-30000000}
+steps=${3:-300000000}
 here=$(cd "$(dirname "$0")" && pwd)
 tape=$here/programs/register_loop.txt
 . "$here/runner_rate.sh"
@@ -31,7 +34,7 @@ fail() {
 
 # One line per figure and round: name, million instructions per second.
 for _ in $(seq 1 "$rounds"); do
-  "$build/d328-bench" --benchmark_filter='^BM_(RegisterLoop|RegisterLoopMirrored|RegisterLoopBatch|RegisterLoopBatchMirrored|RegisterLoopBatchBreakpoints|RegisterLoopBatchWatch|RegisterLoopBatchWatch1000|ReferenceSwitchLoop|NumbersProgram|RunLoopMarks)$' \
+  "$build/d328-bench" --benchmark_filter='^BM_(RegisterLoop|RegisterLoopMirrored|RegisterLoopBatch|RegisterLoopBatchMirrored|RegisterLoopBatchBreakpoints|RegisterLoopBatchWatch|RegisterLoopBatchWatch1000|StoreLoopBatch|ReferenceSwitchLoop|NumbersProgram|RunLoopMarks)$' \
     --benchmark_min_time=0.1 --benchmark_format=csv 2>/dev/null >"$work/csv" || fail "d328-bench failed"
   # The columns are found by their names in the header; a benchmark that
   # stopped with an error fails the script.
@@ -62,6 +65,7 @@ awk -v rounds="$rounds" '
     show("BM_RegisterLoopBatch", share("BM_RegisterLoopBatch", "BM_ReferenceSwitchLoop"))
     show("BM_RegisterLoopBatchMirrored", share("BM_RegisterLoopBatchMirrored", "BM_RegisterLoopBatch"))
     show("BM_RegisterLoopBatchBreakpoints", share("BM_RegisterLoopBatchBreakpoints", "BM_RegisterLoopBatch"))
+    show("BM_StoreLoopBatch", share("BM_StoreLoopBatch", "BM_ReferenceSwitchLoop"))
     show("d328-run", share("d328-run", "BM_RegisterLoopBatch"))
     show("BM_RunLoopMarks", "")
     show("BM_NumbersProgram", "")

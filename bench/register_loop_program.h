@@ -41,6 +41,26 @@ inline void load(Machine& m) {
   m.machineRunning = 1;
 }
 
+// The store loop: the register loop with a store through an address as every
+// 4th instruction:
+//   0: ADD R2,R1   2: MOV R1,@R5   4: SOBZ R3 (+4)   6: BR back to 0
+//   8: SUB R1,R1  10: MOV R4,R3   12: BR back to 0
+// with R5 = kStoreCell (BD 0), a cell outside the program, which the MOV
+// rewrites every round.
+constexpr int kStoreCell = 1000;
+inline void loadStoreLoop(Machine& m) {
+  load(m);
+  put(m, 0, 11, 0, 2, 1);
+  put(m, 2, 9, 4, 1, 5);
+  put(m, 4, 14, 8, 3, 3);
+  put(m, 6, 14, 2, 0, 7);
+  put(m, 8, 11, 1, 1, 1);
+  put(m, 10, 11, 4, 4, 3);
+  put(m, 12, 14, 2, 0, 13);
+  setR(m, 5, kStoreCell);
+  writeWord(m, kCellBD, 0);
+}
+
 // Word of register n, straight from its four tetrads.
 [[gnu::always_inline]] inline int word(const int* B, const int* A, int n) {
   const int c = kCellR + 2 * n;

@@ -15,7 +15,7 @@ tape=$here/programs/register_loop.txt
 
 out=$(node "$here/web_speed.js" "$web" "$tape" "$seconds") || { echo "web_speed: the page run failed" >&2; exit 1; }
 echo "$out"
-runner_rate "$build" "$tape" 30000000 || { echo "web_speed: $runnerError" >&2; exit 1; }
+runner_rate "$build" "$tape" 300000000 || { echo "web_speed: $runnerError" >&2; exit 1; }
 echo "d328-run: $runnerWall M instr/s"
 page=$(echo "$out" | sed -n 's/^page: \([0-9.]*\) M instr.*/\1/p')
 awk -v p="$page" -v r="$runnerWall" 'BEGIN { printf "page / d328-run: %.2f\n", p / r }'

@@ -45,6 +45,8 @@ enum StretchKind : uint8_t {
   kStretchBranchBack,  // BR back
   kStretchBranchFwd,   // BR forward
   kStretchMark,        // MARK
+  kStretchStoreWord,   // MOV Rb,@Ra: as kStretchMemory, a store the stretch
+                       // makes itself where it cannot reach the system area
 };
 
 // Whether the re-decode check is on for new machines: on in builds made with

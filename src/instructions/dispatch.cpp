@@ -139,7 +139,8 @@ uint8_t stretchKindOf(const Fetched& f) {
           return kStretchNone;
       }
     case 9:  // through @Ra
-      return (a1 < 8 ? rFree : sFree) ? kStretchMemory : kStretchNone;
+      if (!(a1 < 8 ? rFree : sFree)) return kStretchNone;
+      return a1 == 4 ? kStretchStoreWord : kStretchMemory;
     case 4:  // MARK
       return a1 == 8 ? kStretchMark : kStretchNone;
     default:

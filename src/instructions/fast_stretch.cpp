@@ -2,6 +2,7 @@
 #include "instructions/fast_stretch.h"
 
 #include "core/x_register.h"
+#include "instructions/counting_loop.h"
 #include "instructions/dispatch_inline.h"
 #include "instructions/register_forms.h"
 
@@ -30,6 +31,22 @@ void storePCWordOf(Machine& m, int pc, int mode) {
 
 inline bool usable(const DecodedInstruction& d) { return d.entry && d.stretch != kStretchNone; }
 
+// The kinds that compute an address: the PC word is written before them when
+// they run through their handlers, and the interrupt requests looked at after.
+inline bool computesAddress(uint8_t kind) { return kind == kStretchMemory || kind == kStretchStoreWord; }
+
+// MOV Rb,@Ra (Ra and Rb below R14) made by the stretch itself when its word
+// lands where plainStoreAddress allows; false, nothing done, otherwise. The
+// handler's refresh of R15 is left out: no instruction of the stretch reads
+// the PC word before the stretch writes it (before an instruction that
+// computes an address, and when it ends).
+inline bool storeWordPlainly(Machine& m, int b, int a) {
+  const int e = wrapAddress(magnitude(R(m, a)) + baseBD(m));
+  if (!plainStoreAddress(m, e)) return false;
+  storePlainWord(m, e, R(m, b));
+  return true;
+}
+
 // The instruction at pc through its handler, with the fields it reads from
 // the machine; returns the next PC (not yet wrapped). After a pass of the
 // stretch the PC word is brought up to date first where the instruction
@@ -42,7 +59,7 @@ inline bool usable(const DecodedInstruction& d) { return d.entry && d.stretch !=
   m.A1 = d.a1;
   m.B2 = d.b2;
   m.A2 = d.a2;
-  if (d.stretch == kStretchMemory && !first) writePCWord(m, pc);
+  if (computesAddress(d.stretch) && !first) writePCWord(m, pc);
   return runEntry(m, *d.entry, d.length, Fetched{pc, d.b1, d.a1, d.b2, d.a2});
 }
 
@@ -74,6 +91,23 @@ StretchRun runStretch(Machine& m, uint64_t budget) {
     bool quiet = true;
     switch (kind) {
       case kStretchAddRR:
+        if (const CountingLoopShape loop = countingLoopAt(m, pc);
+            loop.length > 0 && budget - ran >= static_cast<uint64_t>(loop.length)) {
+          const int n = loop.length;
+          if (check) [[unlikely]]
+            for (int k = 1; k < n; ++k) checkAt(m, *loop.entry[k], pc + 2 * k);
+          const CountingLoopRun run = runCountingLoop(m, pc, loop, (budget - ran) / n);
+          // The bookkeeping below counts the last instruction; the ones
+          // before it are counted here.
+          const int lastAt = static_cast<int>((run.ran - 1) % n);
+          if (run.ran >= 2) lastPC = pc + 2 * static_cast<int>((run.ran - 2) % n);
+          ran += run.ran - 1;
+          last = loop.entry[lastAt];
+          pc += 2 * lastAt;
+          next = run.next;
+          quiet = run.quiet;
+          break;
+        }
         forms::addRegisters(m, b2, a2);
         next = pc + 2;
         quiet = m.overflowLamp != kLampLit;
@@ -133,6 +167,14 @@ StretchRun runStretch(Machine& m, uint64_t budget) {
       case kStretchMark:
         next = pc + 2;
         break;
+      case kStretchStoreWord:
+        if (storeWordPlainly(m, b2, a2)) {
+          next = pc + 2;
+          break;
+        }
+        next = runThroughHandler(m, *d, pc, ran == 0);
+        quiet = passStaysQuiet(m) && noInterruptDue(m);
+        break;
       default:
         next = runThroughHandler(m, *d, pc, ran == 0);
         quiet = passStaysQuiet(m) && (kind != kStretchMemory || noInterruptDue(m));
@@ -165,7 +207,7 @@ StretchRun runStretch(Machine& m, uint64_t budget) {
   // the last instruction's address, when a pass of the stretch came before
   // (one that computes an address had it written before it ran, and may have
   // changed it since).
-  if (ran > 1 && !quietPass(m) && last->stretch != kStretchMemory) storePCWordOf(m, wrapAddress(lastPC), mode);
+  if (ran > 1 && !quietPass(m) && !computesAddress(last->stretch)) storePCWordOf(m, wrapAddress(lastPC), mode);
   return {ran, endPass(m, next)};
 }
 

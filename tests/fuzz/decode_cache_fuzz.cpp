@@ -11,14 +11,18 @@
 // (bit 0: they end after a pass that is not plain), whether the keyboard and
 // printer interrupts are enabled (bit 1: a store into cell 32541 raises
 // them), and whether three breakpoints are set (bit 2: at the addresses the
-// next three bytes give, times 2, below 512); the rest is the program from
-// cell 0.
+// next three bytes give, times 2, below 512), and whether cell 0 starts with
+// a counting loop (bit 3: ADD Rb,Ra, SOBZ Rc, BR back to the ADD, with bit 4
+// a MOV Rd,@Re after the ADD; the registers and the counter's start from the
+// bytes 5 to 8, its cells taking the place of the program's first ones);
+// the rest is the program from cell 0.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "core/memory.h"
+#include "core/register_file.h"
 #include "core/system_area.h"
 #include "fuzz_support.h"
 #include "fuzz_target.h"
@@ -132,6 +136,32 @@ void compareStops(const DebugStops& a, const DebugStops& b, int batch) {
     differ("the watch's stops", batch);
 }
 
+void putWord(Machine& m, int at, int B1, int A1, int B2, int A2) {
+  m.memB[at] = B1, m.memA[at] = A1, m.memB[at + 1] = B2, m.memA[at + 1] = A2;
+}
+
+// The loop that the stretch runs with native words (ADD, SOBZ, BR back) or
+// with the store it makes itself (MOV R,@R) at cell 0, its registers from
+// the four bytes at r: any register, R14 and R15 and aliases included; the
+// counter below 64 when it is below R14.
+void plantCountingLoop(Machine& m, bool store, const uint8_t* r) {
+  int at = 0;
+  putWord(m, at, 11, 0, r[0] >> 4, r[0] & 15);
+  at += 2;
+  if (store) {
+    putWord(m, at, 9, 4, r[1] >> 4, r[1] & 15);
+    at += 2;
+  }
+  const int counter = r[2] & 15;
+  putWord(m, at, 14, 8, r[2] >> 4, counter);
+  putWord(m, at + 2, 14, 2, 0, at + 3);
+  mirrored(m, 0, at + 4);
+  if (counter < 14) {
+    setR(m, counter, r[3] % 64);
+    mirrorR(m, counter);
+  }
+}
+
 size_t load(Machine& m, const uint8_t* data, size_t size) {
   const int pages = data[0] % 5;
   if (pages == 1) m.P1 = m.P0;
@@ -176,6 +206,10 @@ D328_FUZZ_TARGET(decode_cache) {
   const uint8_t* breakAt = size >= 5 ? data + 2 : noStops;
   load(a, data, size);
   load(b, data, size);
+  if ((options & 8) && size >= 9) {
+    plantCountingLoop(a, options & 16, data + 5);
+    plantCountingLoop(b, options & 16, data + 5);
+  }
   for (Machine* m : {&a, &b}) {
     if (options & 2) {
       m->terminal.keyReady = 1;

@@ -146,6 +146,182 @@ void requestNotEnabledLoop(Machine& m) {
   m.terminal.keyReady = 0;
 }
 
+// The counting loop ADD, SOBZ, BR back to the ADD ends in its fourth round,
+// where the SOBZ of a counter set to 0 by the MOV lights the lamp: 0 ADD
+// R2,R1, 2 SOBZ R3 (to 6), 4 BR 0, 6 MOV R4,R3, 8 BR 0; R2 = 1, R3 = 3, R4 = 0.
+void countingLoopToTheLamp(Machine& m) {
+  put(m, 0, 11, 0, 2, 1);
+  put(m, 2, 14, 8, 3, 3);
+  put(m, 4, 14, 2, 0, 5);
+  put(m, 6, 11, 4, 4, 3);
+  put(m, 8, 14, 2, 0, 9);
+  setR(m, 1, 0);
+  setR(m, 2, 1);
+  setR(m, 3, 3);
+  setR(m, 4, 0);
+  start(m, 0);
+}
+
+// The counting loop whose ADD overflows in its sixth round (R1 from 32750
+// by 3), inside a stretch, and goes on: 0 ADD R2,R1, 2 SOBZ R3 (to 6), 4 BR
+// 0, 6 END; R3 = 100. 20 instructions are seven ADDs and seven SOBZs.
+void countingLoopOverflowing(Machine& m) {
+  put(m, 0, 11, 0, 2, 1);
+  put(m, 2, 14, 8, 3, 3);
+  put(m, 4, 14, 2, 0, 5);
+  putByte(m, 6, 5, 12);
+  setR(m, 1, 32750);
+  setR(m, 2, 3);
+  setR(m, 3, 100);
+  start(m, 0);
+}
+
+// Pages 1 and 3 show one segment: every register store is mirrored into
+// page 1 (16384 cells below).
+void showP3InP1(Machine& m) {
+  m.P1 = m.P3;
+  m.EqSeg = classifyEqSeg(m.P0, m.P1, m.P2, m.P3);
+}
+void mirroredRegisterLoop(Machine& m) {
+  showP3InP1(m);
+  registerLoop(m);
+}
+
+// A store through an address every 4th instruction: 0 ADD R2,R1, 2 MOV
+// R1,@R5, 4 SOBZ R3 (to 8), 6 BR 0, 8 END; R3 = 5, R5 at cell 1000.
+void storeLoop(Machine& m) {
+  put(m, 0, 11, 0, 2, 1);
+  put(m, 2, 9, 4, 1, 5);
+  put(m, 4, 14, 8, 3, 3);
+  put(m, 6, 14, 2, 0, 7);
+  putByte(m, 8, 5, 12);
+  setR(m, 1, 0);
+  setR(m, 2, 1);
+  setR(m, 3, 5);
+  pointAt(m, 5, 1000);
+  start(m, 0);
+}
+
+// MOV R6,@R9 rewrites the next instruction every round, at `target` (cell 2
+// or a partner of it), with ADD R2,R1 and ADD R2,R4 by turns (R6 and R7
+// swap through R10): 0 MOV R6,@R9, 2 ADD R2,R4, 4 MOV R6,R10, 6 MOV R7,R6,
+// 8 MOV R10,R7, 10 SOBZ R3 (to 14), 12 BR 0, 14 END; R3 = 5. Rounds 1, 3
+// and 5 add to R1, rounds 2 and 4 to R4; a stale entry would add to one only.
+void rewritingLoopAt(Machine& m, int target) {
+  put(m, 0, 9, 4, 6, 9);
+  put(m, 2, 11, 0, 2, 4);
+  put(m, 4, 11, 4, 6, 10);
+  put(m, 6, 11, 4, 7, 6);
+  put(m, 8, 11, 4, 10, 7);
+  put(m, 10, 14, 8, 3, 3);
+  put(m, 12, 14, 2, 0, 13);
+  putByte(m, 14, 5, 12);
+  setR(m, 1, 0);
+  setR(m, 2, 1);
+  setR(m, 3, 5);
+  setR(m, 4, 0);
+  setR(m, 6, 0xB021);
+  setR(m, 7, 0xB024);
+  pointAt(m, 9, target);
+  start(m, 0);
+}
+void rewritingLoop(Machine& m) { rewritingLoopAt(m, 2); }
+// The same with pages 0 and 1 showing one segment, the store made into
+// page 1 at the partner of cell 2.
+void rewritingLoopThroughAPartner(Machine& m) {
+  m.P1 = m.P0;
+  m.EqSeg = classifyEqSeg(m.P0, m.P1, m.P2, m.P3);
+  rewritingLoopAt(m, kPageCells + 2);
+}
+
+// With pages 1 and 3 showing one segment, MOV R4,@R9 stores into page 1 at
+// the partner of R5, and so into R5: 0 MOV R4,@R9, 2 ADD R5,R1, 4 SOBZ R3
+// (to 8), 6 BR 0, 8 END; R4 = 2, R3 = 3: R1 = 6.
+void storeIntoARegistersPartner(Machine& m) {
+  showP3InP1(m);
+  put(m, 0, 9, 4, 4, 9);
+  put(m, 2, 11, 0, 5, 1);
+  put(m, 4, 14, 8, 3, 3);
+  put(m, 6, 14, 2, 0, 7);
+  putByte(m, 8, 5, 12);
+  setR(m, 1, 0);
+  setR(m, 3, 3);
+  setR(m, 4, 2);
+  setR(m, 5, 0);
+  pointAt(m, 9, rCell(5) - 2 * kPageCells);
+  start(m, 0);
+}
+
+// The counting loop with a store: its MOV rewrites the loop's SOBZ every
+// round with R1, which the ADD of R2 = -1 turns from -0x6833 into SOBZ R4,
+// SOBZ R5 and SOBZ R6 by turns; each store ends the loop after it:
+// 0 ADD R2,R1, 2 MOV R1,@R9, 4 SOBZ R3 (to 8), 6 BR 0, 8 END; R4 = R5 = 5,
+// R6 = 1, which counts to 0 in the third round.
+void storeRewritingTheCountingLoop(Machine& m) {
+  put(m, 0, 11, 0, 2, 1);
+  put(m, 2, 9, 4, 1, 9);
+  put(m, 4, 14, 8, 3, 3);
+  put(m, 6, 14, 2, 0, 7);
+  putByte(m, 8, 5, 12);
+  setR(m, 1, 0xE833);
+  setR(m, 2, 0x8001);
+  setR(m, 3, 5);
+  setR(m, 4, 5);
+  setR(m, 5, 5);
+  setR(m, 6, 1);
+  pointAt(m, 9, 4);
+  start(m, 0);
+}
+
+// The same with pages 0 and 1 showing one segment, the store made into
+// page 1 at the partner of the SOBZ.
+void storeRewritingTheCountingLoopThroughAPartner(Machine& m) {
+  m.P1 = m.P0;
+  m.EqSeg = classifyEqSeg(m.P0, m.P1, m.P2, m.P3);
+  storeRewritingTheCountingLoop(m);
+  pointAt(m, 9, kPageCells + 4);
+}
+
+// The counting loop's store walks down by 4 from 108 (R2 = -4) and writes
+// two ENDs over its SOBZ in the second round; the END runs next. Pages 1 and
+// 3 show one segment. 100 ADD R2,R1, 102 MOV R7,@R1, 104 SOBZ R3 (to 108),
+// 106 BR 100, 108 END; R1 = 112, R3 = 10, BD = 0.
+void storeEndingTheCountingLoop(Machine& m) {
+  showP3InP1(m);
+  put(m, 100, 11, 0, 2, 1);
+  put(m, 102, 9, 4, 7, 1);
+  put(m, 104, 14, 8, 3, 3);
+  put(m, 106, 14, 2, 0, 7);
+  putByte(m, 108, 5, 12);
+  setR(m, 1, 112);
+  setR(m, 2, 0x8004);
+  setR(m, 3, 10);
+  setR(m, 7, 0x5C5C);
+  writeWord(m, kCellBD, 0);
+  mirrored(m, kCellBD, 2);
+  start(m, 100);
+}
+
+// The counting loop whose store goes into its own counter (R3), through
+// the handler: 0 ADD R2,R1, 2 MOV R1,@R9, 4 SOBZ R3 (to 8), 6 BR 0, 8 END;
+// R2 = 5. Round k sets R3 to 5 k and counts it down by one.
+void countingLoopStoringIntoItsCounter(Machine& m) {
+  storeLoop(m);
+  setR(m, 2, 5);
+  put(m, 2, 9, 4, 1, 9);
+  pointAt(m, 9, rCell(3));
+}
+
+// The counting loop storing R1 at BD + R3, its own counter (BD = 1000):
+// 0 ADD R2,R1, 2 MOV R1,@R3, 4 SOBZ R3 (to 8), 6 BR 0, 8 END; R3 = 6. Round
+// k stores k at 1007 - k, over the low cell of the round before.
+void countingLoopStoringByItsCounter(Machine& m) {
+  storeLoop(m);
+  setR(m, 3, 6);
+  put(m, 2, 9, 4, 1, 3);
+  writeWord(m, kCellBD, 1000);
+}
+
 struct Program {
   const char* name;
   void (*load)(Machine&);
@@ -207,6 +383,89 @@ const Program kPrograms[] = {
        EXPECT_EQ(R(m, 3), 1);
        EXPECT_EQ(m.machineRunning, 0);
        EXPECT_EQ(m.lastPC, 12);
+     }},
+    {"ACountingLoopToTheLamp", countingLoopToTheLamp, 12,
+     [](const Machine& m) {
+       EXPECT_EQ(R(m, 1), 4);
+       EXPECT_EQ(R(m, 3), 0xFFFF) << "0 counted down";
+       EXPECT_EQ(m.opLatched, 1);
+     }},
+    {"ACountingLoopOverflowing", countingLoopOverflowing, 20,
+     [](const Machine& m) {
+       EXPECT_EQ(R(m, 1), 3) << "32771 reduced by 32768";
+       EXPECT_EQ(R(m, 3), 93);
+       EXPECT_EQ(m.opLatched, 1);
+     }},
+    {"ACountingLoopMirrored", mirroredRegisterLoop, 17,
+     [](const Machine& m) {
+       EXPECT_EQ(R(m, 1), 0);
+       EXPECT_EQ(R(m, 3), 7);
+       EXPECT_EQ(readWord(m, rCell(3) - 2 * kPageCells), 7) << "R3's partner";
+       EXPECT_EQ(readAddressWord(m, kCellPCWord - 2 * kPageCells), 0) << "the PC word's partner";
+     }},
+    {"AStoreLoop", storeLoop, 40,
+     [](const Machine& m) {
+       EXPECT_EQ(R(m, 1), 5);
+       EXPECT_EQ(readWord(m, 1000), 5);
+       EXPECT_EQ(m.machineRunning, 0);
+       EXPECT_EQ(m.lastPC, 8);
+     }},
+    {"AStoreRewritesTheNextInstruction", rewritingLoop, 40,
+     [](const Machine& m) {
+       EXPECT_EQ(R(m, 1), 3);
+       EXPECT_EQ(R(m, 4), 2);
+       EXPECT_EQ(readWord(m, 2), 0xB021) << "the fifth round's";
+       EXPECT_EQ(m.machineRunning, 0);
+       EXPECT_EQ(m.lastPC, 14);
+     }},
+    {"AStoreRewritesTheNextInstructionThroughAPartner", rewritingLoopThroughAPartner, 40,
+     [](const Machine& m) {
+       EXPECT_EQ(R(m, 1), 3);
+       EXPECT_EQ(R(m, 4), 2);
+       EXPECT_EQ(readWord(m, 2), 0xB021);
+       EXPECT_EQ(m.lastPC, 14);
+     }},
+    {"AStoreIntoARegistersPartner", storeIntoARegistersPartner, 40,
+     [](const Machine& m) {
+       EXPECT_EQ(R(m, 5), 2);
+       EXPECT_EQ(R(m, 1), 6);
+       EXPECT_EQ(m.lastPC, 8);
+     }},
+    {"AStoreRewritesTheCountingLoop", storeRewritingTheCountingLoop, 40,
+     [](const Machine& m) {
+       EXPECT_EQ(R(m, 1), 0xE836);
+       EXPECT_EQ(R(m, 3), 5) << "SOBZ R3 ran never";
+       EXPECT_EQ(R(m, 4), 4);
+       EXPECT_EQ(R(m, 5), 4);
+       EXPECT_EQ(R(m, 6), 0);
+       EXPECT_EQ(m.lastPC, 8);
+     }},
+    {"AStoreRewritesTheCountingLoopThroughAPartner", storeRewritingTheCountingLoopThroughAPartner, 40,
+     [](const Machine& m) {
+       EXPECT_EQ(R(m, 1), 0xE836);
+       EXPECT_EQ(R(m, 3), 5);
+       EXPECT_EQ(R(m, 6), 0);
+       EXPECT_EQ(readWord(m, kPageCells + 4), 0xE836);
+     }},
+    {"AStoreEndsTheCountingLoop", storeEndingTheCountingLoop, 40,
+     [](const Machine& m) {
+       EXPECT_EQ(R(m, 1), 104);
+       EXPECT_EQ(R(m, 3), 9);
+       EXPECT_EQ(m.machineRunning, 0);
+       EXPECT_EQ(m.lastPC, 104);
+     }},
+    {"ACountingLoopStoringIntoItsCounter", countingLoopStoringIntoItsCounter, 40,
+     [](const Machine& m) {
+       EXPECT_EQ(R(m, 1), 50);
+       EXPECT_EQ(R(m, 3), 49);
+       EXPECT_EQ(m.PC, 0);
+     }},
+    {"ACountingLoopStoringByItsCounter", countingLoopStoringByItsCounter, 40,
+     [](const Machine& m) {
+       EXPECT_EQ(R(m, 1), 6);
+       EXPECT_EQ(readWord(m, 1001), 6);
+       EXPECT_EQ(readByte(m, 1007), 1) << "the first round's low cell";
+       EXPECT_EQ(m.lastPC, 8);
      }},
 };
 
