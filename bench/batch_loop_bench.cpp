@@ -67,12 +67,18 @@ void BM_RegisterLoopBatchBreakpoints(benchmark::State& state) {
 }
 BENCHMARK(BM_RegisterLoopBatchBreakpoints);
 
-// With a watch on two cells that the loop does not change: compared after
-// every instruction.
+// With a watch on two cells that the loop does not change: the cells are
+// marks that no store of the loop reaches.
 void BM_RegisterLoopBatchWatch(benchmark::State& state) {
   runWithStops(state, [](DebugStops& stops) { stops.watches.push_back(Watch{200, 201, 0, "00200-00201", {}}); });
 }
 BENCHMARK(BM_RegisterLoopBatchWatch);
+
+// The same with a thousand cells watched: it costs what the two-cell watch does.
+void BM_RegisterLoopBatchWatch1000(benchmark::State& state) {
+  runWithStops(state, [](DebugStops& stops) { stops.watches.push_back(Watch{1000, 1999, 0, "01000-01999", {}}); });
+}
+BENCHMARK(BM_RegisterLoopBatchWatch1000);
 
 // The monitor's states in memory, as a shell gives them for stepping backwards.
 struct BenchSnapshots : BackwardRecord::Snapshots {

@@ -31,7 +31,7 @@ fail() {
 
 # One line per figure and round: name, million instructions per second.
 for _ in $(seq 1 "$rounds"); do
-  "$build/d328-bench" --benchmark_filter='^BM_(RegisterLoop|RegisterLoopMirrored|RegisterLoopBatch|RegisterLoopBatchMirrored|RegisterLoopBatchBreakpoints|ReferenceSwitchLoop|NumbersProgram|RunLoopMarks)$' \
+  "$build/d328-bench" --benchmark_filter='^BM_(RegisterLoop|RegisterLoopMirrored|RegisterLoopBatch|RegisterLoopBatchMirrored|RegisterLoopBatchBreakpoints|RegisterLoopBatchWatch|RegisterLoopBatchWatch1000|ReferenceSwitchLoop|NumbersProgram|RunLoopMarks)$' \
     --benchmark_min_time=0.1 --benchmark_format=csv 2>/dev/null >"$work/csv" || fail "d328-bench failed"
   # The columns are found by their names in the header; a benchmark that
   # stopped with an error fails the script.
@@ -65,4 +65,6 @@ awk -v rounds="$rounds" '
     show("d328-run", share("d328-run", "BM_RegisterLoopBatch"))
     show("BM_RunLoopMarks", "")
     show("BM_NumbersProgram", "")
+    show("BM_RegisterLoopBatchWatch", share("BM_RegisterLoopBatchWatch", "BM_RegisterLoopBatch"))
+    show("BM_RegisterLoopBatchWatch1000", share("BM_RegisterLoopBatchWatch1000", "BM_RegisterLoopBatch"))
   }' "$work/figures"

@@ -25,6 +25,47 @@ function steps(report) {
   return m ? Number(m[1]) : NaN;
 }
 
+// A stopped machine in each view, at device scale 1 and 2: the whole
+// browser's CPU (all its processes) over ten seconds.
+async function idleShares(page, browser, firstFrame, compositor) {
+  const views = [["front panel", "document.querySelector('[data-menu=\"machine\"]').click()"],
+                 ["Display", "document.querySelector('[data-menu=\"display\"]').click()"],
+                 ["keyboard picture", "d328.press('F1')"]];
+  for (const scale of [1, 2]) {
+    await page.send("Emulation.setDeviceMetricsOverride", { width: 1000, height: 900, deviceScaleFactor: scale,
+                                                             mobile: false });
+    await firstFrame();
+    for (const [view, show] of views) {
+      await page.eval(show);
+      await sleep(1000);
+      const c0 = browser.cpuSeconds();
+      await sleep(10000);
+      const idle = (browser.cpuSeconds() - c0) / 10 * 100;
+      console.log(`idle page (machine stopped), ${view}, device scale ${scale}${compositor}: ${idle.toFixed(1)} % ` +
+                  "of a core (the whole browser)");
+    }
+  }
+}
+
+// The same in a browser whose compositor draws in software: headless, the
+// default compositor draws through the software GPU (SwiftShader), whose pool
+// of threads wakes for every changed frame of the page; a visitor's browser
+// composites on its GPU. The software compositor's CPU time is the nearer
+// figure for that, and still an upper bound.
+async function idleSharesSoftwareCompositor(url) {
+  const browser = new Browser(["--disable-gpu-compositing"]);
+  try {
+    const page = await browser.newPage();
+    const firstFrame = async () => {
+      await page.navigate(url);
+      await page.eval("d328.ready");
+    };
+    await idleShares(page, browser, firstFrame, ", software compositor");
+  } finally {
+    await browser.close();
+  }
+}
+
 // What a server that lets the browser keep its files (and answers a
 // revalidation with 304) sends a browser just started on its first visit:
 // up to the first frame, then once the page is kept for offline use.
@@ -131,25 +172,7 @@ async function main() {
     console.log(`editor: messages ${keyTimes[5].toFixed(0)} ms after the last key on the 2000-line source (median of 10, ` +
                 `${keyTimes[0].toFixed(0)}-${keyTimes[9].toFixed(0)}; 100 ms of it the pause the editor waits for)`);
 
-    // A stopped machine in each view, at device scale 1 and 2: the whole
-    // browser's CPU over ten seconds.
-    const views = [["front panel", "document.querySelector('[data-menu=\"machine\"]').click()"],
-                   ["Display", "document.querySelector('[data-menu=\"display\"]').click()"],
-                   ["keyboard picture", "d328.press('F1')"]];
-    for (const scale of [1, 2]) {
-      await page.send("Emulation.setDeviceMetricsOverride", { width: 1000, height: 900, deviceScaleFactor: scale,
-                                                               mobile: false });
-      await firstFrame();
-      for (const [view, show] of views) {
-        await page.eval(show);
-        await sleep(1000);
-        const c0 = browser.cpuSeconds();
-        await sleep(10000);
-        const idle = (browser.cpuSeconds() - c0) / 10 * 100;
-        console.log(`idle page (machine stopped), ${view}, device scale ${scale}: ${idle.toFixed(1)} % of a core ` +
-                    "(the whole browser)");
-      }
-    }
+    await idleShares(page, browser, firstFrame, "");
     await page.send("Emulation.setDeviceMetricsOverride", { width: 1000, height: 900, deviceScaleFactor: 1, mobile: false });
     await firstFrame();
 
@@ -189,6 +212,10 @@ async function main() {
                 `${visited(await firstVisitKeeping())} (before compression)`);
   } finally {
     await browser.close();
+  }
+  try {
+    await idleSharesSoftwareCompositor(url);
+  } finally {
     server.close();
   }
 }

@@ -12,6 +12,7 @@ import { startMachine } from "./src/isolation.js";
 import { setUpKeyboard } from "./src/keyboard.js";
 import { setUpMenus } from "./src/menus.js";
 import { keepOffline } from "./src/offline.js";
+import "./src/patches.js";
 import { fitCanvas, setUpScreen } from "./src/screen.js";
 import { setUpEditorLinks } from "./editor/links.js";
 

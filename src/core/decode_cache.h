@@ -47,6 +47,10 @@ enum StretchKind : uint8_t {
   kStretchMark,        // MARK
 };
 
+// Whether the re-decode check is on for new machines: on in builds made with
+// D328_DECODE_CHECK, or when the environment sets D328_DECODE_CHECK=1.
+bool decodeCheckByDefault();
+
 struct DecodedInstruction {
   const dispatch_detail::RunEntry* entry = nullptr;  // null: not decoded
   uint8_t b1 = 0, a1 = 0, b2 = 0, a2 = 0;
@@ -54,11 +58,37 @@ struct DecodedInstruction {
   uint8_t stretch = kStretchNone;
 };
 
+// What the label search of JSM and JMM learnt on its walk from BP: the walk
+// has passed every instruction in [bp, walkedTo) and, for each label, noted
+// the address after the first MARK with that label there (0: none there).
+// The walk reads only cells below walkedTo, so a store at or above it, or
+// below bp, leaves the table as it is; any other store forgets it.
+struct LabelWalk {
+  int bp = -1;  // -1: nothing walked
+  int walkedTo = 0;
+  int after[256] = {};
+
+  void begin(int from) {
+    bp = walkedTo = from;
+    std::memset(after, 0, sizeof after);
+  }
+  void forget() { bp = -1, walkedTo = 0; }
+};
+
+// The double that the tolerant reader made of a number row (X or Y) and the
+// tetrads it made it from: it stands for the row while the row holds them.
+struct ReadRow {
+  int tetrads[16] = {};
+  double value = 0.0;
+  int badDigit = 0;
+  bool valid = false;
+};
+
 struct DecodeCache {
   DecodedInstruction at[kDecodeEnd] = {};
   // Re-decode every entry before it is used and stop the program with a
   // message when the cells changed under it (the test and sanitizer builds).
-  bool check = false;
+  bool check = decodeCheckByDefault();
   // Off, no entry is made: every instruction is read and decoded as it runs
   // (the road the differential fuzz target compares the cache with).
   bool enabled = true;
@@ -71,12 +101,20 @@ struct DecodeCache {
   uint64_t marksVersion = 0;
   // How many fast stretches ran (for the tests and benchmarks).
   uint64_t stretches = 0;
+  // The label search's walk, and the rows of X and Y as last read.
+  LabelWalk labels;
+  ReadRow x, y;
 
-  void flush() { std::memset(static_cast<void*>(at), 0, sizeof at); }
+  void flush() {
+    std::memset(static_cast<void*>(at), 0, sizeof at);
+    labels.forget();
+    x.valid = y.valid = false;
+  }
   // The cells first..first + count - 1 changed (count >= 1, first any int);
   // a range named past cell 32767 goes on at cell 0, as its stores did.
   void forget(int first, int count) {
     long from = static_cast<long>(first) - 1, to = static_cast<long>(first) + count - 1;
+    if (first < labels.walkedTo && to >= labels.bp) labels.forget();
     if (to >= 32768 && from < 32768 + kDecodeEnd) forget(0, static_cast<int>(to - 32767));
     if (from >= kDecodeEnd || to < 0 || count < 1) return;
     if (from < 0) from = 0;
@@ -92,6 +130,3 @@ struct DecodeCache {
   }
 };
 
-// Whether the re-decode check is on for new machines: on in builds made with
-// D328_DECODE_CHECK, or when the environment sets D328_DECODE_CHECK=1.
-bool decodeCheckByDefault();

@@ -41,6 +41,8 @@ struct PassStops {
 static_assert(sizeof(PassStops) == 20 && std::is_standard_layout_v<PassStops>,
               "quietPass reads the five states as one block of 20 bytes");
 
+struct WatchMarks;
+
 struct Machine {
   Host* host = nullptr;
   // Watches executed instructions when set (trace); not part of a saved state.
@@ -48,6 +50,9 @@ struct Machine {
   // The stop rule's conditions that stop a running program (instructions/
   // stop_rule.h), set only while any is; not part of a saved state.
   DebugStops* debugStops = nullptr;
+  // The marks of the watched cells that the write hook tests (core/
+  // watch_marks.h), set only while any cell is watched; not saved.
+  WatchMarks* watchMarks = nullptr;
   // Keys and menu items the shell has given (onKeyDown, onKeyUp, onMenu): the
   // monitor's backward recording sees what came from outside; not part of a
   // saved state.
@@ -143,7 +148,7 @@ struct Machine {
 
   // The instructions decoded from memory (core/decode_cache.h); not part of
   // a saved state. Last, so that it moves none of the fields above.
-  DecodeCache decoded{{}, decodeCheckByDefault(), true};
+  DecodeCache decoded;
 };
 
 // The decimal composites of the instruction's bytes (the code 5 11 reads 511),

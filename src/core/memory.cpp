@@ -89,23 +89,23 @@ namespace {
   if (first >= unsigned(kSystemAreaStart) && first < unsigned(kMemCells)) return;
   if (num < 1 || num > kPageCells || first >= unsigned(kMemCells) || first / kPageCells != last / kPageCells ||
       !mirror_detail::knownEqSeg(m.EqSeg)) {
-    m.decoded.flush();
+    memoryReplaced(m);
     return;
   }
   const PartnerDeltas& d = kPartners[m.EqSeg][addr / kPageCells];
-  for (int k = 0; k < d.count; ++k) m.decoded.forget(addr + d.delta[k], num);
+  for (int k = 0; k < d.count; ++k) cellsWritten(m, addr + d.delta[k], num);
 }
 
 }  // namespace
 
 void mirrorWrite(Machine& m, int addr, int num) {
-  m.decoded.forget(addr, num);
+  cellsWritten(m, addr, num);
   forgetPartners(m, addr, num);
   if (!mirrorInOnePage(m, addr, num)) mirrorAcrossPages(m, addr, num);
 }
 
 void mirrorCellPair(Machine& m, int addr) {
-  m.decoded.forget(addr, 2);
+  cellsWritten(m, addr, 2);
   forgetPartners(m, addr, 2);
   if (!mirrorInOnePage(m, addr, 2)) mirrorAcrossPages(m, addr, 2);
 }
@@ -189,7 +189,7 @@ int classifyEqSeg(int p0, int p1, int p2, int p3) {
 void switchSegments(Machine& m) {
   if (!m.memMode128) {
     m.EqSeg = -1;
-    m.decoded.flush();
+    memoryReplaced(m);
     return;
   }
   int pages[4] = {m.P0, m.P1, m.P2, m.P3};
@@ -213,7 +213,7 @@ void switchSegments(Machine& m) {
       m.memA[kPageCells * k + i] = m.segA[now[k]][i];
     }
   m.EqSeg = classifyEqSeg(m.P0, m.P1, m.P2, m.P3);
-  m.decoded.flush();  // other segments in the pages
+  memoryReplaced(m);  // other segments in the pages
   m.memB[kCellPageMapRequest] = m.memA[kCellPageMapRequest] = 0;
   m.memB[kCellPageMapRequest + 1] = m.memA[kCellPageMapRequest + 1] = 0;
   mirrored(m, kCellPageMapRequest, 2);
@@ -228,7 +228,7 @@ void setMemoryMode(Machine& m, int mode128) {
     m.EqSeg = -1;
   }
   m.memMode128 = mode128 ? 1 : 0;
-  m.decoded.flush();
+  memoryReplaced(m);
 }
 
 static_assert(kMemCells % kPageCells == 0, "the memory is a whole number of pages");
@@ -245,5 +245,5 @@ void clearMemory(Machine& m) {
   copyPageOver(m.memA, kMemCells);
   copyPageOver(&m.segB[0][0], kSegments * kPageCells);
   copyPageOver(&m.segA[0][0], kSegments * kPageCells);
-  m.decoded.flush();
+  memoryReplaced(m);
 }

@@ -38,9 +38,9 @@ void mirrorCellPair(Machine& m, int addr);
 void mirrorStoredWord(Machine& m, int addr, int raw);
 inline void mirrorStoredWordInline(Machine& m, int addr, int raw);
 // The one write hook: num cells from addr were written. The decoded
-// instructions over them are forgotten, and the cells are mirrored (with the
-// decoded instructions over the partner cells forgotten as well) when pages
-// share a segment.
+// instructions over them are forgotten, a watched cell among them is noted
+// (cellsWritten), and the cells are mirrored (with the partner cells
+// forgotten and noted as well) when pages share a segment.
 inline void mirrored(Machine& m, int addr, int num);
 
 int classifyEqSeg(int p0, int p1, int p2, int p3);
@@ -52,8 +52,24 @@ void clearMemory(Machine& m);
 
 #include "core/machine.h"
 #include "core/mirror_partners.h"
+#include "core/watch_marks.h"
+// What every store comes to: the decoded instructions over the cells go, and
+// a watched cell among them says it was written.
+inline void cellsWritten(Machine& m, int first, int count) {
+  // Inside the system area: nothing is decoded, walked or marked there.
+  if (first >= kSystemAreaStart && count >= 1 && count <= kMemCells - first) return;
+  m.decoded.forget(first, count);
+  if (m.watchMarks) [[unlikely]]
+    m.watchMarks->note(first, count);
+}
+// Memory changed without naming cells: nothing decoded stays, every watch is
+// compared.
+inline void memoryReplaced(Machine& m) {
+  m.decoded.flush();
+  if (m.watchMarks) m.watchMarks->setWritten(true);
+}
 inline void mirrored(Machine& m, int addr, int num) {
-  m.decoded.forget(addr, num);
+  cellsWritten(m, addr, num);
   if (m.EqSeg > 0) mirrorWrite(m, addr, num);
 }
 // The PC word's four tetrads into its cells and, when pages share a segment,

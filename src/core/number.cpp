@@ -4,15 +4,19 @@
 #include "core/number.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/machine.h"
 #include "core/memory.h"
+#include "core/number_digits.h"
 
 void initDigitWeights(Machine& m) {
   static const double w[16] = {1.0,  0.1,  0.01,  0.001, 1e-4,  1e-5,  1e-6,  1e-7,
                                1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15};
   std::memcpy(m.digitWeight, w, sizeof w);
+  m.decoded.x.valid = m.decoded.y.valid = false;  // read with other weights
 }
 
 namespace {
@@ -27,22 +31,25 @@ double exponentFactor(int n, bool negative) {
 }  // namespace
 
 double readTetrads(Machine& m, const int* t, int* badDigit) {
-  int bad = 0;
-  for (int i = 0; i < 16; ++i)
-    if (t[i] < 0 || t[i] > 9) bad = 1;
-  if (badDigit) *badDigit = bad;
+  if (badDigit) {
+    unsigned bad = 0;
+    for (int i = 0; i < 16; ++i) bad |= static_cast<unsigned>(t[i]) > 9u;
+    *badDigit = static_cast<int>(bad);
+  }
   double sign = t[0] != 0 ? -1.0 : 1.0;
-  int first = 0;
+  // The digits from the first that is neither 0 nor 15, in their order (15
+  // counts as 0). Adding a zero digit adds +0.0, which leaves the sum as it
+  // is: only the other digits are added.
+  double mantissa = 0.0;
+  bool any = false;
   for (int i = 1; i <= 12; ++i)
     if (t[i] != 0 && t[i] != 15) {
-      first = i;
-      break;
+      mantissa += t[i] * m.digitWeight[i];
+      any = true;
     }
-  if (first == 0) return 0.0;
+  if (!any) return 0.0;
   int n = 10 * t[14] + t[15];
   bool negative = t[13] == 1;
-  double mantissa = 0.0;
-  for (int i = first; i <= 12; ++i) mantissa += (t[i] == 15 ? 0 : t[i]) * m.digitWeight[i];
   if (n == 0) return sign * mantissa;
   if (n == 1) return sign * (negative ? mantissa * 0.1 : mantissa * 10.0);
   double v = sign * (mantissa * exponentFactor(n, negative));
@@ -65,17 +72,48 @@ void setY(Machine& m, const int* t) {
   mirrored(m, kCellXY, 16);
 }
 
-void readX(Machine& m) {
-  int t[16];
-  getX(m, t);
-  m.dbl_X = readTetrads(m, t, &m.xBadDigit);
+namespace {
+
+[[noreturn]] void staleRow(const char* name, double remembered, double read) {
+  std::fprintf(stderr, "d328: the remembered value of %s is stale: remembered %.17g, the row reads %.17g\n", name,
+               remembered, read);
+  std::abort();
 }
 
-void readY(Machine& m) {
-  int t[16];
-  getY(m, t);
-  m.dbl_Y = readTetrads(m, t, &m.yBadDigit);
+bool sameTetrads(const int* a, const int* b) {
+  int differ = 0;
+  for (int i = 0; i < 16; ++i) differ |= a[i] ^ b[i];
+  return differ == 0;
 }
+
+// The tolerant reading of a number row, taken from what was read last while
+// the row holds the same tetrads. A value read as NaN lit the lamp: it does so
+// again.
+double readRow(Machine& m, const int* row, ReadRow& last, int& badDigit, const char* name) {
+  if (last.valid && sameTetrads(last.tetrads, row)) {
+    if (m.decoded.check) [[unlikely]] {
+      const double v = readTetrads(m, row, &badDigit);
+      if (std::memcmp(&v, &last.value, sizeof v) != 0 || badDigit != last.badDigit) staleRow(name, last.value, v);
+    }
+    badDigit = last.badDigit;
+    if (std::isnan(last.value)) m.overflowLamp = kLampLit;
+    return last.value;
+  }
+  const double v = readTetrads(m, row, &badDigit);
+  if (m.decoded.enabled) {
+    for (int i = 0; i < 16; ++i) last.tetrads[i] = row[i];
+    last.value = v;
+    last.badDigit = badDigit;
+    last.valid = true;
+  }
+  return v;
+}
+
+}  // namespace
+
+void readX(Machine& m) { m.dbl_X = readRow(m, &m.memA[kCellXY], m.decoded.x, m.xBadDigit, "X"); }
+
+void readY(Machine& m) { m.dbl_Y = readRow(m, &m.memB[kCellXY], m.decoded.y, m.yBadDigit, "Y"); }
 
 NumberKind readNumber(Machine& m, const Tetrads& t) {
   int sum = 0, faults = 0;
@@ -140,15 +178,6 @@ NumberKind readNumberCell(Machine& m, int n) {
 
 namespace {
 
-// Exponent of v as the machine computes it: log10 truncated, with a small
-// bias below 1 so that exact powers of ten land on their own exponent.
-int decimalExponent(double x) {
-  static const double kLogBias = std::log10(1.00000000000001);
-  double L = std::log10(x);
-  if (std::trunc(L) < 0) L += kLogBias;
-  return static_cast<int>(std::trunc(L));
-}
-
 // v (positive, not 1) brought to its mantissa: mantissa = v * scale, with the
 // exponent E and its sign tetrad. Very small values are first lifted by
 // powers of 10^16 so that the scale stays a finite double.
@@ -211,13 +240,8 @@ void writeLargestMagnitude(Tetrads& t) {
 
 // t1..t12 from the mantissa, rounded on the thirteenth digit (above 5 rounds
 // up); a carry out of t1 makes the mantissa 1 and raises the exponent.
-// The conversion to int truncates toward zero as std::trunc does, without the
-// long way round through a double that std::trunc takes on a plain x86-64.
 void roundedDigits(double mm, Tetrads& t, int& E) {
-  for (int i = 1; i <= 12; ++i) {
-    t[i] = static_cast<int>(mm);
-    mm = (mm - t[i]) * 10;
-  }
+  mm = mantissaDigits(mm, &t[1]);
   int r = static_cast<int>(mm + 1e-12);
   if (r <= 5) return;
   int i = 12;

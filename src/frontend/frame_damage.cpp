@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -38,6 +39,83 @@ std::optional<Area> changedArea(const Frame& before, const Frame& after) {
     area = area ? unite(*area, both) : both;
   }
   return area;
+}
+
+namespace {
+
+// The glyphs i0..i1 of a glyph step (0 <= i0 <= i1 < its count).
+Area glyphSpanArea(const DrawStep& s, int i0, int i1) {
+  const bool font = s.set == GlyphSet::Font;
+  const float advance = font ? kFontAdvance : kPanelAdvance;
+  const float width = font ? kFontWidth : kPanelSize, height = font ? kFontHeight : kPanelSize;
+  return {s.x + advance * float(i0), s.y, s.x + advance * float(i1) + width, s.y + height};
+}
+
+// Where two glyph steps differ: the glyphs that changed when only glyphs
+// did, or both steps whole.
+Area stepChange(const DrawStep& a, const DrawStep& b) {
+  if (a.set != b.set || a.x != b.x || a.y != b.y || a.colour != b.colour || a.blend != b.blend || a.count != b.count)
+    return unite(stepArea(a), stepArea(b));
+  int first = -1, last = -1;
+  for (int i = 0; i < a.count; ++i)
+    if (a.glyphs[i] != b.glyphs[i]) {
+      if (first < 0) first = i;
+      last = i;
+    }
+  return first < 0 ? stepArea(a) : glyphSpanArea(a, first, last);
+}
+
+bool overlap(const Area& a, const Area& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+
+}  // namespace
+
+std::optional<std::vector<Area>> changedAreas(const Frame& before, const Frame& after) {
+  if (before.view != after.view || before.steps.size() != after.steps.size()) return std::nullopt;
+  std::vector<Area> areas;
+  for (size_t i = 0; i < after.steps.size(); ++i) {
+    const DrawStep& a = before.steps[i];
+    const DrawStep& b = after.steps[i];
+    if (a == b) continue;
+    if (a.kind != DrawStep::Kind::Glyphs || b.kind != DrawStep::Kind::Glyphs) return std::nullopt;
+    Area area = stepChange(a, b);
+    // Rectangles that overlap become one (a glowing line's two steps).
+    for (size_t j = 0; j < areas.size();)
+      if (overlap(areas[j], area)) {
+        area = unite(areas[j], area);
+        areas.erase(areas.begin() + long(j));
+        j = 0;
+      } else {
+        ++j;
+      }
+    areas.push_back(area);
+  }
+  return areas;
+}
+
+Frame clippedFrame(const Frame& frame, const Area& area) {
+  Frame out;
+  out.view = frame.view;
+  for (const DrawStep& s : frame.steps) {
+    if (s.kind != DrawStep::Kind::Glyphs) {
+      out.steps.push_back(s);
+      continue;
+    }
+    int first = -1, last = -1;
+    for (int i = 0; i < s.count; ++i)
+      if (overlap(glyphSpanArea(s, i, i), area)) {
+        if (first < 0) first = i;
+        last = i;
+      }
+    if (first < 0) continue;
+    DrawStep cut = s;
+    const float advance = s.set == GlyphSet::Font ? kFontAdvance : kPanelAdvance;
+    cut.x = s.x + advance * float(first);
+    cut.count = last - first + 1;
+    cut.glyphs = {};
+    std::copy(s.glyphs.begin() + first, s.glyphs.begin() + last + 1, cut.glyphs.begin());
+    out.steps.push_back(cut);
+  }
+  return out;
 }
 
 PixelRect pixelsOf(const Area& a, int width, int height, int margin) {

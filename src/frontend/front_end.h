@@ -136,6 +136,15 @@ void computeFrame(Machine& m, Frame& frame);
 // nullopt when the whole picture must be drawn again (another view, other
 // tiles, another number of steps) or when the frames are equal.
 std::optional<Area> changedArea(const Frame& before, const Frame& after);
+// The same, rectangle by rectangle: for each step that differs, the glyphs
+// that changed (or the step at its old and new places), rectangles that
+// overlap made one; empty for equal frames, nullopt where changedArea gives
+// the whole picture.
+std::optional<std::vector<Area>> changedAreas(const Frame& before, const Frame& after);
+// The steps of a frame that reach into an area, each glyph step cut to the
+// run of its glyphs that do: drawn through a scissor of that area, the same
+// pixels as the whole frame, from far fewer quads.
+Frame clippedFrame(const Frame& frame, const Area& area);
 // The window pixels (origin bottom left) of a logical area in a view of
 // width x height pixels, grown by margin pixels and kept inside the view.
 PixelRect pixelsOf(const Area& a, int width, int height, int margin);

@@ -8,6 +8,7 @@
 // 32767 (at either end, source or destination) is refused with overflowLamp
 // and nothing is written, the same rule that ADDBL applies to its moved
 // destination.
+#include "core/memory.h"
 #include "core/notice.h"
 #include "core/register_file.h"
 #include "core/text.h"
@@ -139,7 +140,7 @@ void op::divr(Machine& m) {
 void op::onsegm(Machine& m) {
   if (!m.memMode128) {
     m.EqSeg = -1;
-    m.decoded.flush();
+    memoryReplaced(m);
     return;
   }
   endEntry(m);

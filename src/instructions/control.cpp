@@ -3,9 +3,13 @@
 // interrupts and waits.
 #include "instructions/control.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "core/indicator.h"
 #include "core/machine.h"
 #include "core/memory.h"
+#include "core/mirror_partners.h"
 #include "core/number.h"
 #include "core/x_register.h"
 #include "instructions/handlers.h"
@@ -108,17 +112,77 @@ bool tetradsEqual(const int* a, const int* b, int count) {
 
 }  // namespace
 
-int findLabel(const Machine& m, int label) {
-  int a = readAddressWord(m, kCellBP);
+namespace {
+
+bool isMarkAt(const Machine& m, int a) { return m.memB[a] == 4 && m.memA[a] == 8; }
+int labelAt(const Machine& m, int a) { return 16 * m.memB[a + 1] + m.memA[a + 1]; }
+
+// The walk itself, from a (an instruction's first cell) up to the system area.
+int walkForLabel(const Machine& m, int a, int label) {
   while (a < kSystemAreaStart) {  // the system area is never searched
     if (isTwoByte(m.memB[a])) {
-      if (m.memB[a] == 4 && m.memA[a] == 8 && 16 * m.memB[a + 1] + m.memA[a + 1] == label) return a + 2;
+      if (isMarkAt(m, a) && labelAt(m, a) == label) return a + 2;
       a += 2;
     } else {
       a += 1;
     }
   }
   return -1;
+}
+
+// The walk may be remembered while no page below the system area shows the
+// system area's segment: the stores into the registers reach such a page
+// without naming its cells.
+bool labelWalkKept(const Machine& m) {
+  if (!m.decoded.enabled) return false;
+  if (m.EqSeg <= 0) return true;
+  return mirror_detail::knownEqSeg(m.EqSeg) && mirror_detail::partnerMask(m.EqSeg, 3) == 8;
+}
+
+// The walk on from where the table left it, noting every first MARK of a
+// label on the way, until the label's MARK. A MARK in the last cell of the
+// program area is looked at afresh every time: its label byte is R0's.
+int walkOnForLabel(Machine& m, LabelWalk& t, int label) {
+  int a = t.walkedTo;
+  while (a < kProgramAreaEnd) {
+    if (isTwoByte(m.memB[a])) {
+      if (isMarkAt(m, a)) {
+        const int l = labelAt(m, a);
+        if (l >= 0 && l < 256 && t.after[l] == 0) t.after[l] = a + 2;
+        if (l == label) {
+          t.walkedTo = a + 2;
+          return a + 2;
+        }
+      }
+      a += 2;
+    } else {
+      a += 1;
+    }
+  }
+  t.walkedTo = a;
+  return walkForLabel(m, a, label);
+}
+
+[[noreturn]] void staleLabel(int label, int remembered, int walked) {
+  std::fprintf(stderr, "d328: the remembered label %d is stale: remembered %d, the walk finds %d\n", label,
+               remembered, walked);
+  std::abort();
+}
+
+}  // namespace
+
+int findLabel(Machine& m, int label) {
+  const int bp = readAddressWord(m, kCellBP);
+  if (!labelWalkKept(m)) return walkForLabel(m, bp, label);
+  LabelWalk& t = m.decoded.labels;
+  if (t.bp != bp) t.begin(bp);
+  int found = label >= 0 && label < 256 ? t.after[label] : 0;
+  if (found == 0) found = walkOnForLabel(m, t, label);
+  if (m.decoded.check) [[unlikely]] {
+    const int walked = walkForLabel(m, bp, label);
+    if (walked != found) staleLabel(label, found, walked);
+  }
+  return found;
 }
 
 namespace op {

@@ -19,11 +19,14 @@ template <bool kBatch, bool kStops, bool kShell>
 RunResult runPasses(Machine& m, const RunLimits& r) {
   static const uint32_t kStillClock = 0;
   if (kStops) {
-    rememberWatches(m, *m.debugStops);
+    watchesAtRunStart(m, *m.debugStops);
     markBreakpoints(m, *m.debugStops);
   } else {
     unmarkBreakpoints(m);
   }
+  // A run only ends the stops before an instruction, never sets one: a set
+  // of watches alone is not looked at before each instruction.
+  const bool before = kStops && m.debugStops->looksBefore();
   const uint64_t start = m.instructionsExecuted;
   const uint64_t countEnd = r.count > UINT64_MAX - start ? UINT64_MAX : start + r.count;
   const uint64_t stepLimit = kShell ? r.stepLimit : UINT64_MAX;
@@ -57,7 +60,7 @@ RunResult runPasses(Machine& m, const RunLimits& r) {
       quiet = stretch.quiet;
     } else {
       const int pc = m.PC;
-      if (kStops && stops && stopsBefore(m, *stops, pc)) return ended(RunEnd::Stopped);
+      if (kStops && before && stops && stopsBefore(m, *stops, pc)) return ended(RunEnd::Stopped);
       quiet = executeObserved(m);
       if (kStops && stops && stopsAfter(m, *stops, pc)) return ended(RunEnd::Stopped);
     }

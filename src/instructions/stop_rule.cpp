@@ -2,10 +2,13 @@
 #include "instructions/stop_rule.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "core/machine.h"
 #include "core/memory.h"
+#include "core/mirror_partners.h"
 #include "core/system_area.h"
 #include "core/x_register.h"
 #include "instructions/run_loop.h"
@@ -22,6 +25,56 @@ std::vector<uint8_t> watchedNow(const Machine& m, const Watch& w) {
     now.push_back(w.plane == 'B' ? 0 : static_cast<uint8_t>(tetradAt(m, c, false)));
   }
   return now;
+}
+
+// The check of the marks: no watch changed while none of its cells was
+// written (for the re-decode check).
+void checkWatchesUnchanged(const Machine& m, const DebugStops& s) {
+  for (const Watch& w : s.watches)
+    if (watchChanged(m, w)) {
+      std::fprintf(stderr, "d328: the watch %s changed at %d without a store that named its cells\n",
+                   w.name.c_str(), m.PC);
+      std::abort();
+    }
+}
+
+// A watch that holds a cell written without being named: at or above
+// kDecodeEnd, or in a page below the system area that shows its segment.
+bool watchedEveryStep(const Machine& m, const Watch& w) {
+  if (w.last >= kDecodeEnd) return true;
+  if (m.EqSeg <= 0) return false;
+  if (!mirror_detail::knownEqSeg(m.EqSeg)) return true;
+  for (int page = w.first / kPageCells; page <= w.last / kPageCells; ++page)
+    if (page < 3 && (mirror_detail::partnerMask(m.EqSeg, page) & 8)) return true;
+  return false;
+}
+
+// The marks stand for the watches set now.
+bool marksMadeFrom(const DebugStops& s) {
+  if (s.markedRanges.size() != s.watches.size()) return false;
+  for (size_t k = 0; k < s.watches.size(); ++k)
+    if (s.markedRanges[k][0] != s.watches[k].first || s.markedRanges[k][1] != s.watches[k].last) return false;
+  return true;
+}
+
+// The marks made anew when the watched ranges changed, the machine pointed
+// at them while any cell is watched, and the watches compared after every
+// instruction worked out for the pages as they are.
+void syncMarks(Machine& m, DebugStops& s) {
+  if (!marksMadeFrom(s)) {
+    s.marks.clear();
+    s.markedRanges.clear();
+    for (const Watch& w : s.watches) {
+      s.marks.mark(w.first, w.last);
+      s.markedRanges.push_back({w.first, w.last});
+    }
+    s.marks.setWritten(true);  // new watches: taken as seen when a run starts
+  }
+  s.compareEveryStep = s.compareAlways && !s.watches.empty();
+  for (const Watch& w : s.watches) s.compareEveryStep |= watchedEveryStep(m, w);
+  const bool everyStep = s.compareEveryStep || (m.decoded.check && !s.watches.empty());
+  s.marks.look = (s.marks.look & WatchMarks::kWritten) | (everyStep ? WatchMarks::kEveryStep : 0);
+  if (m.debugStops == &s) m.watchMarks = s.watches.empty() ? nullptr : &s.marks;
 }
 
 void record(Machine& m, DebugStops& s, const StopEvent& e) {
@@ -78,14 +131,17 @@ void unmarkBreakpoints(Machine& m) {
 }
 
 void armDebugStops(Machine& m, DebugStops& s) {
-  if (s.armed())
+  if (s.armed()) {
     m.debugStops = &s;
-  else
+    syncMarks(m, s);
+  } else {
     disarmDebugStops(m, s);
+  }
 }
 
 void disarmDebugStops(Machine& m, DebugStops& s) {
   if (m.debugStops == &s) m.debugStops = nullptr;
+  if (m.watchMarks == &s.marks) m.watchMarks = nullptr;
 }
 
 void rememberWatch(const Machine& m, Watch& w) { w.seen = watchedNow(m, w); }
@@ -101,8 +157,17 @@ bool watchChanged(const Machine& m, const Watch& w) {
   return false;
 }
 
-void rememberWatches(const Machine& m, DebugStops& s) {
+void rememberWatches(Machine& m, DebugStops& s) {
+  syncMarks(m, s);
   for (Watch& w : s.watches) rememberWatch(m, w);
+  s.marks.setWritten(false);
+}
+
+void watchesAtRunStart(Machine& m, DebugStops& s) {
+  syncMarks(m, s);
+  bool unseen = false;
+  for (const Watch& w : s.watches) unseen |= w.seen.size() != 2 * static_cast<size_t>(w.last - w.first + 1);
+  if (s.marks.written() || s.compareEveryStep || unseen) rememberWatches(m, s);
 }
 
 std::optional<StopEvent> watchHit(const Machine& m, Watch& w, int pc) {
@@ -137,11 +202,21 @@ bool stopBeforeInstruction(Machine& m, DebugStops& s) {
 bool stopAfterInstruction(Machine& m, DebugStops& s, int pc) {
   s.passBreakAt = -1;
   const bool stepsDone = s.stepsLeft > 0 && --s.stepsLeft == 0;
-  for (Watch& w : s.watches) {
-    std::optional<StopEvent> e = watchHit(m, w, pc);
-    if (!e || (s.watchFires && !s.watchFires(m, w))) continue;
-    record(m, s, *e);
-    return true;
+  if (s.marks.written() || s.compareEveryStep) {
+    // Memory replaced may have brought other pages: which watches are
+    // compared every time is worked out again.
+    if (s.marks.written()) syncMarks(m, s);
+    s.marks.setWritten(false);
+    for (Watch& w : s.watches) {
+      std::optional<StopEvent> e = watchHit(m, w, pc);
+      if (!e || (s.watchFires && !s.watchFires(m, w))) continue;
+      // The watches after this one are taken as seen when the run goes on.
+      s.marks.setWritten(true);
+      record(m, s, *e);
+      return true;
+    }
+  } else if (m.decoded.check) [[unlikely]] {
+    checkWatchesUnchanged(m, s);
   }
   if (!stepsDone) return false;
   armDebugStops(m, s);

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "core/watch_marks.h"
+
 struct Machine;
 
 // A watched range: cells first..last, or the tetrads of one plane of a C
@@ -53,6 +55,17 @@ struct DebugStops {
   // the decode cache's marks follow it.
   uint64_t breakVersion = 0;
   std::vector<Watch> watches;
+  // The watched cells as marks for the write hook, the ranges they were
+  // made from, and whether some watch must be compared after every
+  // instruction all the same (it holds a cell that is written without being
+  // named: see core/watch_marks.h). The marks' kEveryStep: that, or the
+  // machine's re-decode check, which checks the marks after every instruction.
+  WatchMarks marks;
+  std::vector<std::array<int, 2>> markedRanges;
+  bool compareEveryStep = false;
+  // Set: the marks are not trusted and every watch is compared after every
+  // instruction (the road the differential fuzz target compares them with).
+  bool compareAlways = false;
   // A one-time stop at this address (until), -1 for none.
   int untilAt = -1;
   // A one-time stop after this many more instructions, 0 for none.
@@ -82,6 +95,9 @@ struct DebugStops {
   std::string lastStop;
   uint64_t stopCount = 0;
 
+  // Something to look at before an instruction: a breakpoint, the until
+  // address or a return stop.
+  bool looksBefore() const { return breakCount > 0 || untilAt >= 0 || returnStop.has_value(); }
   bool armed() const {
     return breakCount > 0 || !watches.empty() || untilAt >= 0 || stepsLeft > 0 || returnStop.has_value();
   }
@@ -114,7 +130,12 @@ void disarmDebugStops(Machine& m, DebugStops& s);
 void rememberWatch(const Machine& m, Watch& w);
 // True when the watched tetrads differ from those last seen.
 bool watchChanged(const Machine& m, const Watch& w);
-void rememberWatches(const Machine& m, DebugStops& s);
+// Takes every watch as seen now, with the marks made anew for the watches
+// set (when they changed).
+void rememberWatches(Machine& m, DebugStops& s);
+// At the start of a run: the watches taken as seen when a watched cell was
+// written since they were last compared (the marks say so).
+void watchesAtRunStart(Machine& m, DebugStops& s);
 // After the instruction at `pc`: when the watch's tetrads changed, the event
 // that names it (with the contents before), and the new contents taken as seen.
 std::optional<StopEvent> watchHit(const Machine& m, Watch& w, int pc);
@@ -139,7 +160,7 @@ inline bool stopsBefore(Machine& m, DebugStops& s, int pc) {
   return stopBeforeInstruction(m, s);
 }
 inline bool stopsAfter(Machine& m, DebugStops& s, int pc) {
-  if (s.watches.empty() && s.stepsLeft == 0) {
+  if (s.marks.look == 0 && s.stepsLeft == 0) {
     s.passBreakAt = -1;
     return false;
   }

@@ -22,10 +22,11 @@ static_assert(sizeof(InstructionState) == 44, "InstructionState changed: update 
 // are those of a 64-bit build (the web page's 32-bit build skips them).
 #if UINTPTR_MAX == UINT64_MAX
 static_assert(sizeof(TapeState) == 48 + sizeof(std::string), "TapeState changed: update walkMachineState");
-// The Machine's own fields, 1311156 bytes (the input count is not saved), and
-// 8 bytes of padding (before the tape's state and at the end), then its
-// subsystems, and the decode cache, which a state does not keep.
-static_assert(sizeof(Machine) == 1311164 + sizeof(DisplayState) + sizeof(PanelState) + sizeof(TerminalState) +
+// The Machine's own fields, 1311164 bytes (the input count and the pointer to
+// the watch marks are not saved), and 8 bytes of padding (before the tape's
+// state and at the end), then its subsystems, and the decode cache, which a
+// state does not keep.
+static_assert(sizeof(Machine) == 1311172 + sizeof(DisplayState) + sizeof(PanelState) + sizeof(TerminalState) +
                                      sizeof(TapeState) + sizeof(PrinterState) + sizeof(WavState) +
                                      sizeof(InstructionState) + sizeof(DecodeCache),
               "Machine changed: update walkMachineState");

@@ -13,6 +13,7 @@
 
 #include "core/file_open.h"
 #include "core/machine.h"
+#include "core/memory.h"
 #include "core/notice.h"
 #include "core/replacing_file.h"
 #include "core/text.h"
@@ -164,8 +165,10 @@ void takeOver(Machine& m, Machine& loaded) {
   loaded.host = m.host;
   loaded.observer = m.observer;
   loaded.debugStops = m.debugStops;
+  loaded.watchMarks = m.watchMarks;
   loaded.inputEvents = m.inputEvents;
   m = std::move(loaded);
+  memoryReplaced(m);
 }
 
 }  // namespace

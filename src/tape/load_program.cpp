@@ -79,7 +79,7 @@ void op::loadpAt(Machine& m, int addr) {
   if (r.end == RecordEnd::BadCode) {
     // The bytes stored so far stay where they are, not mirrored; the decoded
     // instructions over them go.
-    m.decoded.forget(addr, loaded);
+    cellsWritten(m, addr, loaded);
     loadpLampNotice(m, "OM.  Wrong data in LOAD P detected. Show again?", "wrong byte", r.badCode);
     m.host->sleepMs(2);
     return;

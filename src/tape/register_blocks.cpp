@@ -182,8 +182,8 @@ void op::loadr(Machine& m) {
   if (r.badCode) {
     // Nothing is mirrored; the decoded instructions over the cells stored go.
     const int first = std::min(r.count, kMemCells - start);
-    m.decoded.forget(start, first);
-    if (r.count > first) m.decoded.forget(0, r.count - first);
+    cellsWritten(m, start, first);
+    if (r.count > first) cellsWritten(m, 0, r.count - first);
     return failLoad(m);
   }
   if (r.count < kBlockCells) {

@@ -87,6 +87,64 @@ TEST(ChangedArea, ACursorBlinkChangesTheCursorCellOnly) {
   EXPECT_LE(area->y1 - area->y0, 24);
 }
 
+// A Display frame of the model: a blink of the cursor and the clock's next
+// second at once are two small rectangles, not the one round both.
+TEST(ChangedAreas, TheCursorCellAndTheClockDigitsApart) {
+  TestMachine t;
+  t.m.display.viewMode = kViewDisplay;
+  t.m.display.cursorAlternates = 1;
+  Frame first, second;
+  computeFrame(t.m, first);
+  t.m.display.blinkPhase = -t.m.display.blinkPhase + 1;
+  t.host.now += 1000;
+  computeFrame(t.m, second);
+  const auto areas = changedAreas(first, second);
+  ASSERT_TRUE(areas);
+  ASSERT_EQ(areas->size(), 2u);
+  // The cursor at row 0, column 0; the last clock digit (column 79 of the
+  // status line, its glowing second step one unit to the right).
+  EXPECT_EQ((*areas)[0], (Area{kStatusX + 790, kStatusY, kStatusX + 790 + 1 + 16, kStatusY + 24}));
+  EXPECT_EQ((*areas)[1], (Area{kScreenX, kScreenY, kScreenX + 16, kScreenY + 24}));
+  EXPECT_EQ(changedAreas(first, first), std::vector<Area>{});
+}
+
+TEST(ChangedAreas, WholeStepsWhereMoreThanGlyphsChangeAndNoneAcrossViews) {
+  const Frame a = panelFrame();
+  Frame b = a;
+  b.steps[1].glyphs[2] = 9;
+  b.steps[2].colour = Colour{1, 0, 0};
+  EXPECT_EQ(changedAreas(a, b), (std::vector<Area>{{136, 50, 168, 82}, {300, 400, 332, 432}}));
+  Frame moved = a;
+  moved.steps[2].x = 320;
+  EXPECT_EQ(changedAreas(a, moved), (std::vector<Area>{{300, 400, 352, 432}}));
+  Frame view = a;
+  view.view = FrameView::Display;
+  EXPECT_FALSE(changedAreas(a, view));
+  Frame tiles = a;
+  tiles.steps[0] = tileStep(9);
+  EXPECT_FALSE(changedAreas(a, tiles));
+}
+
+TEST(ClippedFrame, KeepsTheGlyphsThatReachIntoTheArea) {
+  Frame f;
+  f.view = FrameView::Display;
+  f.steps = {tileStep(2), glyphStep(GlyphSet::Font, 20, 34, {1, 2, 3, 4, 5, 6}),
+             glyphStep(GlyphSet::Font, 20, 58, {7, 8, 9})};
+  // The second to fourth glyphs of the first line (x 30..66) reach into
+  // x 45..55: a font glyph is 16 wide, 10 apart; the second line lies below.
+  const Frame cut = clippedFrame(f, Area{45, 40, 55, 50});
+  ASSERT_EQ(cut.steps.size(), 2u);
+  EXPECT_EQ(cut.view, FrameView::Display);
+  EXPECT_EQ(cut.steps[0], f.steps[0]);
+  EXPECT_EQ(cut.steps[1].x, 30);
+  EXPECT_EQ(cut.steps[1].count, 3);
+  EXPECT_EQ(cut.steps[1].glyphs[0], 2);
+  EXPECT_EQ(cut.steps[1].glyphs[2], 4);
+  EXPECT_EQ(cut.steps[1].glyphs[3], 0);
+  // An area round everything keeps the frame as it is.
+  EXPECT_EQ(clippedFrame(f, Area{0, 0, 840, 620}), f);
+}
+
 TEST(PixelsOf, LogicalAreaToWindowPixelsFromTheBottomLeft) {
   struct Case {
     const char* name;

@@ -105,14 +105,41 @@ void compareStops(const Breakpoints& a, const Breakpoints& b, int batch) {
     differ("the stops", batch);
 }
 
-void load(Machine& m, const uint8_t* data, size_t size) {
+// The watched range that two bytes name: where (program, a mirroring page,
+// the system area, a thousand cells) and how long.
+Watch watchOf(uint8_t where, uint8_t at) {
+  const int length = 1 + (where >> 2) % 32;
+  int first = (at * 16) % kProgramCells;
+  if (where % 4 == 1) first += kPageCells * (1 + (at >> 6) % 3);
+  if (where % 4 == 2) first = kSystemAreaStart + at;
+  const int last = where % 4 == 3 ? first + 999 : first + length - 1;
+  return Watch{first, last < 32767 ? last : 32767, 0, "w", {}, 1};
+}
+
+void armWatch(Machine& m, DebugStops& s, const Watch& w, bool compareAlways) {
+  disarmDebugStops(m, s);
+  s = DebugStops();
+  s.compareAlways = compareAlways;
+  s.describe = [](const Machine& m, const StopEvent& e) {
+    return std::to_string(e.by) + " " + std::to_string(m.PC) + " " + std::to_string(e.before.size());
+  };
+  s.watches.push_back(w);
+  armDebugStops(m, s);
+}
+
+void compareStops(const DebugStops& a, const DebugStops& b, int batch) {
+  if (a.stopCount != b.stopCount || a.lastStop != b.lastStop || a.watches[0].seen != b.watches[0].seen)
+    differ("the watch's stops", batch);
+}
+
+size_t load(Machine& m, const uint8_t* data, size_t size) {
   const int pages = data[0] % 5;
   if (pages == 1) m.P1 = m.P0;
   if (pages == 2) m.P2 = m.P0;
   if (pages == 3) m.P3 = m.P1;
   if (pages == 4) m.P3 = m.P0;
   m.EqSeg = classifyEqSeg(m.P0, m.P1, m.P2, m.P3);
-  size_t at = 1;
+  size_t at = data[0] & 16 ? 3 : 1;
   if (data[0] & 8) {
     for (int c = 0; c < 30 && at < size; ++c, ++at) {
       m.memB[kCellR + c] = data[at] >> 4;
@@ -129,17 +156,22 @@ void load(Machine& m, const uint8_t* data, size_t size) {
   m.PC = 0;
   m.programMode = 1;
   m.machineRunning = 1;
+  return at;
 }
 
 }  // namespace
 
 D328_FUZZ_TARGET(decode_cache) {
-  if (size < 2) return 0;
+  if (size < 4) return 0;
   static Twins twins;
+  static DebugStops marked, compared;
   twins.reset();
   Machine& a = *twins.cached.m;
   Machine& b = *twins.plain.m;
-  const uint8_t options = data[1];
+  // A watched range (first byte's bit 16, named by the next two) or the
+  // options and three breakpoints of the bytes after the first.
+  const bool watched = data[0] & 16;
+  const uint8_t options = watched ? 0 : data[1];
   const uint8_t noStops[3] = {};
   const uint8_t* breakAt = size >= 5 ? data + 2 : noStops;
   load(a, data, size);
@@ -151,15 +183,30 @@ D328_FUZZ_TARGET(decode_cache) {
     }
   }
   Breakpoints stopsA(a, breakAt, options & 4), stopsB(b, breakAt, options & 4);
+  if (watched) {
+    const Watch w = watchOf(data[1], data[2]);
+    armWatch(a, marked, w, false);
+    armWatch(b, compared, w, true);
+  }
   RunLimits limits;
   limits.count = kBatch;
   limits.batch = (options & 1) != 0;
   for (int batch = 0; batch < kBatches && (a.machineRunning || b.machineRunning); ++batch) {
+    const uint64_t stopsBefore = marked.stopCount;
     runRoad(a, limits);
     runRoad(b, limits);
     compare(a, b, batch);
     compareStops(stopsA, stopsB, batch);
     if (a.quitRequested || b.quitRequested) break;
+    if (!watched) continue;
+    compareStops(marked, compared, batch);
+    // A watch's stop: both run on, as after the monitor's go.
+    if (marked.stopCount != stopsBefore)
+      for (Machine* m : {&a, &b}) m->machineRunning = m->programMode = 1;
+  }
+  if (watched) {
+    disarmDebugStops(a, marked);
+    disarmDebugStops(b, compared);
   }
   disarmDebugStops(a, stopsA.stops);
   disarmDebugStops(b, stopsB.stops);

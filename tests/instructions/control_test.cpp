@@ -13,6 +13,7 @@ namespace {
 void putByte(Machine& m, int a, int b, int lo) {
   m.memB[a] = b;
   m.memA[a] = lo;
+  mirrored(m, a, 1);
 }
 void putMark(Machine& m, int a, int label) {
   putByte(m, a, 4, 8);

@@ -82,11 +82,12 @@ function stop(server) {
 }
 
 class Browser {
-  constructor() {
+  // extraFlags: more of Chromium's switches (the benchmark's software compositor).
+  constructor(extraFlags = []) {
     this.profile = fs.mkdtempSync(path.join(os.tmpdir(), "d328-chromium-"));
     this.downloads = path.join(this.profile, "downloads");
     fs.mkdirSync(this.downloads);
-    this.proc = spawn(CHROMIUM, [...FLAGS, `--user-data-dir=${this.profile}`, "about:blank"],
+    this.proc = spawn(CHROMIUM, [...FLAGS, ...extraFlags, `--user-data-dir=${this.profile}`, "about:blank"],
                       { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
     this.stderr = "";
     this.proc.stderr.on("data", (d) => { this.stderr += d; });
@@ -155,7 +156,13 @@ class Browser {
         children.get(parent).push({ pid: Number(entry), cpu: (Number(fields[11]) + Number(fields[12])) / hz });
       } catch (e) { /* the process ended meanwhile */ }
     }
+    // The browser's own process too, then every process it started.
     let total = 0;
+    try {
+      const stat = fs.readFileSync(`/proc/${this.proc.pid}/stat`, "utf8");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      total += (Number(fields[11]) + Number(fields[12])) / hz;
+    } catch (e) { /* it ended */ }
     const walk = (p) => {
       for (const c of children.get(p) || []) {
         total += c.cpu;

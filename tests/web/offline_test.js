@@ -11,8 +11,8 @@ const { execFileSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { Browser, serve, stop, CHROMIUM } = require("./browser");
-const { check, waitUntil, openExample, indicatorLines } = require("./page_support");
+const { serve, stop, CHROMIUM } = require("./browser");
+const { check, waitUntil, openExample, indicatorLines, runCases } = require("./page_support");
 
 const [webBuild, nativeBuild] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!fs.existsSync(path.join(webBuild, "d328.wasm")) || !fs.existsSync(CHROMIUM)) {
@@ -179,32 +179,7 @@ test("without service workers the page runs as it did, kept for no offline use",
 async function main() {
   const server = await serve(webBuild);
   const url = `http://127.0.0.1:${server.address().port}`;
-  const browser = new Browser();
-  let passed = 0, failed = 0;
-  try {
-    const page = await browser.newPage();
-    for (const c of cases) {
-      const before = page.problems.length;
-      try {
-        const own = (await c.body({ page, url, browser })) || [];
-        const problems = [...page.problems.slice(before), ...own];
-        check(problems.length === 0, `console problems:\n  ${problems.join("\n  ")}`);
-        console.log(`ok - ${c.name}`);
-        ++passed;
-      } catch (e) {
-        console.log(`FAILED - ${c.name}: ${e.message}`);
-        ++failed;
-      }
-    }
-  } catch (e) {
-    console.log(`FAILED - browser: ${e.stack}\n${browser.stderr}`);
-    ++failed;
-  } finally {
-    await browser.close();
-    server.close();
-  }
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed ? 1 : 0);
+  await runCases(cases, { server, url });
 }
 
 main();

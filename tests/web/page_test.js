@@ -14,8 +14,8 @@
 const { execFileSync, spawnSync } = require("child_process");
 const fs = require("fs");
 const path = require("path");
-const { Browser, serve, CHROMIUM } = require("./browser");
-const { check, waitUntil, openExample, indicatorLines } = require("./page_support");
+const { serve, CHROMIUM } = require("./browser");
+const { check, waitUntil, openExample, indicatorLines, runCases } = require("./page_support");
 
 const [webBuild, nativeBuild, sourceDir] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!fs.existsSync(path.join(webBuild, "d328.wasm")) || !fs.existsSync(CHROMIUM)) {
@@ -904,7 +904,7 @@ test("press() of a key that starts a program waiting for a terminal key resolves
 });
 
 for (const scale of [1, 2]) {
-  test(`the idle Display view at device scale ${scale} redraws only what changed`, async ({ page, url, browser, results }) => {
+  test(`the idle Display view at device scale ${scale} redraws only what changed, in patches`, async ({ page, url, browser, results }) => {
     await page.send("Emulation.setDeviceMetricsOverride", { width: 1000, height: 900, deviceScaleFactor: scale, mobile: false });
     try {
       await page.navigate(`${url}/?scale=1`);
@@ -923,10 +923,36 @@ for (const scale of [1, 2]) {
       const share = (after.pixels - before.pixels) / frames / canvas;
       results.push(`idle Display view, device scale ${scale}: ${frames} frames, ${(100 * share).toFixed(2)} % of the ` +
                    `picture each, ${(1000 * cpu / frames).toFixed(1)} ms of the browser's CPU a frame`);
-      // A blink draws the cursor's cell; once a second the status line's clock
-      // changes too (with the cursor's cell, the rectangle round both).
+      // A blink draws the cursor's cell, the clock its digits once a second,
+      // both in patches over the WebGL canvas, which is not drawn at all.
       check(after.whole === before.whole, `${after.whole - before.whole} of ${frames} frames drew the whole picture`);
       check(share < 0.03, `a frame drew ${(100 * share).toFixed(2)} % of the picture on average`);
+      check(after.canvas === before.canvas, `${after.canvas - before.canvas} of ${frames} frames drew into the WebGL canvas`);
+      // A patch shows what the WebGL canvas shows there once the same frame is
+      // drawn into it (whole, at once, in the same turn of the page).
+      await waitUntil(page, `[...document.querySelectorAll("canvas.patch")].some((c) => c.style.visibility === "visible")`);
+      const patch = await page.eval(`(() => {
+        const patch = [...document.querySelectorAll("canvas.patch")].find((c) => c.style.visibility === "visible");
+        const x = Number(patch.dataset.x), y = Number(patch.dataset.y), w = patch.width, h = patch.height;
+        const shown = patch.getContext("2d").getImageData(0, 0, w, h).data;
+        Module._d328_redraw();
+        const c = new OffscreenCanvas(w, h).getContext("2d");
+        c.drawImage(document.getElementById("screen"), x, y, w, h, 0, 0, w, h);
+        const drawn = c.getImageData(0, 0, w, h).data;
+        let far = 0, lit = 0;
+        for (let i = 0; i < drawn.length; i += 4) {
+          if (Math.max(Math.abs(shown[i] - drawn[i]), Math.abs(shown[i + 1] - drawn[i + 1]),
+                       Math.abs(shown[i + 2] - drawn[i + 2])) > 8) ++far;
+          if (drawn[i + 1] > 100) ++lit;
+        }
+        return { far: far / (w * h), lit: lit / (w * h), hidden: patch.style.visibility === "hidden" };
+      })()`);
+      results.push(`device scale ${scale}: a patch's pixels differing from the canvas's: ${(100 * patch.far).toFixed(1)} %`);
+      check(patch.lit > 0.02, "the patch's rectangle shows nothing");
+      // The edges of the cursor's bar, squeezed from its glyph, are sampled a
+      // little apart: at most a row of the patch.
+      check(patch.far < 0.05, `${(100 * patch.far).toFixed(1)} % of the patch's pixels differ from the canvas's`);
+      check(patch.hidden, "the patch still shows after the canvas was drawn whole");
     } finally {
       await page.send("Emulation.setDeviceMetricsOverride", { width: 1000, height: 900, deviceScaleFactor: 1, mobile: false });
     }
@@ -1371,35 +1397,7 @@ async function main() {
   const server = await serve(webBuild, { "/__desktop.png": path.join(sourceDir, "tests/gui/approved/panel-start.png"),
                                          "/__blank.html": blank });
   const url = `http://127.0.0.1:${server.address().port}`;
-  const browser = new Browser();
-  const results = [];
-  let passed = 0, failed = 0;
-  let page;
-  try {
-    page = await browser.newPage();
-    for (const c of cases) {
-      const before = page.problems.length;
-      try {
-        await c.body({ page, url, browser, results });
-        const problems = page.problems.slice(before);
-        check(problems.length === 0, `console problems:\n  ${problems.join("\n  ")}`);
-        console.log(`ok - ${c.name}`);
-        ++passed;
-      } catch (e) {
-        console.log(`FAILED - ${c.name}: ${e.message}`);
-        ++failed;
-      }
-    }
-  } catch (e) {
-    console.log(`FAILED - browser: ${e.stack}\n${browser.stderr}`);
-    ++failed;
-  } finally {
-    await browser.close();
-    server.close();
-  }
-  for (const r of results) console.log(r);
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed ? 1 : 0);
+  await runCases(cases, { server, url });
 }
 
 main();

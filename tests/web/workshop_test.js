@@ -12,6 +12,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { Browser, serve, CHROMIUM } = require("./browser");
+const { check, runCases } = require("./page_support");
 
 const [webBuild, nativeBuild, sourceDir] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!fs.existsSync(path.join(webBuild, "d328.wasm")) || !fs.existsSync(CHROMIUM)) {
@@ -21,10 +22,6 @@ if (!fs.existsSync(path.join(webBuild, "d328.wasm")) || !fs.existsSync(CHROMIUM)
 const ASM = path.join(nativeBuild, "d328-asm");
 const RUNNER = path.join(nativeBuild, "d328-run");
 const FACTORIAL = fs.readFileSync(path.join(sourceDir, "examples/factorial.s"), "utf8");
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 const lowerLine = (report) => (/^line2=.*$/m.exec(report) || [""])[0];
 // The lower indicator line of the runner after the factorial: 3628800.
@@ -280,34 +277,7 @@ async function main() {
   execFileSync(ASM, ["nine.s", "-o", "nine.txt"], { cwd: tapes });
   const server = await serve(webBuild, { "/__tapes/ten.txt": path.join(tapes, "ten.txt") });
   const url = `http://127.0.0.1:${server.address().port}`;
-  const browser = new Browser();
-  const results = [];
-  let passed = 0, failed = 0;
-  try {
-    const page = await browser.newPage();
-    for (const c of cases) {
-      const before = page.problems.length;
-      try {
-        await c.body({ page, url, browser, results });
-        const problems = page.problems.slice(before);
-        check(problems.length === 0, `console problems:\n  ${problems.join("\n  ")}`);
-        console.log(`ok - ${c.name}`);
-        ++passed;
-      } catch (e) {
-        console.log(`FAILED - ${c.name}: ${e.message}`);
-        ++failed;
-      }
-    }
-  } catch (e) {
-    console.log(`FAILED - browser: ${e.stack}\n${browser.stderr}`);
-    ++failed;
-  } finally {
-    await browser.close();
-    server.close();
-  }
-  for (const r of results) console.log(r);
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed ? 1 : 0);
+  await runCases(cases, { server, url });
 }
 
 main();

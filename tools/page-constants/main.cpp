@@ -88,7 +88,10 @@ int main(int argc, char** argv) {
                                    {"stop", n(MonitorRequestKind::Stop)},
                                    {"clickRow", n(MonitorRequestKind::ClickRow)},
                                    {"views", n(MonitorRequestKind::Views)}});
-  js << object("FRAME_STAT", {{"frames", n(FrameStat::Frames)}, {"whole", n(FrameStat::Whole)}, {"pixels", n(FrameStat::Pixels)}});
+  js << object("FRAME_STAT", {{"frames", n(FrameStat::Frames)},
+                              {"whole", n(FrameStat::Whole)},
+                              {"pixels", n(FrameStat::Pixels)},
+                              {"canvas", n(FrameStat::Canvas)}});
   std::ofstream out(argv[1], std::ios::binary);
   out << js.str();
   out.close();

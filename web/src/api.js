@@ -83,6 +83,6 @@ export const d328 = {
   frameStats() {
     if (!machineUp()) return null;
     return { frames: machine.frameStat(FRAME_STAT.frames), whole: machine.frameStat(FRAME_STAT.whole),
-             pixels: machine.frameStat(FRAME_STAT.pixels) };
+             pixels: machine.frameStat(FRAME_STAT.pixels), canvas: machine.frameStat(FRAME_STAT.canvas) };
   },
 };

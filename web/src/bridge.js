@@ -157,12 +157,15 @@ const page = {
   numberDialog: (title, label, note) => dispatch("numberDialog", title, label, note),
   chooseFile: (save, filterText, pattern, proposed) => dispatch("chooseFile", save, filterText, pattern, proposed),
   monitorViews: (id, views) => dispatch("monitorViews", id, views),
+  patch: (index, x, y, width, height, quads) => dispatch("patch", index, x, y, width, height, quads),
+  hidePatch: (index) => dispatch("hidePatch", index),
 };
 
 // The pictures the renderer takes, in the order the machine named them.
 export function setPictures(images) {
   page.pictures = images;
 }
+export const pictures = () => page.pictures;
 
 // The emscripten module's settings, before d328.js runs.
 export function setUpModule(canvas) {

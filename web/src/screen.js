@@ -77,9 +77,10 @@ export function fitCanvas() {
   if (canvas.width !== w || canvas.height !== h) {
     canvas.width = w;
     canvas.height = h;
-    // A resized canvas has lost its pixels: the picture again, whole.
-    if (machineUp()) machine.redraw();
   }
+  // A resized canvas has lost its pixels, and a moved one leaves its patches
+  // behind: the picture again, whole.
+  if (machineUp()) machine.redraw();
 }
 
 // Where (clientX, clientY) falls on the picture, in its 840 x 595 pixels.

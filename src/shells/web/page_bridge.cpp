@@ -92,6 +92,17 @@ void pageMenuItem(int id, int checked, int enabled) {
 
 void askPageToDraw() { MAIN_THREAD_ASYNC_EM_ASM({ Module._d328_draw(); }); }
 
+// A copy of the quads for the page: on the page's main thread, at once.
+EM_JS(void, showPatchOnPage, (int index, int x, int y, int width, int height, const float* quads, int count), {
+  Module.d328Page.patch(index, x, y, width, height, HEAPF32.slice(quads >> 2, (quads >> 2) + 13 * count));
+});
+EM_JS(void, hidePatchOnPage, (int index), { Module.d328Page.hidePatch(index); });
+
+void pageShowPatch(int index, int x, int y, int width, int height, const float* quads, int count) {
+  showPatchOnPage(index, x, y, width, height, quads, count);
+}
+void pageHidePatch(int index) { hidePatchOnPage(index); }
+
 double pageDevicePixelRatio() { return MAIN_THREAD_EM_ASM_DOUBLE({ return window.devicePixelRatio || 1; }); }
 
 void noteShownView(int view) { shownView.store(view, std::memory_order_relaxed); }

@@ -31,6 +31,11 @@ void pageTitle(const std::string& title);
 void pageMenuItem(int id, int checked, int enabled);
 // Any thread: the page draws the frame handed over last in its next turn.
 void askPageToDraw();
+// The page's main thread: patch `index` over the WebGL canvas at canvas
+// pixels (x, y) from its top left, width x height, drawn from `count` quads
+// of 13 numbers each (page_frames.cpp); or hidden.
+void pageShowPatch(int index, int x, int y, int width, int height, const float* quads, int count);
+void pageHidePatch(int index);
 // The screen's density, read on the page's main thread.
 double pageDevicePixelRatio();
 // The machine's thread: the view it shows, for the page's taps (any thread).

@@ -11,8 +11,9 @@ void postFrame(const Frame& frame);
 // Creates the WebGL context on the page's canvas and the textures from the
 // page's decoded pictures; 0 when WebGL is not available.
 int startRenderer();
-// Draws the frame handed over last: the rectangle where it differs from the
-// one on the canvas, or the whole picture.
+// Shows the frame handed over last: through the page's patches where only a
+// few small rectangles differ from the canvas, else the canvas drawn again
+// where it differs or whole.
 void drawPostedFrame();
 // The canvas was resized (its pixels are gone): the picture again, whole.
 void redrawWhole();
@@ -21,5 +22,6 @@ void loseContext();
 // The context is back: its program, buffers and textures are made again and
 // the picture drawn whole; 0 when they could not be.
 int restoreContext();
-// Frames drawn, of them whole, and pixels drawn since start-up (FrameStat).
+// Since start-up: frames shown, of them whole, pixels drawn, and frames
+// drawn into the WebGL canvas (FrameStat).
 double frameStat(int which);

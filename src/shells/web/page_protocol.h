@@ -10,5 +10,6 @@ inline constexpr int kPageShift = 1, kPageCtrl = 2, kPageCapsLock = 4;
 // What the Debug panel asks of the monitor.
 enum class MonitorRequestKind : int { Line, Stop, ClickRow, Views };
 
-// What the page drew since start-up, for scripts.
-enum class FrameStat : int { Frames, Whole, Pixels };
+// What the page drew since start-up, for scripts: frames shown, of them
+// whole pictures, pixels drawn, frames drawn into the WebGL canvas.
+enum class FrameStat : int { Frames, Whole, Pixels, Canvas };

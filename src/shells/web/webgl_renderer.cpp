@@ -13,6 +13,14 @@ namespace {
 
 constexpr int kMaxQuads = 16000;  // indices stay within 16 bits
 
+// The logical area that window pixels r of a width x height view show, one
+// unit more on every side.
+Area logicalOf(const PixelRect& r, int width, int height) {
+  const float sx = 840.0f / float(width), sy = 620.0f / float(height);
+  return {float(r.x) * sx - 1, float(height - r.y - r.height) * sy - 1, float(r.x + r.width) * sx + 1,
+          float(height - r.y) * sy + 1};
+}
+
 const char* const kVertexShader = R"(
 attribute vec2 position;
 attribute vec2 texel;
@@ -134,31 +142,36 @@ bool WebGlRenderer::fitCanvas() {
 
 double WebGlRenderer::render(const Frame& frame, const std::optional<Area>& part) {
   if (!ready_) return 0;
-  double pixels = double(width_) * height_;
-  if (part) {
-    const PixelRect r = pixelsOf(*part, width_, height_, 2);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(r.x, r.y, r.width, r.height);
-    pixels = double(r.width) * r.height;
+  if (!part) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawSteps(frame);
+    return double(width_) * height_;
   }
+  // Only the glyphs that reach into the scissor's pixels.
+  const PixelRect r = pixelsOf(*part, width_, height_, 2);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(r.x, r.y, r.width, r.height);
   glClear(GL_COLOR_BUFFER_BIT);
+  drawSteps(clippedFrame(frame, logicalOf(r, width_, height_)));
+  glDisable(GL_SCISSOR_TEST);
+  return double(r.width) * r.height;
+}
+
+void WebGlRenderer::drawSteps(const Frame& frame) {
   geometry_.build(frame);
   const std::vector<QuadVertex>& vertices = geometry_.vertices();
-  if (!vertices.empty()) {
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(QuadVertex)), vertices.data(), GL_STREAM_DRAW);
-    for (const DrawBatch& b : geometry_.batches()) {
-      if (b.quadCount <= 0 || b.firstQuad + b.quadCount > kMaxQuads) continue;
-      if (b.blend)
-        glEnable(GL_BLEND);
-      else
-        glDisable(GL_BLEND);
-      glUniform3f(colourLocation_, b.colour.r, b.colour.g, b.colour.b);
-      glBindTexture(GL_TEXTURE_2D, textures_[b.slot]);
-      glDrawElements(GL_TRIANGLES, 6 * b.quadCount, GL_UNSIGNED_SHORT,
-                     reinterpret_cast<void*>(uintptr_t(6 * b.firstQuad * sizeof(uint16_t))));
-    }
-    glDisable(GL_BLEND);
+  if (vertices.empty()) return;
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(QuadVertex)), vertices.data(), GL_STREAM_DRAW);
+  for (const DrawBatch& b : geometry_.batches()) {
+    if (b.quadCount <= 0 || b.firstQuad + b.quadCount > kMaxQuads) continue;
+    if (b.blend)
+      glEnable(GL_BLEND);
+    else
+      glDisable(GL_BLEND);
+    glUniform3f(colourLocation_, b.colour.r, b.colour.g, b.colour.b);
+    glBindTexture(GL_TEXTURE_2D, textures_[b.slot]);
+    glDrawElements(GL_TRIANGLES, 6 * b.quadCount, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<void*>(uintptr_t(6 * b.firstQuad * sizeof(uint16_t))));
   }
-  if (part) glDisable(GL_SCISSOR_TEST);
-  return pixels;
+  glDisable(GL_BLEND);
 }

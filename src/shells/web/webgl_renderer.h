@@ -31,6 +31,7 @@ class WebGlRenderer {
 
  private:
   bool makeResources();
+  void drawSteps(const Frame& frame);
 
   bool ready_ = false;
   int context_ = 0;
