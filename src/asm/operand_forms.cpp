@@ -6,7 +6,7 @@
 
 #include "asm/source_line.h"
 #include "disasm/listing_line.h"
-#include "instructions/opcodes.h"
+#include "instructions/opcode_forms.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ std::vector<OperandForm> buildForms() {
   std::map<std::string, size_t> byText;
   auto add = [&](uint16_t code, int length) {
     const Tetrads t = tetradsOf(code);
-    std::string text = collapseBlanks(opEntry(t.B1, t.A1, t.B2, t.A2).text);
+    std::string text = collapseBlanks(opForm(t.B1, t.A1, t.B2, t.A2).text);
     if (text.empty()) return;
     auto [it, isNew] = byText.try_emplace(text + char('0' + length), forms.size());
     if (isNew) {

@@ -3,12 +3,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "core/file_open.h"
 #include "core/number_text.h"
+#include "core/text.h"
 
 bool isLabelName(const std::string& text) {
   if (text.empty() || text.size() > 64 || (text[0] >= '0' && text[0] <= '9')) return false;
@@ -20,15 +23,18 @@ bool isLabelName(const std::string& text) {
 bool LabelTable::read(const std::string& text, std::string& why) {
   std::map<std::string, int> byName;
   std::map<int, std::string> byAddress;
-  std::istringstream in(text);
   int number = 0;
-  for (std::string line; std::getline(in, line);) {
+  // Lines end at a line feed; a last line without one is read as well.
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    const std::vector<std::string> words = blankSeparatedWords(std::string_view(text).substr(at, end - at));
+    at = end + 1;
     ++number;
-    std::istringstream words(line);
-    std::string name, address, extra;
-    if (!(words >> name) || name[0] == ';') continue;
+    if (words.empty() || words[0][0] == ';') continue;
+    const std::string& name = words[0];
     const std::string where = "line " + std::to_string(number) + ": ";
-    if (!(words >> address) || (words >> extra)) return why = where + "needs NAME ADDRESS", false;
+    if (words.size() != 2) return why = where + "needs NAME ADDRESS", false;
+    const std::string& address = words[1];
     if (!isLabelName(name)) return why = where + "not a label name: " + name, false;
     if (address.empty() || address.size() > 5 || address.find_first_not_of("0123456789") != std::string::npos ||
         std::stoi(address) > 32767)

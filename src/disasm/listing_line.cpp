@@ -5,7 +5,7 @@
 #include "core/text.h"
 #include "devices/printer.h"
 #include "disasm/listing_image.h"
-#include "instructions/opcodes.h"
+#include "instructions/opcode_forms.h"
 
 int listingTarget(char rule, int address, int B2, int A2) {
   int offset = 16 * B2 + A2;
@@ -61,7 +61,7 @@ char listingChar(int v) {
 std::string mnemonicText(int address, int B1, int A1, int B2, int A2) {
   B1 &= 15, A1 &= 15, B2 &= 15, A2 &= 15;
   std::string out;
-  for (const char* p = opEntry(B1, A1, B2, A2).text; *p; ++p) {
+  for (const char* p = opForm(B1, A1, B2, A2).text; *p; ++p) {
     if (*p != '%' || !p[1]) {
       out += *p;
       continue;

@@ -8,7 +8,7 @@ struct ListingImage;
 // ASCII 32..95, the Cyrillic capitals of KOI-7 N2 for 96..126, else '.'.
 char listingChar(int v);
 
-// The fields of a listing text (see OpEntry::text) and how they print:
+// The fields of a listing text (see OpForm::text) and how they print:
 // a tetrad as two digits (%B %A %b %a), a digit (%D %d), a decimal number
 // without leading zeros (%n), the letter C or S (%c), a target address in
 // five digits that follows from the address alone (%3 %4) or also from the

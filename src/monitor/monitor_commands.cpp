@@ -1,7 +1,6 @@
 // The monitor's command table, the help made from it, and reading a command
 // line into the table's command and its arguments.
 #include <algorithm>
-#include <sstream>
 
 #include "core/text.h"
 #include "monitor/monitor.h"
@@ -75,12 +74,7 @@ const std::vector<Monitor::Command>& Monitor::commands() {
 
 namespace {
 
-std::vector<std::string> wordsOf(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
-}
+std::vector<std::string> wordsOf(const std::string& text) { return blankSeparatedWords(text); }
 
 bool isShortForm(const Monitor::Command& c, const std::string& word) {
   for (const std::string& s : wordsOf(c.shortForms))

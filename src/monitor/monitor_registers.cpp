@@ -1,7 +1,7 @@
 // The registers as the monitor shows them (registers) and sets them (set).
 #include <cmath>
 #include <cstdlib>
-#include <regex>
+#include <cstring>
 
 #include "core/machine.h"
 #include "core/memory.h"
@@ -69,10 +69,35 @@ std::string registersText(Machine& m) {
 
 namespace {
 
-// A number as keyed on the panel: sign, digits with a point, an exponent after E.
+// A number as keyed on the panel: sign, digits with a point, an exponent
+// after E: [+-]? (digits [.] digits? | . digits) ([eE] [+-]? 1 to 3 digits)?
+bool isKeyedNumber(const std::string& s) {
+  size_t i = 0;
+  auto digits = [&] {
+    const size_t from = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    return i - from;
+  };
+  auto take = [&](const char* any) {
+    if (i < s.size() && s[i] != '\0' && std::strchr(any, s[i])) return ++i, true;
+    return false;
+  };
+  take("+-");
+  if (digits() > 0) {
+    if (take(".")) digits();
+  } else if (!take(".") || digits() == 0) {
+    return false;
+  }
+  if (take("eE")) {
+    take("+-");
+    const size_t n = digits();
+    if (n < 1 || n > 3) return false;
+  }
+  return i == s.size();
+}
+
 bool readMachineNumber(const std::string& s, double& v) {
-  static const std::regex kNumber("[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]{1,3})?");
-  if (s.size() > 40 || !std::regex_match(s, kNumber)) return false;
+  if (s.size() > 40 || !isKeyedNumber(s)) return false;
   v = std::strtod(s.c_str(), nullptr);
   return std::isfinite(v);
 }

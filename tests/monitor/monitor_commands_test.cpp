@@ -80,4 +80,28 @@ TEST(MonitorCommands, HelpListsEveryCommandAndEveryShortFormReachesIt) {
   EXPECT_EQ(monitor.execute("save"), "error: save needs state FILE\n");
 }
 
+TEST(MonitorCommands, SetTakesANumberAsKeyed) {
+  TestMachine t;
+  class NoShell : public MonitorShell {
+    std::string press(const std::vector<std::string>&) override { return "no keys"; }
+    bool runUntilStop() override { return false; }
+    bool saveState(const std::string&) override { return false; }
+    bool loadState(const std::string&) override { return false; }
+  } shell;
+  Monitor monitor(t.m, shell);
+  const struct {
+    const char* keyed;
+    const char* x;
+  } cases[] = {
+      {"1", "X  0 100000000000 0 01\n"},       {"-1.5E-3", "X  1 150000000000 1 02\n"},
+      {"+.5", "X  0 500000000000 0 00\n"},     {"12.", "X  0 120000000000 0 02\n"},
+      {"7.25e+12", "X  0 725000000000 0 13\n"}, {"0E0", "X  0 000000000000 0 00\n"},
+      {"3e-099", "X  0 300000000000 1 98\n"},  {"-0", "X  0 000000000000 0 00\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(monitor.execute(std::string("set X ") + c.keyed), c.x) << c.keyed;
+  for (const char* wrong : {"", ".", "+", "1e", "1e1234", "1.2.3", "e5", "1 e5", "--1", "0x10", "1,5", "1e+", ".e1",
+                            "12345678901234567890123456789012345678901"})
+    EXPECT_EQ(monitor.execute(std::string("set X ") + wrong).rfind("error: ", 0), 0u) << wrong;
+}
+
 }  // namespace
