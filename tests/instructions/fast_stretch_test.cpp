@@ -17,6 +17,7 @@
 #include "frontend/front_end.h"
 #include "instructions/run_road.h"
 #include "instructions/stop_rule.h"
+#include "register_loop_program.h"
 #include "test_support.h"
 
 namespace {
@@ -39,18 +40,12 @@ void pointAt(Machine& m, int n, int e) { setR(m, n, (e - baseBD(m)) & 0x7FFF); }
 
 // The register loop: 0 ADD R2,R1, 2 SOBZ R3 (to 6), 4 BR 0, 6 SUB R1,R1,
 // 8 MOV R4,R3, 10 BR 0; R2 = 1, R3 = 5, R4 = 7.
+// The benchmarks' loop, with counts small enough to end its rounds.
 void registerLoop(Machine& m) {
-  put(m, 0, 11, 0, 2, 1);
-  put(m, 2, 14, 8, 3, 3);
-  put(m, 4, 14, 2, 0, 5);
-  put(m, 6, 11, 1, 1, 1);
-  put(m, 8, 11, 4, 4, 3);
-  put(m, 10, 14, 2, 0, 11);
-  setR(m, 1, 0);
-  setR(m, 2, 1);
+  regloop::load(m);
+  mirrored(m, 0, 12);
   setR(m, 3, 5);
   setR(m, 4, 7);
-  start(m, 0);
 }
 
 // ADD R2,R1 overflows in the third round (R1 from 32765 by 1), inside a

@@ -54,14 +54,17 @@ TEST(MonitorCommands, TheDocumentsTableIsTheCommandTable) {
   EXPECT_EQ(documented, table);
 }
 
+// A shell with no keys, runs or states, for the commands that need none.
+class NoShell : public MonitorShell {
+  std::string press(const std::vector<std::string>&) override { return "no keys"; }
+  bool runUntilStop() override { return false; }
+  bool saveState(const std::string&) override { return false; }
+  bool loadState(const std::string&) override { return false; }
+};
+
 TEST(MonitorCommands, HelpListsEveryCommandAndEveryShortFormReachesIt) {
   TestMachine t;
-  class NoShell : public MonitorShell {
-    std::string press(const std::vector<std::string>&) override { return "no keys"; }
-    bool runUntilStop() override { return false; }
-    bool saveState(const std::string&) override { return false; }
-    bool loadState(const std::string&) override { return false; }
-  } shell;
+  NoShell shell;
   Monitor monitor(t.m, shell);
   const std::string help = monitor.execute("help");
   EXPECT_EQ(help, monitor.execute("?"));
@@ -82,12 +85,7 @@ TEST(MonitorCommands, HelpListsEveryCommandAndEveryShortFormReachesIt) {
 
 TEST(MonitorCommands, SetTakesANumberAsKeyed) {
   TestMachine t;
-  class NoShell : public MonitorShell {
-    std::string press(const std::vector<std::string>&) override { return "no keys"; }
-    bool runUntilStop() override { return false; }
-    bool saveState(const std::string&) override { return false; }
-    bool loadState(const std::string&) override { return false; }
-  } shell;
+  NoShell shell;
   Monitor monitor(t.m, shell);
   const struct {
     const char* keyed;
