@@ -94,13 +94,11 @@ inline CountingLoopRun runCountingLoop(Machine& m, int pc, const CountingLoopSha
     const long long sum = xs + signedValue(y);
     const long long mag = sum < 0 ? -sum : sum;
     const bool neg = sum < 0 || (xNegative && negative(y));
+    y = signedWord(reduceMagnitude(m, mag), neg);
     if (mag > 32767) [[unlikely]] {
-      lightOverflow(m);
-      y = signedWord(static_cast<int>(mag % 32768), neg);
-      r = {before + 1, pc + 2, false};
+      r = {before + 1, pc + 2, false};  // the lamp is lit
       break;
     }
-    y = signedWord(static_cast<int>(mag), neg);
     if (store) {
       const int e = wrapAddress(magnitude(word(addressReg, addressFixed)) + bd);
       if (!plainStoreAddress(m, e)) [[unlikely]] {

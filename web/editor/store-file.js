@@ -4,6 +4,7 @@
 // Keep both, which Esc answers); "Keep both" gives the new file a free name
 // ("NAME-2.s").
 import { askQuestion } from "../src/dialogs.js";
+import { baseName } from "../src/files.js";
 
 const sameBytes = (a, b) => a.length === b.length && a.every((x, i) => x === b[i]);
 const bytesOf = (data) => (typeof data === "string" ? new TextEncoder().encode(data) : data);
@@ -11,7 +12,7 @@ const bytesOf = (data) => (typeof data === "string" ? new TextEncoder().encode(d
 // A plain file name for what a link or a visitor gave: the last part of a
 // path, without characters that have no place in one; null when nothing is left.
 export function plainName(text, extension) {
-  let name = String(text || "").split(/[\\/]/).pop().replace(/[^\w.\-]+/g, "_").replace(/^\.+/, "");
+  let name = baseName(text || "").replace(/[^\w.\-]+/g, "_").replace(/^\.+/, "");
   if (!name) return null;
   if (extension && !name.toLowerCase().endsWith(extension)) name += extension;
   return name.length <= 120 ? name : null;
